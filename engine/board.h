@@ -1,0 +1,153 @@
+// The board model: process-lifetime tables shared by the whole program.
+// Coordinates are 1-based, x the column (first index), y the row.
+#pragma once
+
+#include <string>
+
+constexpr int kAxis = 99;        // cells per axis of every board table
+constexpr int kSlots = 101;      // candidate slots per cell (0 = placed value)
+constexpr int kUnits = 100;      // units per used table (rows, columns, boxes, groups, colours)
+constexpr int kValues = 101;     // values per used table
+constexpr int kMaxGroups = kAxis * kAxis + 1;  // group numbers 1..kMaxGroups-1
+constexpr int kMaxGroupCells = kAxis * kAxis;  // listed cells of all groups
+constexpr int kMaxSubGrids = 60;               // sub-grids of a compound board
+constexpr int kMaxColours = 100;               // colour groups 1..kMaxColours-1
+constexpr int kMaxSolveSteps = 65536;          // placement log records 1..kMaxSolveSteps-1
+
+// Rules of the loaded problem, set per problem by the loader and per
+// sub-grid by the multi-grid solvers.
+struct VariantFlags {
+  int groupc = 0;       // 0 none, 1 irregular blocks, 2 killer, 3 arithmetic killer
+  int taikakuc = 0;     // 1 diagonals with boxes, 2 diagonals without boxes
+  int samuraic = 0;
+  int cluelessc = 0;
+  int cluelesstype = 0;
+  int fukugoc = 0;      // compound board
+  int varietyc = 0;     // compound board with a kind letter per sub-grid
+  int guusuc = 0;       // even cells
+  int karac = 0;        // 1 colour groups in grid coordinates, 2 in whole-board coordinates
+  int renzokuc = 0;     // consecutive marks, no boxes
+  int fudoc = 0;        // inequality marks: 1 without, 2 with boxes
+  int jointc = 0;       // joint marks
+  int renfudoc = 0;     // consecutive and inequality marks, no boxes
+  int cupselc = 0;      // parity couples
+  int wac = 0;          // sum marks, no boxes
+  int yflag = 0;        // swapped box shape of 12 and 15
+  int noboxc = 0;       // boxes off
+};
+
+extern VariantFlags vflags;
+
+// Geometry.
+extern int NN;     // values, side of one grid
+extern int NX, NY; // extent of the whole board in cells
+extern int NB;     // band count
+extern int boxw, boxh, boxnx, boxny;
+
+// Candidate cube and values.
+extern int aa[kAxis][kAxis][kSlots];
+extern int aa2[kAxis][kAxis];
+
+// Unit used tables [unit][value].
+extern int boxused[kUnits][kValues];
+extern int colused[kUnits][kValues];
+extern int rowused[kUnits][kValues];
+extern int diagused[kUnits][kValues];
+extern int karaused[kUnits][kValues];
+
+extern int filledcount;
+extern int changeflag;
+
+struct SolveStep {
+  int x, y, value;
+};
+extern SolveStep SolveSteps[kMaxSolveSteps];
+extern int SolveStepCount;
+
+// Between-cell tables. Walls: markx between (x,y)-(x+1,y), marky between
+// (x,y)-(x,y+1). Marks are stored transposed. Use the accessors below.
+extern int markx[kAxis][kAxis];
+extern int marky[kAxis][kAxis];
+
+constexpr int markcons = 10;
+constexpr int marklt = 11;  // first cell (left or upper) is the smaller
+constexpr int markgt = 12;  // first cell is the larger
+
+inline int& WallRight(int x, int y) { return markx[x][y]; }
+inline int& WallBelow(int x, int y) { return marky[x][y]; }
+inline int& MarkRight(int x, int y) { return marky[x][y]; }
+inline int& MarkBelow(int x, int y) { return markx[x][y]; }
+inline bool HasWallRight(int x, int y) { return markx[x][y] == 1; }
+inline bool HasWallBelow(int x, int y) { return marky[x][y] == 1; }
+
+// Groups (irregular blocks and cages), written by groupchk only.
+struct CellXY {
+  int x, y;
+};
+extern int groupn;
+extern int groupof[kAxis][kAxis];
+extern CellXY toshixy[kMaxGroupCells];
+extern int groupfirst[kMaxGroups];
+extern int grouplast[kMaxGroups];
+extern int groupsize[kMaxGroups];
+extern int grouptotal[kMaxGroups];
+extern int groupstraight[kMaxGroups];
+extern std::string groupop[kMaxGroups];
+extern int cagefinished[kMaxGroups];
+
+// Inputs of groupchk: cage totals at their clue cells, operator texts.
+extern int cageclue[kAxis][kAxis];
+extern std::string opstr[kAxis][kAxis];
+
+// Colour groups.
+extern int kara[kAxis][kAxis];
+extern int karab[kAxis][kAxis];
+// karalist[c][entry][0..3]: grid column, grid row, whole-board column, whole-board row.
+extern int karalist[kMaxColours][kAxis][4];
+extern int karan;
+extern int aaboard[kAxis][kAxis][kSlots];
+
+// Couples: 1 partner right, 2 partner below.
+extern int cupselp[kAxis][kAxis];
+
+// Sub-grid tables of compound boards, 1..bkn.
+extern int bkn;
+extern int bktype[kMaxSubGrids + 1];
+extern int bksize[kMaxSubGrids + 1];
+extern int bkx0[kMaxSubGrids + 1];
+extern int bky0[kMaxSubGrids + 1];
+extern int blocksolved[kMaxSubGrids + 1];
+extern int bnT;      // sub-grid being solved
+extern int blockno;  // sub-grid number printed in traces
+
+// Solve results.
+extern int kaiumu;
+extern int kailevel;
+
+// Switches.
+extern int msgflag;  // engine failures raise message boxes while set
+extern int batchc;   // batch runs: no result boxes, no answer window
+
+// True when the boxes of the box geometry are units under the current flags
+// (false on irregular-block boards, whose groups take their place).
+bool BoxesAreUnits();
+
+// Box number of a cell: ((x-1)/boxw)*boxny + (y-1)/boxh + 1.
+inline int boxof(int x, int y) { return ((x - 1) / boxw) * boxny + (y - 1) / boxh + 1; }
+
+int inboard(int x, int y);
+void aaset(int x, int y, int k, int v);
+
+// Places value n at (x, y). 0 placed, 1 conflict. kata only labels the trace.
+int change(int x, int y, int n, int kata);
+
+// Sets the box geometry from NN as the loader does (yflag swaps 12 and 15).
+void SetBoxGeometry();
+
+// Puts every table of the board model back to its process-start state.
+void ResetBoard();
+
+// Double tables of the original trial copies: one heap block each, released
+// with free(). Null when the memory cannot be had.
+double** alloc2d(int a, int b);
+double*** alloc3d(int a, int b, int c);

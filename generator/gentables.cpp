@@ -1,0 +1,13 @@
+#include "generator/gentables.h"
+
+#include <cstring>
+
+int hardban[kAxis][kAxis];
+int aakai[kAxis][kAxis];
+int aakai2[kAxis][kAxis];
+
+void ResetGeneratorTables() {
+  std::memset(hardban, 0, sizeof hardban);
+  std::memset(aakai, 0, sizeof aakai);
+  std::memset(aakai2, 0, sizeof aakai2);
+}

@@ -1,0 +1,3 @@
+#include "platform/edition.h"
+
+int EditionMode = 1;

@@ -1,0 +1,22 @@
+// Message boxes in the program's own terms. The backend (Qt or headless)
+// installs the function that shows them; engine code calls MessageBox only.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace ui {
+
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Answer { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
+
+using MessageBoxFn = std::function<Answer(const std::string& text, const std::string& caption, Buttons buttons)>;
+
+// Shows a message and returns the button pressed.
+Answer MessageBox(const std::string& text, const std::string& caption = "", Buttons buttons = Buttons::Ok);
+
+// Installs the backend's message box; an empty function restores the default,
+// which answers the safe choice (OK, No, Cancel) without showing anything.
+void SetMessageBoxFn(MessageBoxFn fn);
+
+}  // namespace ui

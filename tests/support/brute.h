@@ -1,0 +1,55 @@
+// An independent solution counter for cross-checking the engine: plain
+// backtracking over its own description of the rules, sharing no engine code.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace brute {
+
+// Cells are numbered (y-1)*n + (x-1), x the column, both 1-based.
+struct Spec {
+  int n = 9;
+  std::vector<int> givens;                  // n*n values, 0 empty
+  std::vector<std::vector<int>> alldiff;    // units whose values differ
+  struct Cage {
+    std::vector<int> cells;
+    int total = 0;
+    char op = '+';       // '+', '-', '*', '/', or '?' for any of the four
+    bool distinct = true;
+  };
+  std::vector<Cage> cages;
+  enum class PairKind { Consecutive, NotConsecutive, Less, Sum, DifferentParity, Joint, NotJoint };
+  struct Pair {
+    int a, b;            // for Less: value(a) < value(b)
+    PairKind kind;
+    int value = 0;       // the sum for Sum
+  };
+  std::vector<Pair> pairs;
+  std::vector<int> evenCells;
+
+  int Cell(int x, int y) const { return (y - 1) * n + (x - 1); }
+};
+
+// Rows, columns and boxes of boxw columns by boxh rows (boxes off when boxw is 0).
+Spec Standard(int n, int boxw, int boxh);
+void AddDiagonals(Spec& s);
+// Regions from a map: one string per row, one character per cell naming its region.
+void AddRegions(Spec& s, const std::vector<std::string>& map);
+// Givens from rows of characters: '.' or '0' empty, '1'..'9', then 'a'/'A'.. for 10 and up.
+void SetGivens(Spec& s, const std::vector<std::string>& rows);
+// Givens from one line of n*n characters ('.' or '0' empty; 16x16 and 25x25 use 1-9 then A-P).
+void SetGivensLine(Spec& s, const std::string& line);
+
+struct Result {
+  long count = 0;
+  std::vector<int> first;  // the first solution found, empty when none
+};
+
+// Counts solutions up to limit.
+Result Count(const Spec& s, long limit = 2);
+
+// Whether a full assignment satisfies every rule of the spec.
+bool Valid(const Spec& s, const std::vector<int>& values);
+
+}  // namespace brute
