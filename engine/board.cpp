@@ -53,6 +53,7 @@ int karan;
 int aaboard[kAxis][kAxis][kSlots];
 
 int cupselp[kAxis][kAxis];
+int guusu[kAxis][kAxis];
 
 int bkn;
 int bktype[kMaxSubGrids + 1];
@@ -366,6 +367,7 @@ void ResetBoard() {
   karan = 0;
   std::memset(aaboard, 0, sizeof aaboard);
   std::memset(cupselp, 0, sizeof cupselp);
+  std::memset(guusu, 0, sizeof guusu);
   bkn = 0;
   std::memset(bktype, 0, sizeof bktype);
   std::memset(bksize, 0, sizeof bksize);

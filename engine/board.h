@@ -110,6 +110,9 @@ extern int aaboard[kAxis][kAxis][kSlots];
 // Couples: 1 partner right, 2 partner below.
 extern int cupselp[kAxis][kAxis];
 
+// Even cells: 1 the cell must be even, 0 it must be odd.
+extern int guusu[kAxis][kAxis];
+
 // Sub-grid tables of compound boards, 1..bkn.
 extern int bkn;
 extern int bktype[kMaxSubGrids + 1];
