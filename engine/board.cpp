@@ -53,7 +53,16 @@ int karan;
 int aaboard[kAxis][kAxis][kSlots];
 
 int cupselp[kAxis][kAxis];
+
+int fmarka[kAxis][kAxis];
+int fmarkb[kAxis][kAxis];
+int ineqa[kAxis][kAxis];
+int ineqb[kAxis][kAxis];
+int cupsel[kAxis][kAxis];
 int guusu[kAxis][kAxis];
+int guusub[kAxis][kAxis];
+int diagid[kAxis][kAxis];
+int taikakunum;
 
 int bkn;
 int bktype[kMaxSubGrids + 1];
@@ -67,6 +76,7 @@ int blockno;
 int kaiumu;
 int kailevel;
 
+int mondain;
 int msgflag;
 int batchc;
 
@@ -367,7 +377,15 @@ void ResetBoard() {
   karan = 0;
   std::memset(aaboard, 0, sizeof aaboard);
   std::memset(cupselp, 0, sizeof cupselp);
+  std::memset(fmarka, 0, sizeof fmarka);
+  std::memset(fmarkb, 0, sizeof fmarkb);
+  std::memset(ineqa, 0, sizeof ineqa);
+  std::memset(ineqb, 0, sizeof ineqb);
+  std::memset(cupsel, 0, sizeof cupsel);
   std::memset(guusu, 0, sizeof guusu);
+  std::memset(guusub, 0, sizeof guusub);
+  std::memset(diagid, 0, sizeof diagid);
+  taikakunum = 0;
   bkn = 0;
   std::memset(bktype, 0, sizeof bktype);
   std::memset(bksize, 0, sizeof bksize);
@@ -378,6 +396,7 @@ void ResetBoard() {
   blockno = 0;
   kaiumu = 0;
   kailevel = 0;
+  mondain = 0;
   msgflag = 0;
   batchc = 0;
 }

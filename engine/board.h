@@ -34,6 +34,7 @@ struct VariantFlags {
   int wac = 0;          // sum marks, no boxes
   int yflag = 0;        // swapped box shape of 12 and 15
   int noboxc = 0;       // boxes off
+  int shisokuc = 0;     // arithmetic cages (set with groupc 3)
 };
 
 extern VariantFlags vflags;
@@ -113,6 +114,20 @@ extern int cupselp[kAxis][kAxis];
 // Even cells: 1 the cell must be even, 0 it must be odd.
 extern int guusu[kAxis][kAxis];
 
+// Whole-board tables of the loaded problem (compound boards and the loader):
+// fmarka the mark or wall between (x,y) and (x+1,y), fmarkb between (x,y) and
+// (x,y+1); ineqa/ineqb the same for inequality marks of boxed grids (11, 12);
+// cupsel the couple codes, guusub the even cells (1 even, 0 odd, -1 none),
+// diagid the diagonal number of a cell (0 none).
+extern int fmarka[kAxis][kAxis];
+extern int fmarkb[kAxis][kAxis];
+extern int ineqa[kAxis][kAxis];
+extern int ineqb[kAxis][kAxis];
+extern int cupsel[kAxis][kAxis];
+extern int guusub[kAxis][kAxis];
+extern int diagid[kAxis][kAxis];
+extern int taikakunum;  // next diagonal number; only the compound builder resets it
+
 // Sub-grid tables of compound boards, 1..bkn.
 extern int bkn;
 extern int bktype[kMaxSubGrids + 1];
@@ -126,6 +141,9 @@ extern int blockno;  // sub-grid number printed in traces
 // Solve results.
 extern int kaiumu;
 extern int kailevel;
+
+// Current problem number of the open collection (1-based), printed in traces.
+extern int mondain;
 
 // Switches.
 extern int msgflag;  // engine failures raise message boxes while set
