@@ -5,5 +5,5 @@
 
 int VorlanMain(int argc, char** argv, int editionMode) {
   EditionMode = editionMode;
-  return platform::RunEventLoop(argc, argv);
+  return ui::RunEventLoop(argc, argv, [] { return true; });
 }

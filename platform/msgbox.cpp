@@ -1,5 +1,7 @@
 #include "platform/msgbox.h"
 
+#include "platform/backend.h"
+
 namespace ui {
 
 namespace {
@@ -8,20 +10,11 @@ MessageBoxFn& Current() {
   return fn;
 }
 
-Answer DefaultAnswer(Buttons b) {
-  switch (b) {
-    case Buttons::Ok: return Answer::Ok;
-    case Buttons::OkCancel: return Answer::Cancel;
-    case Buttons::YesNo: return Answer::No;
-    case Buttons::YesNoCancel: return Answer::Cancel;
-  }
-  return Answer::Ok;
-}
 }  // namespace
 
 Answer MessageBox(const std::string& text, const std::string& caption, Buttons buttons) {
   if (Current()) return Current()(text, caption, buttons);
-  return DefaultAnswer(buttons);
+  return CurrentBackend().ShowMessage(text, caption, buttons);
 }
 
 void SetMessageBoxFn(MessageBoxFn fn) { Current() = std::move(fn); }

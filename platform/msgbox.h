@@ -15,8 +15,9 @@ using MessageBoxFn = std::function<Answer(const std::string& text, const std::st
 // Shows a message and returns the button pressed.
 Answer MessageBox(const std::string& text, const std::string& caption = "", Buttons buttons = Buttons::Ok);
 
-// Installs the backend's message box; an empty function restores the default,
-// which answers the safe choice (OK, No, Cancel) without showing anything.
+// Overrides the installed backend's message box (for tests); an empty function
+// restores it. Without a backend the safe choice (OK, No, Cancel) is answered
+// and nothing is shown.
 void SetMessageBoxFn(MessageBoxFn fn);
 
 }  // namespace ui

@@ -1,7 +1,27 @@
-// Process-level services of the desktop backend.
+// Process-level services of the desktop: the event loop, opening addresses
+// and starting programs, sound and printing.
 #pragma once
 
-namespace platform {
-// Starts the backend's event loop with the program's main window.
-int RunEventLoop(int argc, char** argv);
-}  // namespace platform
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace ui {
+
+// Starts the backend (installing it), runs start() and, when that returns
+// true, the event loop. Returns the process exit code. The headless backend
+// runs start() and returns without a loop.
+int RunEventLoop(int argc, char** argv, const std::function<bool()>& start);
+
+bool OpenAddress(const std::string& address);
+bool StartProgram(const std::string& program, const std::vector<std::string>& args = {});
+void PlaySoundAsync(const std::vector<std::uint8_t>& wave);
+bool PrintPage(const std::string& jobName, const PrintPageFn& draw);
+void PreviewPage(const PrintPageFn& draw);
+void ProcessEvents();
+void Quit();
+
+}  // namespace ui

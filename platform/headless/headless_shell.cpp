@@ -1,6 +1,6 @@
 #include "platform/shell.h"
 
-namespace platform {
+namespace ui {
 // Headless runs have no event loop: tests drive the program directly.
-int RunEventLoop(int, char**) { return 0; }
-}  // namespace platform
+int RunEventLoop(int, char**, const std::function<bool()>& start) { return start && start() ? 0 : 1; }
+}  // namespace ui

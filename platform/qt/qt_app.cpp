@@ -1,16 +1,11 @@
 #include <QApplication>
-#include <QMainWindow>
 
 #include "platform/shell.h"
-#include "res/strings.h"
 
-namespace platform {
-int RunEventLoop(int argc, char** argv) {
+namespace ui {
+int RunEventLoop(int argc, char** argv, const std::function<bool()>& start) {
   QApplication app(argc, argv);
-  QMainWindow w;
-  w.setWindowTitle(QString::fromUtf8(res::kMainCaption));
-  w.resize(800, 600);
-  w.show();
+  if (!start || !start()) return 1;
   return app.exec();
 }
-}  // namespace platform
+}  // namespace ui
