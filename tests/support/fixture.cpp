@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/board.h"
+#include "engine/xwing.h"
 #include "files/document.h"
 
 namespace fixture {
@@ -23,6 +24,7 @@ char ValueChar(int v) {
 
 void ResetAll() {
   ResetBoard();
+  ResetXwing();
   ResetDocumentGrid();
 }
 

@@ -1,0 +1,396 @@
+#include "engine/xwing.h"
+
+#include <bit>
+#include <cstdint>
+
+#include "engine/board.h"
+#include "platform/msgbox.h"
+#include "platform/trace.h"
+
+int combh[kCombSizes][kCombSubsets][kCombElems];
+int combhn[kCombSizes];
+int combhnn = 9;
+int xwingc = 0;
+
+int peerlist[kMaxPeers + 1][2];
+int peercount;
+
+namespace {
+
+constexpr int kMaxCombSide = kCombElems - 1;  // positions 1..25
+
+// Subsets of each size already written, as a prefix of the pattern order.
+int combhfilled[kCombSizes];
+// Side that combhn currently describes (0: nothing built yet).
+int combhside;
+
+inline bool Open(int x, int y, int k) { return aa[x][y][0] == 0 && aa[x][y][k] != 0; }
+
+long long Binomial(int n, int s) {
+  if (s < 0 || s > n) return 0;
+  long long r = 1;
+  for (int i = 1; i <= s; ++i) r = r * (n - s + i) / i;
+  return r;
+}
+
+void AddPeer(int x, int y) {
+  if (peercount >= kMaxPeers) return;
+  ++peercount;
+  peerlist[peercount][0] = x;
+  peerlist[peercount][1] = y;
+}
+
+// Builds the table for side n; shows the capacity message at most once.
+void BuildCombinations(int n) {
+  int side = n > kMaxCombSide ? kMaxCombSide : n;
+  bool overflow = n > kMaxCombSide;
+  for (int s = 0; s < kCombSizes; ++s) combhn[s] = 0;
+  int maxs = side - 1 < kCombMaxSize ? side - 1 : kCombMaxSize;
+  for (int s = 2; s <= maxs; ++s) {
+    long long total = Binomial(side, s);
+    int stored = total > kCombSubsets - 1 ? kCombSubsets - 1 : static_cast<int>(total);
+    if (total > stored) overflow = true;
+    if (combhfilled[s] < stored) {
+      unsigned pattern = (1u << s) - 1;
+      for (int i = 1; i <= stored; ++i) {
+        if (i > combhfilled[s]) combhset(pattern, side, s, i);
+        pattern = nextcomb(pattern);
+      }
+      combhfilled[s] = stored;
+    }
+    combhn[s] = stored;
+  }
+  combhside = side;
+  if (overflow) ui::MessageBox("combhエラー");
+}
+
+// Naked subsets of one unit. cell(p) gives the column and row of position p.
+// A box walk stops at the first placed cell among the other positions.
+template <typename CellFn, typename FoundFn, typename RemoveFn>
+int SubsetsOfUnit(int s, CellFn cell, bool stopAtPlaced, FoundFn found, RemoveFn removed) {
+  int any = 0;
+  for (int i = 1; i <= combhn[s]; ++i) {
+    const int* e = combh[s][i];
+    if (e[s] > NN) break;  // later subsets reach further still
+    std::uint64_t uni = 0;
+    bool skip = false;
+    for (int p = 1; p <= s && !skip; ++p) {
+      int x, y;
+      cell(e[p], &x, &y);
+      if (aa[x][y][0] != 0) {
+        skip = true;
+        break;
+      }
+      for (int k = 1; k <= NN; ++k)
+        if (aa[x][y][k] != 0) uni |= std::uint64_t{1} << k;
+      if (std::popcount(uni) > s) skip = true;
+    }
+    if (skip || std::popcount(uni) != s) continue;
+    found(e, uni);
+    bool in[kCombElems + 1] = {};
+    for (int p = 1; p <= s; ++p) in[e[p]] = true;
+    for (int q = 1; q <= NN; ++q) {
+      if (q <= kCombElems && in[q]) continue;
+      int x, y;
+      cell(q, &x, &y);
+      if (stopAtPlaced && aa[x][y][0] != 0) break;
+      for (int k = 1; k <= NN; ++k) {
+        if (!(uni & (std::uint64_t{1} << k)) || aa[x][y][k] == 0) continue;
+        removed(x, y, k);
+        aaset(x, y, k, 0);
+        any = 1;
+      }
+    }
+  }
+  return any;
+}
+
+void TraceFound(const int* e, int s, std::uint64_t uni) {
+  for (int p = 1; p <= s; ++p) TRACE_DEBUG("%d ", e[p]);
+  TRACE_DEBUG("\n　数値　");
+  for (int k = 1; k <= NN; ++k)
+    if (uni & (std::uint64_t{1} << k)) TRACE_DEBUG("%d ", k);
+  TRACE_DEBUG("\n");
+}
+
+}  // namespace
+
+unsigned nextcomb(unsigned pattern) {
+  unsigned b = pattern & (0u - pattern);
+  if (b == 0) return 0;
+  unsigned c = pattern + b;
+  return c | ((((c & (0u - c)) / b) >> 1) - 1);
+}
+
+void combhset(unsigned pattern, int nn, int s, int i) {
+  if (s < 1 || s >= kCombSizes || i < 1 || i >= kCombSubsets) return;
+  int p = 0;
+  for (int j = 1; j <= nn && j <= kMaxCombSide && p < s; ++j)
+    if (pattern & (1u << (j - 1))) combh[s][i][++p] = j;
+}
+
+void OnCombinationCheck() {
+  BuildCombinations(NN);
+  combhnn = NN;
+}
+
+int EnsureCombinations(int n) {
+  int side = n > kMaxCombSide ? kMaxCombSide : n;
+  if (combhside < side) BuildCombinations(n);
+  return combhside;
+}
+
+void ResetXwing() {
+  for (int s = 0; s < kCombSizes; ++s) combhn[s] = combhfilled[s] = 0;
+  combhside = 0;
+  combhnn = 9;
+  xwingc = 0;
+  peercount = 0;
+}
+
+void xWing(int k, int n) {
+  if (k < 1 || k > NN || n < 2) return;
+  for (int pass = 0; pass < 2; ++pass) {
+    const bool cols = pass == 0;  // base lines are columns, then rows
+    const char* dir = cols ? "縦" : "横";
+    auto open = [&](int line, int pos) { return cols ? Open(line, pos, k) : Open(pos, line, k); };
+    for (int i = 1; i <= NN - n + 1; ++i) {
+      int c = 0;
+      for (int p = 1; p <= NN; ++p) c += open(i, p);
+      if (c < 2 || c > n) continue;
+      bool uni[kAxis] = {};
+      bool set[kAxis] = {};
+      int lines[kAxis];
+      int nlines = 0;
+      for (int l = i; l <= NN; ++l) {
+        int cl = 0;
+        for (int p = 1; p <= NN; ++p) cl += open(l, p);
+        if (cl < 2 || cl > n) continue;
+        for (int p = 1; p <= NN; ++p)
+          if (open(l, p)) uni[p] = true;
+        set[l] = true;
+        lines[nlines++] = l;
+      }
+      int nuni = 0;
+      for (int p = 1; p <= NN; ++p) nuni += uni[p];
+      if (nuni != n || nlines != n) continue;
+      TRACE_DEBUG("x-Wing%s n=%d  k=%d retun=%d ", dir, n, k, nlines);
+      for (int q = 0; q < nlines; ++q) TRACE_DEBUG(" %d ", lines[q]);
+      TRACE_DEBUG("\n");
+      for (int p = 1; p <= NN; ++p) {
+        if (!uni[p]) continue;
+        for (int l = 1; l <= NN; ++l) {
+          if (set[l] || !open(l, p)) continue;
+          int x = cols ? l : p, y = cols ? p : l;
+          TRACE_DEBUG("mondain=%d x-Wing%s n=%d  k=%d (%d,%d)\n", mondain, dir, n, k, x, y);
+          if (xwingc == 1) aaset(x, y, k, 0);
+        }
+      }
+    }
+  }
+}
+
+void multicalor2(int x1, int y1, int x2, int y2) {
+  peercount = 0;
+  const int a1 = (x1 - 1) / 3, c1 = (y1 - 1) / 3;
+  const int a2 = (x2 - 1) / 3, c2 = (y2 - 1) / 3;
+  if (a1 == a2 && c1 == c2) {
+    for (int y = c1 * 3 + 1; y <= c1 * 3 + 3; ++y)
+      for (int x = a1 * 3 + 1; x <= a1 * 3 + 3; ++x)
+        if (!(x == x1 && y == y1) && !(x == x2 && y == y2)) AddPeer(x, y);
+    if (x1 == x2)
+      for (int y = 1; y <= 9; ++y)
+        if ((y - 1) / 3 != c1) AddPeer(x1, y);
+    if (y1 == y2)
+      for (int x = 1; x <= 9; ++x)
+        if ((x - 1) / 3 != a1) AddPeer(x, y1);
+  } else if (a1 != a2 && c1 != c2) {
+    AddPeer(x1, y2);
+    AddPeer(x2, y1);
+  } else if (a1 == a2) {
+    for (int y = c1 * 3 + 1; y <= c1 * 3 + 3; ++y) AddPeer(x2, y);
+    for (int y = c2 * 3 + 1; y <= c2 * 3 + 3; ++y) AddPeer(x1, y);
+    if (x1 == x2)
+      for (int y = 1; y <= 9; ++y)
+        if ((y - 1) / 3 != c1 && (y - 1) / 3 != c2) AddPeer(x1, y);
+  } else {
+    for (int x = a1 * 3 + 1; x <= a1 * 3 + 3; ++x) AddPeer(x, y2);
+    for (int x = a2 * 3 + 1; x <= a2 * 3 + 3; ++x) AddPeer(x, y1);
+    if (y1 == y2)
+      for (int x = 1; x <= 9; ++x)
+        if ((x - 1) / 3 != a1 && (x - 1) / 3 != a2) AddPeer(x, y1);
+  }
+}
+
+void multicalor(int k) {
+  // Only a 9 x 9 board whose 3 x 3 boxes are units.
+  if (NN != 9 || boxw != 3 || boxh != 3 || !BoxesAreUnits() || k < 1 || k > 9) return;
+  struct Pair {
+    int x1, y1, x2, y2;
+  };
+  Pair colpairs[10], rowpairs[10];
+  int ncol = 0, nrow = 0;
+
+  // Removes k from the common peers of the two ends, except the listed cells.
+  auto eliminate = [&](int ex1, int ey1, int ex2, int ey2, const int (*skip)[2], int nskip, auto&& trace) {
+    multicalor2(ex1, ey1, ex2, ey2);
+    for (int q = 1; q <= peercount; ++q) {
+      int x = peerlist[q][0], y = peerlist[q][1];
+      bool skipped = false;
+      for (int s = 0; s < nskip; ++s) skipped |= (skip[s][0] == x && skip[s][1] == y);
+      if (skipped || !Open(x, y, k)) continue;
+      trace(x, y);
+      aaset(x, y, k, 0);
+    }
+  };
+
+  for (int pass = 0; pass < 2; ++pass) {
+    const bool cols = pass == 0;
+    const char* dir = cols ? "縦" : "横";
+    auto open = [&](int line, int pos) { return cols ? Open(line, pos, k) : Open(pos, line, k); };
+    auto two = [&](int line, int* p1, int* p2) {
+      int c = 0;
+      for (int p = 1; p <= 9; ++p)
+        if (open(line, p)) {
+          if (c == 0) *p1 = p;
+          else *p2 = p;
+          ++c;
+        }
+      return c == 2;
+    };
+    for (int x = 1; x <= 9; ++x) {
+      int y1 = 0, y2 = 0;
+      if (!two(x, &y1, &y2)) continue;
+      Pair pr = cols ? Pair{x, y1, x, y2} : Pair{y1, x, y2, x};
+      if (cols) colpairs[ncol++] = pr;
+      else rowpairs[nrow++] = pr;
+      for (int l = x + 1; l <= 9; ++l) {
+        int y3 = 0, y4 = 0;
+        if (!two(l, &y3, &y4)) continue;
+        int e1 = 0, e2 = 0;  // unshared positions in line x and line l
+        if (y1 == y3 && y2 != y4) e1 = y2, e2 = y4;
+        else if (y1 == y4 && y2 != y3) e1 = y2, e2 = y3;
+        else if (y2 == y3 && y1 != y4) e1 = y1, e2 = y4;
+        else if (y2 == y4 && y1 != y3) e1 = y1, e2 = y3;
+        else continue;
+        int ex1 = cols ? x : e1, ey1 = cols ? e1 : x;
+        int ex2 = cols ? l : e2, ey2 = cols ? e2 : l;
+        int c[4][2];
+        if (cols) {
+          int t[4][2] = {{x, y1}, {x, y2}, {l, y3}, {l, y4}};
+          for (int q = 0; q < 4; ++q) c[q][0] = t[q][0], c[q][1] = t[q][1];
+        } else {
+          int t[4][2] = {{y1, x}, {y2, x}, {y3, l}, {y4, l}};
+          for (int q = 0; q < 4; ++q) c[q][0] = t[q][0], c[q][1] = t[q][1];
+        }
+        TRACE_DEBUG("multicalor%s mondain=%d k=%d (%d,%d)-(%d,%d)  (%d,%d)-(%d,%d)\n", dir, mondain, k, c[0][0],
+                    c[0][1], c[1][0], c[1][1], c[2][0], c[2][1], c[3][0], c[3][1]);
+        eliminate(ex1, ey1, ex2, ey2, c, 4, [&](int px, int py) {
+          TRACE_DEBUG("multicalor%s mondain=%d aa[x][y][k]=0 k=%d (%d,%d)\n", dir, mondain, k, px, py);
+        });
+      }
+    }
+  }
+
+  // Box pairs linked to the line pairs.
+  for (int a = 0; a < 3; ++a)
+    for (int c = 0; c < 3; ++c) {
+      int cells[9][2];
+      int n = 0;
+      for (int x = a * 3 + 1; x <= a * 3 + 3; ++x)
+        for (int y = c * 3 + 1; y <= c * 3 + 3; ++y)
+          if (Open(x, y, k)) cells[n][0] = x, cells[n][1] = y, ++n;
+      if (n != 2 || cells[0][0] == cells[1][0] || cells[0][1] == cells[1][1]) continue;
+      for (int t = 0; t < 2; ++t) {
+        const int ax = cells[t][0], ay = cells[t][1];
+        const int bx = cells[1 - t][0], by = cells[1 - t][1];
+        auto chain = [&](const Pair& pr, int ex, int ey) {
+          TRACE_DEBUG("multicalor Block mondain=%d k=%d (%d,%d)-(%d,%d)  (%d,%d)-(%d,%d)\n", mondain, k, ax, ay, bx,
+                      by, pr.x1, pr.y1, pr.x2, pr.y2);
+          int skip[4][2] = {{ax, ay}, {bx, by}, {pr.x1, pr.y1}, {pr.x2, pr.y2}};
+          eliminate(bx, by, ex, ey, skip, 4, [&](int px, int py) {
+            TRACE_DEBUG("multicalor Block aa[x][y][k]=0 mondain=%d k=%d (%d,%d)\n", mondain, k, px, py);
+          });
+        };
+        for (int q = 0; q < ncol; ++q) {
+          const Pair& pr = colpairs[q];
+          if (ay == pr.y1 && ax != pr.x1) chain(pr, pr.x2, pr.y2);
+          else if (ay == pr.y2 && ax != pr.x2) chain(pr, pr.x1, pr.y1);
+        }
+        for (int q = 0; q < nrow; ++q) {
+          const Pair& pr = rowpairs[q];
+          if (ax == pr.x1 && ay != pr.y1) chain(pr, pr.x2, pr.y2);
+          else if (ax == pr.x2 && ay != pr.y2) chain(pr, pr.x1, pr.y1);
+        }
+      }
+    }
+}
+
+int kkdomei() {
+  if (NN == 6 || NN < 2 || NN > kMaxCombSide) return 0;
+  EnsureCombinations(NN);
+
+  if (trace::IsOpen(trace::Debug)) {
+    TRACE_DEBUG(" ** aa[i][j][k] ** kai=%d\n", 1);
+    for (int y = 1; y <= NN; ++y) {
+      for (int x = 1; x <= NN; ++x) {
+        for (int k = 1; k <= NN; ++k) TRACE_DEBUG("%d", aa[x][y][k]);
+        TRACE_DEBUG(" ");
+      }
+      TRACE_DEBUG("\n");
+    }
+  }
+
+  int any = 0;
+  const int maxs = NN - 1 < kCombMaxSize ? NN - 1 : kCombMaxSize;
+
+  // Columns.
+  for (int s = 2; s <= maxs; ++s)
+    for (int x = 1; x <= NN; ++x)
+      any |= SubsetsOfUnit(
+          s, [x](int p, int* cx, int* cy) { *cx = x, *cy = p; }, false,
+          [&](const int* e, std::uint64_t uni) {
+            TRACE_DEBUG("□kk国同盟の成立 %d列 kk国=%d\n　行　", x, s);
+            TraceFound(e, s, uni);
+          },
+          [&](int cx, int cy, int k) {
+            TRACE_DEBUG("　■kk国同盟の成立 %d列 kk国=%d 行=%d 数値=%d\n", cx, s, cy, k);
+          });
+
+  // Rows.
+  for (int s = 2; s <= maxs; ++s)
+    for (int y = 1; y <= NN; ++y)
+      any |= SubsetsOfUnit(
+          s, [y](int p, int* cx, int* cy) { *cx = p, *cy = y; }, false,
+          [&](const int* e, std::uint64_t uni) {
+            TRACE_DEBUG("□kk国同盟の成立 %d行 kk国=%d\n　列　", y, s);
+            TraceFound(e, s, uni);
+          },
+          [&](int cx, int cy, int k) {
+            TRACE_DEBUG("　■kk国同盟の成立 %d列 kk国=%d 行=%d 数値=%d\n", cx, s, cy, k);
+          });
+
+  // Boxes, only where they are units and tile the grid.
+  if (BoxesAreUnits() && boxw * boxh == NN && boxw * boxnx == NN && boxh * boxny == NN) {
+    for (int s = 2; s <= maxs; ++s)
+      for (int rb = 1; rb <= boxny; ++rb)
+        for (int cb = 1; cb <= boxnx; ++cb) {
+          const int x0 = (cb - 1) * boxw + 1, y0 = (rb - 1) * boxh + 1;
+          any |= SubsetsOfUnit(
+              s,
+              [x0, y0](int p, int* cx, int* cy) {
+                *cx = x0 + (p - 1) % boxw;
+                *cy = y0 + (p - 1) / boxw;
+              },
+              true,
+              [&](const int* e, std::uint64_t uni) {
+                TRACE_DEBUG("□kk国同盟の成立 %dﾌﾞﾛｯｸ kk国=%d\n　ﾌﾞﾛｯｸNO.　", (rb - 1) * boxnx + cb, s);
+                TraceFound(e, s, uni);
+              },
+              [&](int cx, int cy, int k) {
+                TRACE_DEBUG("　■kk国同盟の成立 (%d-%d)ﾌﾞﾛｯｸ %d列 kk国=%d 行=%d 数値=%d\n", rb, cb, cx, s, cy, k);
+              });
+        }
+  }
+  return any;
+}
