@@ -1,0 +1,5 @@
+// Temporary definitions until the view's drawing module provides them; the
+// real definitions replace this file.
+#include "app/view.h"
+
+void CVorlanView::ShowCandidates() {}

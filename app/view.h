@@ -1,0 +1,214 @@
+// The main view: game state, play input, clock, undo, navigation in a
+// collection and the completion flow. Drawing members live in their own
+// block below; other modules add theirs in marked blocks of the same kind.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/board.h"
+#include "files/playstate.h"
+#include "platform/canvas.h"
+
+// Key flags of a mouse click.
+constexpr unsigned kMouseShift = 0x0004;
+constexpr unsigned kMouseControl = 0x0008;
+
+// Mouse buttons as HandleClick receives them.
+constexpr int kLeftButton = 1;
+constexpr int kRightButton = 2;
+
+// Virtual-key codes the view handles (letters are their upper-case codes).
+constexpr int kKeySpace = 0x20;
+
+// Margin between a cell's edge and a stretched digit glyph.
+constexpr int glyphmargin = 4;
+
+// Zoom bounds of the cell size.
+constexpr int kMinCellSize = 10;
+constexpr int kMaxCellSize = 66;
+
+// Scroll extent of the view in pixels.
+constexpr int kScrollWidth = 4000;
+constexpr int kScrollHeight = 2000;
+
+constexpr int kClockTimerId = 1;
+
+// One undo step. kind: 0 the cell value of aa2, 1..4 a memo slot, 5 a group
+// marker (the next count records are undone as one step).
+struct UndoRecord {
+  int oldvalue;
+  int x;
+  int y;
+  int kind;
+  int count;
+  UndoRecord* next;
+};
+
+constexpr int kUndoValue = 0;
+constexpr int kUndoGroup = 5;
+
+// What the view asks of the window that shows it. The backend installs an
+// implementation; without one every call does nothing (tests, batch runs).
+class ViewHost {
+ public:
+  virtual ~ViewHost() = default;
+  // Repaints the whole view (OnDraw runs).
+  virtual void Invalidate() {}
+  // Current scroll position in pixels.
+  virtual void ScrollPosition(int* x, int* y) const {
+    *x = 0;
+    *y = 0;
+  }
+  virtual void SetScrollSizes(int /*width*/, int /*height*/) {}
+  // Text of a status-bar pane of the main frame (1 the clock, 2 the hint count).
+  virtual void SetStatusText(int /*pane*/, const std::string& /*text*/) {}
+  // Resizes the main frame, keeping its top-left corner.
+  virtual void ResizeFrame(int /*width*/, int /*height*/) {}
+  // Client height of a full-screen window.
+  virtual int FullScreenClientHeight() const { return 1000; }
+  virtual bool SetTimer(int /*id*/, int /*ms*/) { return true; }
+  virtual void KillTimer(int /*id*/) {}
+  // Plays a sound from memory, asynchronously.
+  virtual void PlaySound(const std::vector<std::uint8_t>& /*wav*/) {}
+  // A canvas over the window's backing image in client coordinates, shown
+  // when released; null when there is no window.
+  virtual std::unique_ptr<ui::Canvas> DrawNow() { return nullptr; }
+};
+
+// Global state of play owned by the view (the loader's share is in files/playstate.h).
+extern int firsttick;    // the first timer tick has happened
+extern int pauseflag;    // the 休憩 toggle
+extern int memomode;     // memo mode of the click rules, on at start
+extern int muteflag;     // click sound off
+extern int answerboard;  // solve commands copy the solution onto the play board
+
+// The current directory when the view was constructed.
+extern std::string startdir;
+
+class CVorlanView;
+extern CVorlanView* pView;
+
+class CCompletionDlg;
+extern CCompletionDlg* pCompletionDlg;
+
+// Completion results (set by the completion flow).
+extern int prevbest;     // stored best time before the last completion
+extern int picturekind;  // 1 the completion picture, 2 the record picture
+
+// Position of the correct-move replay, cleared by the reset.
+extern int replaystep;
+
+// Puts the view's global state of play back to its start values.
+void ResetViewState();
+
+class CVorlanView {
+ public:
+  CVorlanView();
+  ~CVorlanView();
+  CVorlanView(const CVorlanView&) = delete;
+  CVorlanView& operator=(const CVorlanView&) = delete;
+
+  void SetHost(ViewHost* host) { m_pHost = host; }
+  // The installed host, or one that does nothing.
+  ViewHost& HostRef() const;
+
+  // ---- life (view.cpp) ----
+  int OnCreate();  // 0, or -1 when the base creation fails
+  void OnDestroy();
+  void OnInitialUpdate();
+  void OnUpdate();
+
+  // ---- clock (view.cpp) ----
+  // The first drawing of the digits after a load or reset: when loadedflag
+  // is set, clears it, starts the clock and empties the undo list.
+  void StartClockAfterLoad();
+  void OnTimer(int id);
+  void ShowElapsedTime();
+  static std::string ElapsedText(int seconds);  // "%02d:%02d" of minutes, seconds
+
+  // ---- input (view_input.cpp) ----
+  void OnLButtonDown(unsigned flags, int x, int y);
+  void OnRButtonDown(unsigned flags, int x, int y);
+  void HandleClick(unsigned flags, int x, int y, int button);
+  void OnKeyDown(int key, int repeat, int flags);
+  void PlayClickSound();
+
+  void PushUndo(int x, int y, int oldvalue, int kind, int count);
+  void OnUndo();
+  void FreeUndoList();
+
+  void OnResetToInitial();
+  void OnPause();
+  void OnAnswerBoardMode();
+  void OnMemoMode();
+  void OnClearAllMemos();
+  void OnClickSoundOff();
+  void OnZoomIn();
+  void OnZoomOut();
+  bool OnUpdatePause() const { return pauseflag != 0; }
+  bool OnUpdateAnswerBoardMode() const { return answerboard != 0; }
+  bool OnUpdateMemoMode() const { return memomode != 0; }
+  bool OnUpdateClickSoundOff() const { return muteflag != 0; }
+
+  // Hit tests of the play input on the current board (scrolled coordinates).
+  // The palette slot under a point, or -1.
+  int PaletteSlotAt(int px, int py) const;
+  // The cell under a point inside the board rectangle and its memo quarter 1..4.
+  bool CellAt(int px, int py, int* x, int* y, int* slot) const;
+  static bool IsLatticeBoard();
+  static bool IsPlainGame();  // the plain 9x9 game, whose entries are glyphs
+
+  // ---- navigation in a collection (navigation.cpp) ----
+  void OnSelectCollection();
+  void OnCollectionNext();
+  void OnCollectionPrev();
+  void OnCollectionChooseNumber();
+  void OnCollectionSaveProgress();
+  void OnSelectOwnProblem();
+  void OnOpenNext();
+  void OpenDefaultCollection();
+  void GotoNextProblem(int ask);
+  void GotoPrevProblem(int ask);
+  void SaveRec(int notify);
+
+  // ---- completion and records (completion.cpp) ----
+  void OnPuzzleCompleted();
+  bool WriteCompletionRecord();  // true when a new best time was stored
+  void LoadBestScores();
+  void SaveBestScores();
+  void OnShowScores();
+  void OnShowCompletionRecords();
+
+  // ---- game state ----
+  UndoRecord* m_pUndoHead = nullptr;
+  int m_bRunning = 0;
+  int m_nSelDigit = 1;
+  int m_nElapsed = 0;
+  void* m_pAnswerWnd = nullptr;
+  int m_nRankTime[5] = {5999, 5999, 5999, 5999, 5999};
+  std::string m_strRankName[5];
+
+  // ---- board painter (set by DrawBoard) ----
+  ui::Rect m_rectBoard;
+  ui::Rect m_rectPalette;
+  // The developer's candidate display (Space key).
+  void ShowCandidates();
+
+  // ---- answer window and hints ----
+  void OnHintOneStep();
+
+ private:
+  // Drawing between repaints, onto the window's own surface.
+  void PaintPaletteNow();
+  void PaintMemoCellNow(int x, int y);
+  void PaintEntryNow(int x, int y, int v);
+  void CheckCompleted();
+  void ResizeAfterZoom(bool lattice, bool capHeight);
+
+  ViewHost* m_pHost = nullptr;
+  int m_nPausedRunning = 0;          // the clock's state when 休憩 stopped it
+  std::vector<std::uint8_t> m_wave;  // the click sound
+};
