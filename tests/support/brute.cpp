@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
+#include <random>
 
 namespace brute {
 
@@ -144,7 +145,10 @@ struct Search {
   std::vector<int> v;
   std::vector<std::vector<int>> unitsOf, cagesOf, pairsOf;
   std::vector<uint64_t> used;  // per alldiff unit
-  std::vector<char> even;
+  std::vector<char> even, odd;
+  std::vector<int> order;  // value order tried at each cell
+  std::mt19937 rng;
+  bool shuffle = false;
 
   explicit Search(const Spec& spec, long lim) : s(spec), limit(lim) {
     int cells = s.n * s.n;
@@ -152,6 +156,7 @@ struct Search {
     cagesOf.resize(cells);
     pairsOf.resize(cells);
     even.assign(cells, 0);
+    odd.assign(cells, 0);
     for (size_t u = 0; u < s.alldiff.size(); ++u)
       for (int c : s.alldiff[u]) unitsOf[c].push_back(static_cast<int>(u));
     for (size_t k = 0; k < s.cages.size(); ++k)
@@ -161,6 +166,8 @@ struct Search {
       pairsOf[s.pairs[k].b].push_back(static_cast<int>(k));
     }
     for (int c : s.evenCells) even[c] = 1;
+    for (int c : s.oddCells) odd[c] = 1;
+    for (int val = 1; val <= s.n; ++val) order.push_back(val);
     used.assign(s.alldiff.size(), 0);
     v.assign(cells, 0);
   }
@@ -171,6 +178,8 @@ struct Search {
     for (int u : unitsOf[cell]) m &= ~used[u];
     if (even[cell])
       for (int k = 1; k <= s.n; k += 2) m &= ~(uint64_t{1} << k);
+    if (odd[cell])
+      for (int k = 2; k <= s.n; k += 2) m &= ~(uint64_t{1} << k);
     return m;
   }
 
@@ -219,7 +228,10 @@ struct Search {
       }
       return;
     }
-    for (int val = 1; val <= s.n && r.count < limit; ++val) {
+    std::vector<int> vals = order;
+    if (shuffle) std::shuffle(vals.begin(), vals.end(), rng);
+    for (int val : vals) {
+      if (r.count >= limit) break;
       if (!(bestMask & (uint64_t{1} << val))) continue;
       Place(best, val);
       if (Consistent(best)) Run();
@@ -249,13 +261,16 @@ bool Valid(const Spec& s, const std::vector<int>& values) {
     if (!PairHolds(p, values[p.a], values[p.b])) return false;
   for (int c : s.evenCells)
     if (values[c] % 2) return false;
+  for (int c : s.oddCells)
+    if (values[c] % 2 == 0) return false;
   for (int c = 0; c < cells; ++c)
     if (s.givens.size() == values.size() && s.givens[c] && s.givens[c] != values[c]) return false;
   return true;
 }
 
-Result Count(const Spec& s, long limit) {
-  Search search(s, limit);
+namespace {
+Result CountWith(Search& search) {
+  const Spec& s = search.s;
   for (int c = 0; c < s.n * s.n; ++c) {
     int g = c < static_cast<int>(s.givens.size()) ? s.givens[c] : 0;
     if (!g) continue;
@@ -265,6 +280,19 @@ Result Count(const Spec& s, long limit) {
     if (search.v[c] && !search.Consistent(c)) return search.r;
   search.Run();
   return search.r;
+}
+}  // namespace
+
+Result Count(const Spec& s, long limit) {
+  Search search(s, limit);
+  return CountWith(search);
+}
+
+Result CountShuffled(const Spec& s, unsigned seed, long limit) {
+  Search search(s, limit);
+  search.shuffle = true;
+  search.rng.seed(seed);
+  return CountWith(search);
 }
 
 }  // namespace brute

@@ -27,6 +27,7 @@ struct Spec {
   };
   std::vector<Pair> pairs;
   std::vector<int> evenCells;
+  std::vector<int> oddCells;
 
   int Cell(int x, int y) const { return (y - 1) * n + (x - 1); }
 };
@@ -48,6 +49,10 @@ struct Result {
 
 // Counts solutions up to limit.
 Result Count(const Spec& s, long limit = 2);
+
+// Counts solutions up to limit, trying the values of each cell in an order
+// shuffled from seed; with limit 1 the first solution is a random one.
+Result CountShuffled(const Spec& s, unsigned seed, long limit = 1);
 
 // Whether a full assignment satisfies every rule of the spec.
 bool Valid(const Spec& s, const std::vector<int>& values);
