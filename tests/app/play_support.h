@@ -1,0 +1,108 @@
+// Shared helpers of the play tests: a host that records what the view asks
+// of its window, scripted message boxes, and a board laid out as the painter
+// lays it out.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "app/view.h"
+#include "files/document.h"
+#include "platform/msgbox.h"
+#include "support/fixture.h"
+
+namespace play {
+
+struct RecordingHost : ViewHost {
+  int invalidates = 0;
+  int sounds = 0;
+  int timerId = 0;
+  bool timerFails = false;
+  int frameW = 0, frameH = 0;
+  int scrollX = 0, scrollY = 0;
+  int fullScreenHeight = 1000;
+  std::string pane[3];
+  int paneWrites = 0;
+
+  void Invalidate() override { ++invalidates; }
+  void ScrollPosition(int* x, int* y) const override {
+    *x = scrollX;
+    *y = scrollY;
+  }
+  void SetStatusText(int p, const std::string& text) override {
+    if (p >= 0 && p < 3) pane[p] = text;
+    ++paneWrites;
+  }
+  void ResizeFrame(int w, int h) override {
+    frameW = w;
+    frameH = h;
+  }
+  int FullScreenClientHeight() const override { return fullScreenHeight; }
+  bool SetTimer(int id, int) override {
+    if (timerFails) return false;
+    timerId = id;
+    return true;
+  }
+  void KillTimer(int id) override {
+    if (timerId == id) timerId = 0;
+  }
+  void PlaySound(const std::vector<std::uint8_t>&) override { ++sounds; }
+};
+
+// Message boxes answered from a queue; every text is recorded.
+struct ScriptedBoxes {
+  std::deque<ui::Answer> answers;
+  std::vector<std::string> texts;
+  ScriptedBoxes() {
+    ui::SetMessageBoxFn([this](const std::string& text, const std::string&, ui::Buttons b) {
+      texts.push_back(text);
+      if (!answers.empty()) {
+        ui::Answer a = answers.front();
+        answers.pop_front();
+        return a;
+      }
+      return b == ui::Buttons::Ok ? ui::Answer::Ok : ui::Answer::Cancel;
+    });
+  }
+  ~ScriptedBoxes() { ui::SetMessageBoxFn(nullptr); }
+  ScriptedBoxes(const ScriptedBoxes&) = delete;
+  ScriptedBoxes& operator=(const ScriptedBoxes&) = delete;
+};
+
+// The hit rectangles as the board painter sets them for the current board.
+inline void LayOutBoard(CVorlanView& v) {
+  const int c = CellSize;
+  const int palette = (vflags.samuraic == 1 || vflags.cluelessc == 1) ? 9 : NN;
+  v.m_rectPalette = ui::Rect{c, c, (palette + 4) * c, 2 * c};
+  if (CVorlanView::IsLatticeBoard()) {
+    v.m_rectBoard = ui::Rect{c, 3 * c, c + (2 * NX - 1) * c, 3 * c + (2 * NY - 1) * c};
+  } else {
+    v.m_rectBoard = ui::Rect{c, 3 * c, c + NX * c, 3 * c + NY * c};
+  }
+}
+
+// A point inside quarter q (1..4) of cell (x, y) of a plain board.
+inline ui::Point CellPoint(int x, int y, int q) {
+  const int c = CellSize, h = c / 2;
+  const int px = x * c + ((q == 2 || q == 4) ? h + 1 : 1);
+  const int py = (y + 2) * c + ((q >= 3) ? h + 1 : 1);
+  return ui::Point{px, py};
+}
+
+// Every table the play tests touch back to its start state.
+inline void ResetPlay() {
+  fixture::ResetAll();
+  ResetPlayState();
+  ResetViewState();
+}
+
+// Digit counts of the board as the loader makes them.
+inline void CountDigits() {
+  for (int v = 0; v < kValues; ++v) DigitCounts[v] = 0;
+  for (int y = 1; y <= NY; ++y)
+    for (int x = 1; x <= NX; ++x)
+      if (aa2[x][y] > 0 && aa2[x][y] <= paletten) ++DigitCounts[aa2[x][y]];
+}
+
+}  // namespace play
