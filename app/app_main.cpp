@@ -1,9 +1,17 @@
 #include "app/app_main.h"
 
+#include <string>
+#include <vector>
+
+#include "app/vorlanapp.h"
 #include "platform/edition.h"
 #include "platform/shell.h"
 
 int VorlanMain(int argc, char** argv, int editionMode) {
   EditionMode = editionMode;
-  return ui::RunEventLoop(argc, argv, [] { return true; });
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  int rc = ui::RunEventLoop(argc, argv, [&] { return theApp.InitInstance(args); });
+  theApp.ExitInstance();
+  return rc;
 }

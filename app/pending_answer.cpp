@@ -3,5 +3,8 @@
 #include "app/view.h"
 
 int replaystep = 0;
+int answeropen = 0;
 
 void CVorlanView::OnHintOneStep() {}
+void CVorlanView::OnAnswer(int) {}
+void CVorlanView::CloseAnswerWindow() { answeropen = 0; }

@@ -3,3 +3,4 @@
 #include "app/view.h"
 
 void CVorlanView::ShowCandidates() {}
+void CVorlanView::OnDraw(ui::Canvas&) {}

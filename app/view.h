@@ -101,6 +101,9 @@ extern int picturekind;  // 1 the completion picture, 2 the record picture
 // Position of the correct-move replay, cleared by the reset.
 extern int replaystep;
 
+// 1 while the answer window exists.
+extern int answeropen;
+
 // Puts the view's global state of play back to its start values.
 void ResetViewState();
 
@@ -199,6 +202,15 @@ class CVorlanView {
 
   // ---- answer window and hints ----
   void OnHintOneStep();
+  // Solves the board at a level (or the play board when mode is NN) and
+  // shows the answer window.
+  void OnAnswer(int mode);
+  // Closes the answer window; only while it is open (answeropen).
+  void CloseAnswerWindow();
+
+  // ---- drawing ----
+  // The whole view onto the surface handed in (paint or printer).
+  void OnDraw(ui::Canvas& dc);
 
  private:
   // Drawing between repaints, onto the window's own surface.

@@ -56,7 +56,12 @@ class Backend {
   // The chosen path, or nothing when cancelled.
   virtual std::optional<std::string> ChooseFile(const FileDialogSpec& spec) = 0;
 
-  // Profile: ints and strings by section and key.
+  // Profile: ints and strings by section and key, kept under a root and an
+  // application key.
+  virtual void SetProfileLocation(const std::string& root, const std::string& app) {
+    (void)root;
+    (void)app;
+  }
   virtual int GetProfileInt(const std::string& section, const std::string& key, int fallback) = 0;
   virtual std::string GetProfileString(const std::string& section, const std::string& key, const std::string& fallback) = 0;
   virtual void WriteProfileInt(const std::string& section, const std::string& key, int value) = 0;

@@ -88,6 +88,9 @@ class Window {
   virtual Rect FrameRect() const = 0;
   virtual void MoveFrame(const Rect& outer) = 0;
   virtual void Show() = 0;
+  // Asks to close as the user would (the handler may refuse); true when the
+  // window closed. A closed main frame ends the event loop.
+  virtual bool Close() = 0;
   // Destroys the window without asking its handler.
   virtual void Destroy() = 0;
   virtual bool IsOpen() const = 0;

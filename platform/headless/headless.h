@@ -92,8 +92,6 @@ class HeadlessWindow : public ui::Window {
   void Click(ui::Point clientPos, ui::MouseButton b = ui::MouseButton::Left, bool shift = false);
   void Key(int key, bool shift = false, bool ctrl = false);
   const std::map<int, int>& Timers() const { return timers_; }
-  // Asks to close as the user would; true when the window closed.
-  bool RequestClose();
   void Resize(ui::Size client);
 
   // ui::Window
@@ -115,6 +113,7 @@ class HeadlessWindow : public ui::Window {
   ui::Rect FrameRect() const override { return frame_; }
   void MoveFrame(const ui::Rect& outer) override;
   void Show() override { shown_ = true; }
+  bool Close() override;
   void Destroy() override;
   bool IsOpen() const override { return open_; }
 
@@ -158,7 +157,6 @@ class HeadlessFrame : public ui::Frame {
   // The state the menu would show for id (asks the handler).
   ui::CommandState StateOf(int id);
   void Drop(const std::vector<std::string>& paths);
-  bool RequestClose();
   HeadlessWindow& ViewWindow() { return *view_; }
   HeadlessWindow& OuterWindow() { return *outer_; }
 
@@ -195,6 +193,7 @@ class HeadlessFrame : public ui::Frame {
   ui::Rect FrameRect() const override { return outer_->FrameRect(); }
   void MoveFrame(const ui::Rect& r) override;
   void Show() override { outer_->Show(); }
+  bool Close() override;
   void Destroy() override;
   bool IsOpen() const override { return outer_->IsOpen(); }
 

@@ -322,7 +322,7 @@ void HeadlessWindow::Key(int key, bool shift, bool ctrl) {
   handler_->OnKeyDown(ui::KeyEvent{key, shift, ctrl, false});
 }
 
-bool HeadlessWindow::RequestClose() {
+bool HeadlessWindow::Close() {
   if (!open_) return false;
   if (handler_ && !handler_->OnCloseRequest()) return false;
   // The handler may have destroyed the window itself.
@@ -409,10 +409,11 @@ void HeadlessFrame::Drop(const std::vector<std::string>& paths) {
   if (drops_ && IsOpen()) handler_.OnDropFiles(paths);
 }
 
-bool HeadlessFrame::RequestClose() {
+bool HeadlessFrame::Close() {
   if (!IsOpen()) return false;
   if (!handler_.OnCloseRequest()) return false;
   if (IsOpen()) Destroy();
+  S().quit = true;  // the main window closed: the loop would end
   return true;
 }
 

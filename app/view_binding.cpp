@@ -1,0 +1,95 @@
+#include "app/view_binding.h"
+
+#include "app/commands.h"
+#include "platform/shell.h"
+#include "res/menus.h"
+
+ViewBinding::ViewBinding(ui::Frame& frame, CVorlanView& view) : frame_(frame), view_(view) {
+  frame_.View().SetHandler(this);
+  view_.SetHost(this);
+}
+
+ViewBinding::~ViewBinding() {
+  frame_.View().SetHandler(nullptr);
+  view_.SetHost(nullptr);
+}
+
+void ViewBinding::Invalidate() { frame_.View().Invalidate(true); }
+
+void ViewBinding::ScrollPosition(int* x, int* y) const {
+  ui::Point p = frame_.View().ScrollPosition();
+  *x = p.x;
+  *y = p.y;
+}
+
+void ViewBinding::SetScrollSizes(int width, int height) { frame_.View().SetScrollSizes({width, height}); }
+
+void ViewBinding::SetStatusText(int pane, const std::string& text) { frame_.SetStatusText(pane, text); }
+
+void ViewBinding::ResizeFrame(int width, int height) {
+  ui::Rect r = frame_.FrameRect();
+  frame_.MoveFrame(ui::Rect{r.left, r.top, r.left + width, r.top + height});
+}
+
+int ViewBinding::FullScreenClientHeight() const { return frame_.Metrics().screenHeight; }
+
+bool ViewBinding::SetTimer(int id, int ms) { return frame_.View().SetTimer(id, ms); }
+
+void ViewBinding::KillTimer(int id) { frame_.View().KillTimer(id); }
+
+void ViewBinding::PlaySound(const std::vector<std::uint8_t>& wav) { ui::PlaySoundAsync(wav); }
+
+std::unique_ptr<ui::Canvas> ViewBinding::DrawNow() { return frame_.View().DrawNow(); }
+
+void ViewBinding::OnPaint(ui::Canvas& canvas) { view_.OnDraw(canvas); }
+
+void ViewBinding::OnMouseDown(const ui::MouseEvent& e) {
+  unsigned flags = (e.shift ? kMouseShift : 0u) | (e.ctrl ? kMouseControl : 0u);
+  if (e.button == ui::MouseButton::Left)
+    view_.OnLButtonDown(flags, e.pos.x, e.pos.y);
+  else if (e.button == ui::MouseButton::Right)
+    view_.OnRButtonDown(flags, e.pos.x, e.pos.y);
+}
+
+void ViewBinding::OnKeyDown(const ui::KeyEvent& e) { view_.OnKeyDown(e.key, 1, 0); }
+
+void ViewBinding::OnTimer(int id) { view_.OnTimer(id); }
+
+namespace {
+
+void Check(ui::CommandState& st, bool on) { st.checked = on; }
+
+}  // namespace
+
+void RegisterViewCommands(CVorlanView& view) {
+  using namespace res;
+  CommandTable& t = ViewCommands();
+  t.Clear();
+  CVorlanView* v = &view;
+  t.Add(ID_UNDO, [v] { v->OnUndo(); });
+  t.Add(ID_PAUSE, [v] { v->OnPause(); }, [v](ui::CommandState& s) { Check(s, v->OnUpdatePause()); });
+  t.Add(ID_RESET, [v] { v->OnResetToInitial(); });
+  t.Add(ID_ANSWER_BOARD_MODE, [v] { v->OnAnswerBoardMode(); },
+        [v](ui::CommandState& s) { Check(s, v->OnUpdateAnswerBoardMode()); });
+  t.Add(ID_MEMO_MODE, [v] { v->OnMemoMode(); }, [v](ui::CommandState& s) { Check(s, v->OnUpdateMemoMode()); });
+  t.Add(ID_CLEAR_MEMOS, [v] { v->OnClearAllMemos(); });
+  t.Add(ID_CLICK_SOUND_OFF, [v] { v->OnClickSoundOff(); },
+        [v](ui::CommandState& s) { Check(s, v->OnUpdateClickSoundOff()); });
+  t.Add(ID_ZOOM_IN, [v] { v->OnZoomIn(); });
+  t.Add(ID_ZOOM_OUT, [v] { v->OnZoomOut(); });
+  t.Add(ID_HINT_ONE_STEP, [v] { v->OnHintOneStep(); });
+
+  // The class library's printing of the view.
+  t.Add(ID_FILE_PRINT, [v] { ui::PrintPage("vorlan", [v](ui::Canvas& c, ui::Size) { v->OnDraw(c); }); });
+  t.Add(ID_FILE_PRINT_PREVIEW, [v] { ui::PreviewPage([v](ui::Canvas& c, ui::Size) { v->OnDraw(c); }); });
+
+  // Every other command of the menus and toolbars is the view's: those that
+  // are not built yet do nothing.
+  auto reserve = [&](int id) {
+    if (id != 0 && !t.Has(id) && !FrameCommands().Has(id) && !AppCommands().Has(id)) t.Add(id, [] {});
+  };
+  for (const ui::MenuBar* m : {&DeveloperMenu(), &PublicMenu()})
+    for (const ui::MenuPopup& p : *m)
+      for (const ui::MenuItem& i : p.items) reserve(i.id);
+  for (int id : DeveloperToolbar()) reserve(id);
+}
