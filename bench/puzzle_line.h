@@ -1,0 +1,63 @@
+// One-line puzzles ("." or "0" empty; 1-9 then A.. for 10 and up), as the
+// shared puzzle sets and qqwing write them, put on the board for kai.
+#pragma once
+
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/board.h"
+#include "engine/solve.h"
+
+namespace puzzleline {
+
+inline int CharValue(char c) {
+  if (c >= '1' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'z') return c - 'a' + 10;
+  return 0;
+}
+
+// The side of a one-line puzzle, 0 when the line is not one.
+inline int Side(const std::string& line) {
+  size_t len = line.find_first_of(":; \t\r");
+  if (len == std::string::npos) len = line.size();
+  int n = static_cast<int>(std::lround(std::sqrt(static_cast<double>(len))));
+  if (n < 4 || n > 25 || static_cast<size_t>(n * n) != len) return 0;
+  return n;
+}
+
+// Puts a plain puzzle of side n on the board: geometry, givens in slot 0
+// of the cube and in aa2. The whole board model is reset only once: kai
+// sets up everything else of the grid itself.
+inline void Load(const std::string& line, int n) {
+  static bool reset = false;
+  if (!reset) {
+    ResetBoard();
+    ResetSolve();
+    reset = true;
+  }
+  NN = NX = NY = n;
+  SetBoxGeometry();
+  for (int i = 0; i < n * n; ++i) {
+    int x = i % n + 1, y = i / n + 1;
+    int v = CharValue(line[i]);
+    aa[x][y][0] = v;
+    aa2[x][y] = v;
+  }
+}
+
+// Every one-line puzzle of a file, in order.
+inline std::vector<std::string> ReadFile(const std::string& path) {
+  std::vector<std::string> out;
+  std::ifstream in(path, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (Side(line) > 0) out.push_back(line);
+  }
+  return out;
+}
+
+}  // namespace puzzleline

@@ -1,0 +1,572 @@
+#include "engine/driver.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/board.h"
+#include "engine/cages.h"
+#include "engine/marks.h"
+#include "engine/rulechk.h"
+#include "engine/xwing.h"
+#include "platform/msgbox.h"
+#include "platform/trace.h"
+
+namespace {
+
+// Driver failure messages: a message box while msgflag is set, and for the
+// column, row and cell failures also a line in the debug log.
+void Fail(bool toLog, const char* fmt, int a, int b, int c, int d = 0) {
+  if (!msgflag && !(toLog && trace::detail::streams[trace::Debug])) return;
+  char buf[160];
+  std::snprintf(buf, sizeof buf, fmt, a, b, c, d);
+  if (toLog) TRACE_DEBUG("%s\n ", buf);
+  if (msgflag) ui::MessageBox(buf);
+}
+
+inline bool Full() { return filledcount >= NN * NN; }
+
+inline bool Open(int x, int y, int v) { return aa[x][y][0] == 0 && aa[x][y][v] != 0; }
+
+// Clears a candidate; true when it was open in an empty cell.
+inline bool Clear(int x, int y, int v) {
+  if (aa[x][y][v] == 0) return false;
+  aa[x][y][v] = 0;
+  return aa[x][y][0] == 0;
+}
+
+bool BoxReasoning() { return BoxesAreUnits() && boxw >= 1 && boxh >= 1; }
+
+// The position and value last found by the scans of one driver call.
+struct Last {
+  int x = 0, y = 0, v = 0;
+};
+
+// One sweep of the single-value steps. 0 went through (t counts what it
+// placed), otherwise the driver's result.
+int SinglesSweep(int* t, Last* last) {
+  const VariantFlags& f = vflags;
+  int r;
+
+  // Blocks.
+  bool skipToColumns = false;
+  if (f.groupc == 1) {
+    for (int g = 1; g <= groupn && g < kUnits; ++g) {
+      if (groupsize[g] <= 0 || grouplast[g] < groupfirst[g]) return 1;
+      for (int v = 1; v <= NN; ++v) {
+        if (boxused[g][v]) continue;
+        int s = 0, px = 0, py = 0;
+        for (int i = groupfirst[g]; i <= grouplast[g]; ++i) {
+          int x = toshixy[i].x, y = toshixy[i].y;
+          if (Open(x, y, v)) ++s, px = x, py = y;
+        }
+        if (s == 0) return 1;
+        if (s == 1) {
+          if ((r = change(px, py, v, 11)) != 0) {
+            Fail(false, "check (%d,%d)=%d", px, py, v);
+            return r;
+          }
+          ++*t;
+        }
+        if (s > 0) *last = {px, py, v};
+      }
+    }
+  } else if (f.noboxc != 1 && f.groupc != 3 && f.taikakuc != 2) {
+    if (f.renzokuc == 1 || f.fudoc == 1 || f.renfudoc == 1 || f.wac == 1) {
+      skipToColumns = true;
+    } else {
+      for (int bx = 1; bx <= boxnx; ++bx)
+        for (int by = 1; by <= boxny; ++by) {
+          int b = (bx - 1) * boxny + by;
+          int x0 = (bx - 1) * boxw + 1, y0 = (by - 1) * boxh + 1;
+          for (int v = 1; v <= NN; ++v) {
+            if (boxused[b][v]) continue;
+            int s = 0, px = 0, py = 0;
+            for (int x = x0; x < x0 + boxw; ++x)
+              for (int y = y0; y < y0 + boxh; ++y)
+                if (Open(x, y, v)) ++s, px = x, py = y;
+            if (s == 0) {
+              Fail(false, "check s1==0 (%d,%d)=%d", last->x, last->y, v);
+              return 1;
+            }
+            *last = {px, py, v};
+            if (s == 1) {
+              if ((r = change(px, py, v, 1)) != 0) {
+                Fail(false, "check(%d,%d)=%d", px, py, v);
+                return r;
+              }
+              ++*t;
+            }
+          }
+        }
+    }
+  }
+
+  if (!skipToColumns) {
+    // Diagonals.
+    if (f.taikakuc > 0 && !Full()) {
+      for (int d = 1; d <= 2; ++d)
+        for (int v = 1; v <= NN; ++v) {
+          if (diagused[d][v]) continue;
+          int s = 0, px = 0, py = 0;
+          for (int i = 1; i <= NN; ++i) {
+            int x = i, y = (d == 1) ? i : NN + 1 - i;
+            if (Open(x, y, v)) ++s, px = x, py = y;
+          }
+          if (s == 0) return 1;
+          *last = {px, py, v};
+          if (s == 1) {
+            if ((r = change(px, py, v, 21)) != 0) return r;
+            ++*t;
+          }
+        }
+    }
+
+    // Colour groups.
+    if (f.karac == 1 && !Full()) {
+      for (int c = 1; c <= karan && c < kMaxColours; ++c)
+        for (int v = 1; v <= NN; ++v) {
+          if (karaused[c][v]) continue;
+          int s = 0, px = 0, py = 0;
+          for (int e = 1; e <= NN; ++e) {
+            int x = karalist[c][e][0], y = karalist[c][e][1];
+            if (inboard(x, y) && Open(x, y, v)) ++s, px = x, py = y;
+          }
+          if (s == 0) return 1;
+          *last = {px, py, v};
+          if (s == 1) {
+            if ((r = change(px, py, v, 31)) != 0) return r;
+            ++*t;
+          }
+        }
+    } else if (f.karac == 2 && !Full()) {
+      const int ox = (bnT >= 1 && bnT <= kMaxSubGrids) ? bkx0[bnT] - 1 : 0;
+      const int oy = (bnT >= 1 && bnT <= kMaxSubGrids) ? bky0[bnT] - 1 : 0;
+      for (int c = 1; c <= karan && c < kMaxColours; ++c)
+        for (int v = 1; v <= NN; ++v) {
+          if (karaused[c][v]) continue;
+          int s = 0, wx = 0, wy = 0;
+          for (int e = 1; e <= NN; ++e) {
+            int ex = karalist[c][e][2], ey = karalist[c][e][3];
+            if (ex < 1 || ex >= kAxis || ey < 1 || ey >= kAxis) continue;
+            if (!aaboard[ex][ey][v]) continue;
+            int gx = ex - ox, gy = ey - oy;
+            bool inside = inboard(gx, gy);
+            if (inside ? aa[gx][gy][0] != 0 : aaboard[ex][ey][0] != 0) continue;
+            ++s, wx = ex, wy = ey;
+          }
+          if (s == 0) return 1;
+          if (s == 1) {
+            int gx = wx - ox, gy = wy - oy;
+            if (inboard(gx, gy)) {
+              *last = {gx, gy, v};
+              if ((r = change(gx, gy, v, 32)) != 0) return r;
+              ++*t;
+            }
+          }
+        }
+    }
+  }
+
+  // Columns.
+  if (!Full()) {
+    for (int x = 1; x <= NN; ++x)
+      for (int v = 1; v <= NN; ++v) {
+        if (colused[x][v]) continue;
+        int s = 0, py = 0;
+        for (int y = 1; y <= NN; ++y)
+          if (Open(x, y, v)) ++s, py = y;
+        if (s == 0) {
+          if (f.karac == 2) continue;
+          Fail(true, "check縦方向ｴﾗｰ s1==0 (%d,%d)=%d", last->x, last->y, v);
+          return 1;
+        }
+        *last = {x, py, v};
+        if (s == 1) {
+          if ((r = change(x, py, v, 2)) != 0) {
+            Fail(true, "check縦方向ｴﾗｰ  (%d,%d)=%d", x, py, v);
+            return r;
+          }
+          ++*t;
+        }
+      }
+  }
+
+  // Rows.
+  if (!Full()) {
+    for (int y = 1; y <= NN; ++y)
+      for (int v = 1; v <= NN; ++v) {
+        if (rowused[y][v]) continue;
+        int s = 0, px = 0;
+        for (int x = 1; x <= NN; ++x)
+          if (Open(x, y, v)) ++s, px = x;
+        if (s == 0) {
+          if (f.karac == 2) continue;
+          Fail(true, "check横方向ｴﾗｰ s1==0 (%d,%d)=%d", last->x, last->y, v);
+          return 1;
+        }
+        *last = {px, y, v};
+        if (s == 1) {
+          if ((r = change(px, y, v, 3)) != 0) {
+            Fail(true, "  (%d,%d)=%d", px, y, v);
+            return r;
+          }
+          ++*t;
+        }
+      }
+  }
+
+  // Naked singles.
+  if (!Full()) {
+    for (int x = 1; x <= NN; ++x)
+      for (int y = 1; y <= NN; ++y) {
+        if (aa[x][y][0] != 0) continue;
+        int s = 0, pv = 0;
+        for (int v = 1; v <= NN; ++v)
+          if (aa[x][y][v]) ++s, pv = v;
+        if (s == 0) {
+          if (f.karac == 2) continue;
+          Fail(true, "check垂直方向ｴﾗｰ  s1==0  (%d,%d)=%d", last->x, last->y, last->v);
+          return 1;
+        }
+        *last = {x, y, pv};
+        if (s == 1) {
+          if (change(x, y, pv, 4) != 0) {
+            Fail(true, "check垂直方向ｴﾗｰ (%d,%d)=%d  ﾌﾞﾛｯｸNO.=%d", x, y, pv, blockno);
+            return 1;
+          }
+          ++*t;
+        }
+      }
+  }
+
+  // Fish and colouring: never counted as progress.
+  if (NN == 9 && f.renzokuc == 0 && f.fudoc == 0 && f.renfudoc == 0 && f.jointc == 0 && f.wac == 0) {
+    for (int size = 2; size <= 5; ++size)
+      for (int k = 1; k <= 9; ++k) xWing(k, size);
+    if (f.groupc == 0 && BoxReasoning())
+      for (int k = 1; k <= 9; ++k) multicalor(k);
+  }
+
+  // Cages.
+  if (f.groupc >= 2) {
+    changeflag = 0;
+    if (sogochk() == 0) return 1;
+    if (changeflag > 0) ++*t;
+  }
+  if (f.groupc == 3) {
+    changeflag = 0;
+    if (shisokuchk() == 0) return 1;
+    shisokuchk2();
+    if (changeflag > 0) ++*t;
+  }
+
+  // Pointing on multi-grid sub-grids.
+  if (f.cluelessc == 1 || f.samuraic == 1 ||
+      (NN == 9 && f.fukugoc == 1 && f.renzokuc == 0 && f.fudoc == 0 && f.renfudoc == 0 && f.wac == 0 &&
+       f.groupc == 0 && f.jointc == 0)) {
+    if (aacheck() > 0) ++*t;
+  }
+
+  // Marks.
+  if (f.renzokuc == 1 || f.renfudoc == 1 || f.jointc == 1) {
+    if (checktaikaku() > 0) ++*t;
+  }
+  if (f.wac == 1) {
+    if (wachk() > 0) ++*t;
+  }
+  return 0;
+}
+
+// Method 2: the first technique that succeeds.
+bool Method2() {
+  const VariantFlags& f = vflags;
+  if (f.groupc != 3) {
+    if (f.fudoc == 0 && f.renzokuc == 0 && f.renfudoc == 0 && BoxReasoning() && chkother() == 1) return true;
+    if (f.fudoc == 1 && (renzokukuhaku() == 1 || minmaxichi() == 1)) return true;
+    if (f.renfudoc == 1 && renzokukuhaku() == 1) return true;
+    if ((f.fudoc > 0 || f.renfudoc == 1) && checkminmax() > 0) return true;
+  }
+  if (f.jointc == 1 && checkrenketu2() == 1) return true;
+  if (f.cupselc == 1 && checkcupsel() == 1) return true;
+  if ((f.renzokuc == 1 || f.renfudoc == 1 || f.jointc == 1) && checkrenketu() == 1) return true;
+  if (f.jointc > 0 && checkminmax3() > 0) return true;
+  return false;
+}
+
+// Method 3.
+bool Method3() {
+  const VariantFlags& f = vflags;
+  if (f.renzokuc == 1 || f.jointc == 1) {
+    if (checkNojoint() == 1) return true;
+    if (chkother2() == 1) return true;
+  }
+  if (f.fudoc == 0 && f.renzokuc == 0 && f.renfudoc == 0 && NN < 25 && kkdomei() == 1) return true;
+  return false;
+}
+
+}  // namespace
+
+int check(int level) {
+  int kk2 = 0, kk3 = 0;
+  Last last;
+  for (;;) {
+    // Single-value pass, repeated while it progresses.
+    for (;;) {
+      int t = 0;
+      int r = SinglesSweep(&t, &last);
+      if (r != 0) return r;
+      if (t == 0) break;
+    }
+
+    if (Full()) return rulechk() == 1 ? 9 : 1;
+    if (vflags.groupc == 1 || vflags.wac == 1) return 0;
+    if (level <= 0) return 0;
+
+    kailevel = 2;
+    ++kk2;
+    TRACE_DEBUG("■■　解法2開始 回数=%d\n", kk2);
+    bool ok = Method2();
+    if (!ok) {
+      if (level == 1) return 0;
+      kailevel = 3;
+      ++kk3;
+      TRACE_DEBUG("■■■解法3開始 回数=%d\n", kk3);
+      ok = Method3();
+      if (!ok) return 0;
+    }
+    if (kk2 > 100 || kk3 > 100) {
+      TRACE_DEBUG(" kk2>100 || kk3>100 kk2=%d,kk3=%d", kk2, kk3);
+      return 0;  // stuck, not a contradiction: the board may still be solvable
+    }
+  }
+}
+
+int chkother() {
+  if (!BoxReasoning()) return 0;
+  int removed = 0;
+  int empties[kAxis];
+  bool placed[kValues];
+
+  // Columns whose empty cells all lie in one band of boxh rows.
+  for (int x = 1; x <= NN; ++x) {
+    int n = 0;
+    std::memset(placed, 0, sizeof(bool) * (NN + 1));
+    for (int y = 1; y <= NN; ++y) {
+      if (aa[x][y][0] == 0) empties[n++] = y;
+      else if (aa[x][y][0] <= NN) placed[aa[x][y][0]] = true;
+    }
+    if (n < 1 || n > boxh) continue;
+    int band = (empties[0] - 1) / boxh;
+    bool same = true;
+    for (int i = 1; i < n; ++i) same = same && (empties[i] - 1) / boxh == band;
+    if (!same) continue;
+    int x0 = ((x - 1) / boxw) * boxw + 1, y0 = band * boxh + 1;
+    for (int v = 1; v <= NN; ++v) {
+      if (placed[v]) continue;
+      for (int i = x0; i < x0 + boxw; ++i) {
+        if (i == x) continue;
+        for (int j = y0; j < y0 + boxh; ++j) removed += Clear(i, j, v);
+      }
+    }
+  }
+
+  // Rows whose empty cells all lie in one band of boxw columns.
+  for (int y = 1; y <= NN; ++y) {
+    int n = 0;
+    std::memset(placed, 0, sizeof(bool) * (NN + 1));
+    for (int x = 1; x <= NN; ++x) {
+      if (aa[x][y][0] == 0) empties[n++] = x;
+      else if (aa[x][y][0] <= NN) placed[aa[x][y][0]] = true;
+    }
+    if (n < 1 || n > boxw) continue;
+    int band = (empties[0] - 1) / boxw;
+    bool same = true;
+    for (int i = 1; i < n; ++i) same = same && (empties[i] - 1) / boxw == band;
+    if (!same) continue;
+    int x0 = band * boxw + 1, y0 = ((y - 1) / boxh) * boxh + 1;
+    for (int v = 1; v <= NN; ++v) {
+      if (placed[v]) continue;
+      for (int j = y0; j < y0 + boxh; ++j) {
+        if (j == y) continue;
+        for (int i = x0; i < x0 + boxw; ++i) removed += Clear(i, j, v);
+      }
+    }
+  }
+
+  // Boxes whose empty cells all lie in one column or one row.
+  if (vflags.groupc < 2) {
+    for (int bx = 0; bx < boxnx; ++bx)
+      for (int by = 0; by < boxny; ++by) {
+        int x0 = bx * boxw + 1, y0 = by * boxh + 1;
+        int n = 0, ex[kAxis], ey[kAxis];
+        std::memset(placed, 0, sizeof(bool) * (NN + 1));
+        for (int i = x0; i < x0 + boxw; ++i)
+          for (int j = y0; j < y0 + boxh; ++j) {
+            if (aa[i][j][0] == 0) {
+              if (n < kAxis) ex[n] = i, ey[n] = j;
+              ++n;
+            } else if (aa[i][j][0] <= NN) {
+              placed[aa[i][j][0]] = true;
+            }
+          }
+        if (n < 2 || (n > boxw && n > boxh)) continue;
+        bool oneCol = true, oneRow = true;
+        for (int i = 1; i < n; ++i) {
+          oneCol = oneCol && ex[i] == ex[0];
+          oneRow = oneRow && ey[i] == ey[0];
+        }
+        for (int v = 1; v <= NN; ++v) {
+          if (placed[v]) continue;
+          if (oneCol) {
+            for (int j = 1; j <= NN; ++j)
+              if (j < y0 || j >= y0 + boxh) removed += Clear(ex[0], j, v);
+          } else if (oneRow) {
+            for (int i = 1; i <= NN; ++i)
+              if (i < x0 || i >= x0 + boxw) removed += Clear(i, ey[0], v);
+          }
+        }
+      }
+  }
+  return removed > 0 ? 1 : 0;
+}
+
+namespace {
+
+// One unit of chkother2: cells[0..n) with their patterns; clears the
+// candidates of a set of c identical cells with c candidates elsewhere.
+template <typename Trace>
+bool NakedSets(const int (*cells)[2], int n, bool onlyEmpty, Trace trace) {
+  bool any = false;
+  int count[kAxis];
+  bool listed[kAxis];
+  for (int i = 0; i < n; ++i) {
+    int x = cells[i][0], y = cells[i][1];
+    count[i] = 0;
+    for (int v = 1; v <= NN; ++v) count[i] += aa[x][y][v] != 0;
+  }
+  auto samePattern = [&](int a, int b) {
+    int xa = cells[a][0], ya = cells[a][1], xb = cells[b][0], yb = cells[b][1];
+    for (int v = 1; v <= NN; ++v)
+      if ((aa[xa][ya][v] != 0) != (aa[xb][yb][v] != 0)) return false;
+    return true;
+  };
+  for (int i = 0; i < n - 1; ++i) {
+    if (count[i] == 0) continue;
+    int c = 1;
+    for (int j = 0; j < n; ++j) listed[j] = false;
+    for (int j = i + 1; j < n; ++j)
+      if (count[j] == count[i] && samePattern(i, j)) listed[j] = true, ++c;
+    if (c <= 1 || c != count[i]) continue;
+    int xi = cells[i][0], yi = cells[i][1];
+    for (int v = 1; v <= NN; ++v) {
+      if (!aa[xi][yi][v]) continue;
+      for (int j = 0; j < n; ++j) {
+        if (j == i || listed[j]) continue;
+        int x = cells[j][0], y = cells[j][1];
+        if (onlyEmpty && aa[x][y][0] != 0) continue;
+        if (Clear(x, y, v)) {
+          any = true;
+          trace(v, x, y, c);
+        }
+      }
+    }
+  }
+  return any;
+}
+
+bool Chkother2Pass() {
+  bool any = false;
+  int cells[kAxis][2];
+  for (int x = 1; x <= NN; ++x) {
+    int empty = 0;
+    for (int y = 1; y <= NN; ++y) {
+      cells[y - 1][0] = x, cells[y - 1][1] = y;
+      empty += aa[x][y][0] == 0;
+    }
+    if (empty < 2) continue;
+    any |= NakedSets(cells, NN, false, [x](int v, int cx, int cy, int c) {
+      TRACE_DEBUG("chkother2-1 %d列 %d(%d,%d) %dｹ\n", x, v, cx, cy, c);
+    });
+  }
+  for (int y = 1; y <= NN; ++y) {
+    int empty = 0;
+    for (int x = 1; x <= NN; ++x) {
+      cells[x - 1][0] = x, cells[x - 1][1] = y;
+      empty += aa[x][y][0] == 0;
+    }
+    if (empty < 2) continue;
+    any |= NakedSets(cells, NN, false, [y](int v, int cx, int cy, int c) {
+      TRACE_DEBUG("chkother2 %d行 %d(%d,%d) %dｹ\n", y, v, cx, cy, c);
+    });
+  }
+  // Boxes of the box geometry, only where they are units.
+  if (vflags.renzokuc != 1 && vflags.fudoc != 1 && vflags.groupc < 2 && BoxReasoning()) {
+    for (int by = 0; by < boxny; ++by)
+      for (int bx = 0; bx < boxnx; ++bx) {
+        int n = 0, empty = 0;
+        for (int j = 1; j <= boxh; ++j)
+          for (int i = 1; i <= boxw; ++i) {
+            int x = bx * boxw + i, y = by * boxh + j;
+            if (n < kAxis) cells[n][0] = x, cells[n][1] = y, ++n;
+            empty += aa[x][y][0] == 0;
+          }
+        if (empty < 2) continue;
+        int b = bx * boxny + by + 1;
+        any |= NakedSets(cells, n, true, [b](int v, int cx, int cy, int c) {
+          TRACE_DEBUG("chkother2 %dﾌﾞﾛｯｸ %d(%d,%d) %dｹ\n", b, v, cx, cy, c);
+        });
+      }
+  }
+  return any;
+}
+
+}  // namespace
+
+int chkother2() {
+  bool any = false;
+  for (int pass = 0; pass < 21; ++pass) {
+    if (!Chkother2Pass()) break;
+    any = true;
+  }
+  return any ? 1 : 0;
+}
+
+int aacheck() {
+  if (!BoxReasoning() || boxw > 31 || boxh > 31) return 0;
+  int removed = 0;
+  const int vmax = NN < 9 ? NN : 9;
+  for (int bx = 1; bx <= boxnx; ++bx)
+    for (int by = 1; by <= boxny; ++by) {
+      int x0 = (bx - 1) * boxw + 1, y0 = (by - 1) * boxh + 1;
+      for (int v = 1; v <= vmax; ++v) {
+        int colMask = 0, rowMask = 0, n = 0;
+        for (int i = 0; i < boxw; ++i)
+          for (int j = 0; j < boxh; ++j)
+            if (Open(x0 + i, y0 + j, v)) colMask |= 1 << i, rowMask |= 1 << j, ++n;
+        if (n == 0) continue;
+        if ((colMask & (colMask - 1)) == 0) {
+          int r = __builtin_ctz(colMask) + 1;
+          int x = x0 + r - 1;
+          for (int y = 1; y <= NN; ++y) {
+            if (y >= y0 && y < y0 + boxh) continue;
+            if (Clear(x, y, v)) {
+              ++removed;
+              TRACE_DEBUG("aacheck retunum=%d (i j k)=(%d,%d,%d)\n", r, x, y, v);
+            }
+          }
+        }
+        if ((rowMask & (rowMask - 1)) == 0) {
+          int r = __builtin_ctz(rowMask) + 1;
+          int y = y0 + r - 1;
+          for (int x = 1; x <= NN; ++x) {
+            if (x >= x0 && x < x0 + boxw) continue;
+            if (Clear(x, y, v)) {
+              ++removed;
+              TRACE_DEBUG("aacheck gyonum=%d (i j k)=(%d,%d,%d)\n", r, x, y, v);
+            }
+          }
+        }
+      }
+    }
+  return removed;
+}

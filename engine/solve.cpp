@@ -1,0 +1,463 @@
+#include "engine/solve.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "engine/cages.h"
+#include "engine/driver.h"
+#include "engine/marks.h"
+#include "engine/multigrid.h"
+#include "engine/rulechk.h"
+#include "platform/msgbox.h"
+#include "platform/trace.h"
+
+int hintvalue;
+int hintx, hinty;
+int firstsol[kAxis][kAxis];
+int havefirst;
+int wstate;
+int bekaix, bekaiy;
+int kaisu[kAxis * kAxis];
+int cluelessgen;
+int sumic;
+int trialdepthlimit;
+
+namespace {
+
+constexpr int kAborted = -1;  // a trial copy could not be had
+
+inline bool Tracing() { return trace::detail::streams[trace::Debug] != nullptr; }
+inline bool GenTracing() { return trace::detail::streams[trace::Gen] != nullptr; }
+inline bool Full() { return filledcount >= NN * NN; }
+
+// Rows of the unit tables a solve uses: units 0..NN, or up to groupn on
+// irregular-block boards.
+int UnitRows() {
+  int u = NN;
+  if (vflags.groupc == 1 && groupn > u) u = groupn;
+  return std::min(u, kUnits - 1) + 1;
+}
+
+void ClearUnits(bool kara) {
+  const int rows = UnitRows();
+  const size_t bytes = sizeof(int) * static_cast<size_t>(NN + 1);
+  for (int u = 0; u < rows; ++u) {
+    std::memset(boxused[u], 0, bytes);
+    std::memset(colused[u], 0, bytes);
+    std::memset(rowused[u], 0, bytes);
+    std::memset(diagused[u], 0, bytes);
+    if (kara) std::memset(karaused[u], 0, bytes);
+  }
+}
+
+// Placed values row by row to the generation log.
+void GenValues() {
+  if (!GenTracing()) return;
+  for (int y = 1; y <= NN; ++y)
+    for (int x = 1; x <= NN; ++x) TRACE_GEN(x < NN ? "%2d " : "%2d\n", aa[x][y][0]);
+}
+
+void DebugCube(const char* title) {
+  if (!Tracing()) return;
+  TRACE_DEBUG("%s", title);
+  char flags[kSlots + 1];
+  for (int y = 1; y <= NN; ++y) {
+    for (int x = 1; x <= NN; ++x) {
+      for (int k = 1; k <= NN; ++k) flags[k - 1] = static_cast<char>('0' + (aa[x][y][k] != 0));
+      flags[NN] = '\0';
+      TRACE_DEBUG("%2d %s ", aa[x][y][0], flags);
+    }
+    TRACE_DEBUG("\n");
+  }
+}
+
+void DebugGrid(const char* title, const int (&t)[kAxis][kAxis]) {
+  if (!Tracing()) return;
+  TRACE_DEBUG("%s", title);
+  for (int y = 1; y <= NN; ++y)
+    for (int x = 1; x <= NN; ++x) TRACE_DEBUG(x < NN ? "%2d " : "%2d\n", t[x][y]);
+}
+
+// The board's values before a search or a hint, and the log length.
+int savedaa2[kAxis][kAxis];
+int givens[kAxis][kAxis];
+
+void SaveAa2() {
+  for (int x = 1; x <= NN; ++x) std::memcpy(&savedaa2[x][1], &aa2[x][1], sizeof(int) * NN);
+}
+void RestoreAa2() {
+  for (int x = 1; x <= NN; ++x) std::memcpy(&aa2[x][1], &savedaa2[x][1], sizeof(int) * NN);
+}
+
+// The placement log at the first solution: the solution's own path.
+std::vector<SolveStep> firstlog;
+
+// ---- Trial copies: one integer buffer per depth, sized to the board ----
+
+std::vector<std::vector<int>> trialpool;
+
+size_t CopySize() {
+  const size_t units = static_cast<size_t>(UnitRows()) * (NN + 1) * 5;
+  const size_t cube = static_cast<size_t>(NN) * NN * (NN + 2);
+  return units + cube + 1 + static_cast<size_t>(std::max(groupn, 0));
+}
+
+// The buffer of a depth, or null when it cannot be had.
+int* TrialBuffer(int depth) {
+  if (trialdepthlimit > 0 && depth >= trialdepthlimit) return nullptr;
+  try {
+    if (static_cast<int>(trialpool.size()) <= depth) trialpool.resize(depth + 1);
+    std::vector<int>& b = trialpool[depth];
+    const size_t need = CopySize();
+    if (b.size() < need) b.resize(need);
+    return b.data();
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+void SaveState(int* p) {
+  const int rows = UnitRows();
+  const size_t vb = sizeof(int) * (NN + 1);
+  for (auto* t : {boxused, colused, rowused, diagused, karaused})
+    for (int u = 0; u < rows; ++u, p += NN + 1) std::memcpy(p, t[u], vb);
+  const size_t cb = sizeof(int) * (NN + 2);
+  for (int x = 1; x <= NN; ++x)
+    for (int y = 1; y <= NN; ++y, p += NN + 2) std::memcpy(p, aa[x][y], cb);
+  *p++ = filledcount;
+  if (groupn > 0) std::memcpy(p, &cagefinished[1], sizeof(int) * std::min(groupn, kMaxGroups - 1));
+}
+
+void RestoreState(const int* p) {
+  const int rows = UnitRows();
+  const size_t vb = sizeof(int) * (NN + 1);
+  for (auto* t : {boxused, colused, rowused, diagused, karaused})
+    for (int u = 0; u < rows; ++u, p += NN + 1) std::memcpy(t[u], p, vb);
+  const size_t cb = sizeof(int) * (NN + 2);
+  for (int x = 1; x <= NN; ++x)
+    for (int y = 1; y <= NN; ++y, p += NN + 2) std::memcpy(aa[x][y], p, cb);
+  filledcount = *p++;
+  if (groupn > 0) std::memcpy(&cagefinished[1], p, sizeof(int) * std::min(groupn, kMaxGroups - 1));
+}
+
+}  // namespace
+
+void kailog(const char* text) {
+  if (!Tracing()) return;
+  TRACE_DEBUG("%s\n", text);
+  const int nx = std::min(NX, kAxis - 1), ny = std::min(NY, kAxis - 1);
+  for (int y = 1; y <= ny; ++y) {
+    for (int x = 1; x <= nx; ++x) TRACE_DEBUG("%d ", aa[x][y][0]);
+    TRACE_DEBUG("\n");
+  }
+  TRACE_DEBUG("\n");
+}
+
+int kai(int level) {
+  const VariantFlags& f = vflags;
+  TRACE_GEN(" \n** aa[i][j][0] ** kai()前　mondai 問題NO.=%03d　ﾌﾞﾛｯｸNO.=%d\n", mondain, blockno);
+  GenValues();
+
+  // Reset.
+  for (int g = 1; g <= groupn && g < kMaxGroups; ++g) cagefinished[g] = 0;
+  SolveStepCount = 0;
+  filledcount = 0;
+  bekaix = bekaiy = 0;
+
+  if (f.samuraic != 1 && f.cluelessc != 1 && f.fukugoc != 1)
+    for (int x = 1; x <= NN; ++x)
+      for (int y = 1; y <= NN; ++y)
+        for (int k = 1; k <= NN; ++k) aa[x][y][k] = 1;
+
+  // Pre-steps of the variants.
+  if (f.jointc == 1) jointfirst2();
+  if (f.renzokuc == 1 || f.renfudoc == 1 || f.jointc == 1) renzokurun();
+  if (f.guusuc == 1) guususet();
+  if (f.groupc == 3) bminmaxset();
+  if (cluelessgen == 1 || cluelessgen == 2) aawclset();
+
+  ClearUnits(f.karac != 2);
+  DebugCube(" \n** aa[i][j][k] **　□□change前 \n");
+
+  // Givens. A given that does not stick contradicts the others.
+  for (int x = 1; x <= NN; ++x)
+    for (int y = 1; y <= NN; ++y) givens[x][y] = aa[x][y][0];
+  bool contradiction = false;
+  for (int x = 1; x <= NN; ++x)
+    for (int y = 1; y <= NN; ++y) {
+      const int v = givens[x][y];
+      if (v <= 0) continue;
+      if (v > NN || change(x, y, v, 0) != 0) contradiction = true;
+    }
+
+  DebugCube(" \n** aa[i][j][k] **　■■change前 \n");
+  if (Tracing()) {
+    if (f.renzokuc == 1 || f.fudoc == 1 || f.wac == 1) {
+      DebugGrid(" \n** tate[i][j] **　■■change前 \n", markx);
+      DebugGrid(" \n** yoko[i][j] **　■■change前 \n", marky);
+    }
+    if (f.karac == 1) DebugGrid(" \n** kara[i][j] **　■■change前 \n", kara);
+  }
+
+  kailevel = 1;
+  int d = 1;
+  if (!contradiction) {
+    d = check(level);
+    if (level > 0 && f.renzokuc == 1) renzokuflag();
+    DebugCube(" \n** aa[i][j][k] ** ■■change後 \n");
+  }
+  if (d == 1) {
+    TRACE_DEBUG(" \n◆◆◆ 正解無し ◆◆◆ \n");
+    TRACE_GEN(" \n◆◆◆ 正解無し ◆◆◆ \n");
+    return 8;
+  }
+
+  for (int x = 1; x <= NN; ++x)
+    for (int y = 1; y <= NN; ++y) aa2[x][y] = aa[x][y][0];
+
+  sumic = rulechk() == 1 ? 1 : 0;
+  TRACE_GEN(" \n** aa[i][j][0] ** kai1 問題NO.=%03d　ﾌﾞﾛｯｸNO.=%d sumic=%d\n", mondain, bnT, sumic);
+  GenValues();
+  if (sumic == 1) return 1;
+
+  if (f.samuraic == 1 || f.cluelessc == 1 || (f.fukugoc == 1 && fukugotrialc == 0) || level < 3) return 0;
+
+  TRACE_DEBUG("■■■■■■　解法4開始  ■■■■■■\n");
+  if (Full()) {
+    kailevel = 0;
+    return 0;
+  }
+  switch (saikikai()) {
+    case 9:
+      kailevel = 4;
+      return 1;
+    case 8:
+      kailevel = 5;
+      return 8;
+    default:
+      kailevel = 0;
+      return 0;
+  }
+}
+
+int saikikai() {
+  wstate = 0;
+  havefirst = 0;
+  const int cells = std::min(NN * NN, kAxis * kAxis);
+  std::memset(kaisu, 0, sizeof(int) * cells);
+  SaveAa2();
+  const int logcount = SolveStepCount;
+
+  const int r = saikin(0);
+
+  if (Tracing()) {
+    TRACE_DEBUG("●saikikaisu\n");
+    for (int d = 0; d < cells; ++d)
+      if (kaisu[d] != 0) TRACE_DEBUG("No.=%3d  kaisu=%d\n", d + 1, kaisu[d]);
+  }
+
+  if (havefirst == 1 && r != kAborted) {
+    for (int x = 1; x <= NN; ++x)
+      for (int y = 1; y <= NN; ++y) aa[x][y][0] = aa2[x][y] = firstsol[x][y];
+    std::copy(firstlog.begin(), firstlog.end(), SolveSteps + 1);
+    SolveStepCount = static_cast<int>(firstlog.size());
+    return wstate == 1 ? 9 : r;
+  }
+  // No solution, or the search could not finish: nothing of a trial stays.
+  RestoreAa2();
+  SolveStepCount = logcount;
+  return 1;
+}
+
+int saikin(int depth) {
+  if (depth < kAxis * kAxis) ++kaisu[depth];
+  const int here = depth + 1;
+
+  // The empty cell with the fewest candidates, rows outside.
+  int cx = 0, cy = 0, best = kSlots;
+  for (int y = 1; y <= NN && best > 1; ++y)
+    for (int x = 1; x <= NN; ++x) {
+      if (aa[x][y][0] != 0) continue;
+      int n = 0;
+      for (int k = 1; k <= NN; ++k) n += aa[x][y][k] != 0;
+      if (n < best) {
+        best = n, cx = x, cy = y;
+        if (n <= 1) break;
+      }
+    }
+  if (cx == 0 || best == 0) return 1;
+
+  int* copy = TrialBuffer(depth);
+  if (copy == nullptr) return kAborted;
+  SaveState(copy);
+  const int logcount = SolveStepCount;
+
+  int tries = 0;
+  for (int k = 1; k <= NN; ++k) {
+    if (aa[cx][cy][k] == 0) continue;
+    ++tries;
+    const int before = filledcount;
+    // A trial value that its units refuse is a dead branch.
+    int r = change(cx, cy, k, 4) != 0 ? 1 : check(2);
+    if (Tracing()) {
+      TRACE_DEBUG("\nsaikin1 (fukasa(kai) s1->sss minkoho i j k r1)=%d(%d),%d->%d,%d,x=%d,y=%d,k=%d,r=%d\n", here,
+                  tries, before, filledcount, best, cx, cy, k, r);
+      TRACE_DEBUG("toshixy[0].x=%d toshixy[0].y=%d\n", toshixy[0].x, toshixy[0].y);
+    }
+    if (r != 1 && Full()) {
+      if (msgflag) ui::MessageBox("解有り");
+      if (Wchk() == 2) return 8;
+    } else if (r == 0) {
+      const int e = saikin(here);
+      if (Tracing()) {
+        TRACE_DEBUG("\nsaikin2 (fukasa(kai) s1->sss i j k r2)=%d(%d),%d-%d, x=%d,y=%d,k=%d,r=%d\n", here, tries, before,
+                    filledcount, cx, cy, k, e);
+        TRACE_DEBUG("toshixy[0].x=%d toshixy[0].y=%d\n", toshixy[0].x, toshixy[0].y);
+      }
+      if (e == 8) return 8;
+      if (e == kAborted) {
+        RestoreState(trialpool[depth].data());
+        SolveStepCount = logcount;
+        return kAborted;
+      }
+    }
+    // The buffer may have moved if a deeper node grew the pool.
+    RestoreState(trialpool[depth].data());
+    SolveStepCount = logcount;
+  }
+  return 1;
+}
+
+int Wchk() {
+  wstate = 1;
+  if (havefirst != 1) {
+    for (int x = 1; x <= NN; ++x)
+      for (int y = 1; y <= NN; ++y) firstsol[x][y] = aa[x][y][0];
+    firstlog.assign(SolveSteps + 1, SolveSteps + 1 + std::max(SolveStepCount, 0));
+    kailog("■解 最初の正解");
+    havefirst = 1;
+    return 0;
+  }
+  for (int y = 1; y <= NN; ++y)
+    for (int x = 1; x <= NN; ++x)
+      if (aa[x][y][0] != firstsol[x][y]) {
+        if (Tracing()) {
+          char buf[80];
+          std::snprintf(buf, sizeof buf, "■解 tigaubasyo i=%d j=%d", x, y);
+          kailog(buf);
+        }
+        bekaix = x;
+        bekaiy = y;
+        wstate = 2;
+        return 2;
+      }
+  TRACE_DEBUG("\n　　■■Wchk (最初の正解と同じ)\n");
+  return wstate;
+}
+
+int onestepsetup() {
+  SaveAa2();
+  const int logcount = SolveStepCount;
+  for (int x = 1; x <= NN; ++x)
+    for (int y = 1; y <= NN; ++y) {
+      aa[x][y][0] = aa2[x][y] > 0 ? aa2[x][y] : 0;
+      for (int k = 1; k <= NN; ++k) aa[x][y][k] = 1;
+    }
+  filledcount = 0;
+  ClearUnits(vflags.karac != 2);
+
+  // A value that does not stick means the player's board breaks a rule:
+  // there is no forced cell to give.
+  bool conflict = false;
+  for (int x = 1; x <= NN; ++x)
+    for (int y = 1; y <= NN; ++y) {
+      const int v = savedaa2[x][y];
+      if (v <= 0) continue;
+      if (v > NN || change(x, y, v, 0) != 0) conflict = true;
+    }
+  RestoreAa2();
+  SolveStepCount = logcount;
+  if (conflict) return 1;
+  return findonestep();
+}
+
+namespace {
+int HintCode(int x, int y, int v) {
+  hintvalue = v;
+  hintx = x;
+  hinty = y;
+  return NN <= 9 ? y * 10 + x : y * 100 + x;
+}
+}  // namespace
+
+int findonestep() {
+  hintx = hinty = 0;
+  auto open = [](int x, int y, int v) { return aa[x][y][0] == 0 && aa[x][y][v] != 0; };
+
+  // Boxes, only where they are units.
+  if (BoxesAreUnits() && boxw >= 1 && boxh >= 1) {
+    for (int bx = 1; bx <= boxnx; ++bx)
+      for (int by = 1; by <= boxny; ++by) {
+        const int b = (bx - 1) * boxny + by;
+        const int x0 = (bx - 1) * boxw + 1, y0 = (by - 1) * boxh + 1;
+        for (int v = 1; v <= NN; ++v) {
+          if (boxused[b][v]) continue;
+          int s = 0, px = 0, py = 0;
+          for (int x = x0; x < x0 + boxw; ++x)
+            for (int y = y0; y < y0 + boxh; ++y)
+              if (open(x, y, v)) ++s, px = x, py = y;
+          if (s == 0) return 1;
+          if (s == 1) return HintCode(px, py, v);
+        }
+      }
+  }
+  if (Full()) return 0;
+
+  for (int x = 1; x <= NN; ++x)
+    for (int v = 1; v <= NN; ++v) {
+      if (colused[x][v]) continue;
+      int s = 0, py = 0;
+      for (int y = 1; y <= NN; ++y)
+        if (open(x, y, v)) ++s, py = y;
+      if (s == 0) return 1;
+      if (s == 1) return HintCode(x, py, v);
+    }
+  if (Full()) return 0;
+
+  for (int y = 1; y <= NN; ++y)
+    for (int v = 1; v <= NN; ++v) {
+      if (rowused[y][v]) continue;
+      int s = 0, px = 0;
+      for (int x = 1; x <= NN; ++x)
+        if (open(x, y, v)) ++s, px = x;
+      if (s == 0) return 1;
+      if (s == 1) return HintCode(px, y, v);
+    }
+  if (Full()) return 0;
+
+  for (int x = 1; x <= NN; ++x)
+    for (int y = 1; y <= NN; ++y) {
+      if (aa[x][y][0] != 0) continue;
+      int s = 0, pv = 0;
+      for (int v = 1; v <= NN; ++v)
+        if (aa[x][y][v]) ++s, pv = v;
+      if (s == 0) return 1;
+      if (s == 1) return HintCode(x, y, pv);
+    }
+  return 0;
+}
+
+void ResetSolve() {
+  hintvalue = hintx = hinty = 0;
+  std::memset(firstsol, 0, sizeof firstsol);
+  havefirst = wstate = 0;
+  bekaix = bekaiy = 0;
+  std::memset(kaisu, 0, sizeof kaisu);
+  cluelessgen = 0;
+  sumic = 0;
+  trialdepthlimit = 0;
+  firstlog.clear();
+}

@@ -1,0 +1,53 @@
+// Solving one grid: set-up, logic driver, trial search, grading, and the
+// one-step hint.
+#pragma once
+
+#include "engine/board.h"
+
+// Solves the grid whose givens stand in slot 0 of aa, at a level (0..3; 3
+// adds the trial search). 1 solved, 8 no solution or several, 0 no verdict.
+// kailevel holds the grade: 1..3 the method entered last, 4 unique by
+// trial, 5 several solutions, 0 no verdict.
+int kai(int level);
+
+// Trial search from the driver's state. 9 exactly one solution (on the
+// board), 8 two different ones (the first on the board), 1 none found or
+// the search could not finish.
+int saikikai();
+
+// One trial node: 8 when a second, different solution was found below it,
+// 1 otherwise.
+int saikin(int depth);
+
+// Compares the full board with the first solution: 0 stored as the first,
+// 1 the same, 2 different (bekaix, bekaiy at the first difference).
+int Wchk();
+
+// Text and the placed values of the whole board to the debug log.
+void kailog(const char* text);
+
+// Rebuilds the candidates from the player's values (aa2) and looks for a
+// forced cell; the player's aa2 and the placement log are left as they were.
+int onestepsetup();
+
+// A forced cell on the current board: y*10+x (y*100+x on boards of more than
+// 9 columns; the cell also in hintx, hinty) with its value in hintvalue;
+// 1 a contradiction; 0 nothing found or the board is full.
+int findonestep();
+
+extern int hintvalue;
+extern int hintx, hinty;
+extern int firstsol[kAxis][kAxis];
+extern int havefirst;
+extern int wstate;
+extern int bekaix, bekaiy;
+extern int kaisu[kAxis * kAxis];
+extern int cluelessgen;  // 1 or 2 while the three-by-three generator works
+extern int sumic;        // 1 when the last solve's board passed the rule check
+
+// Trial depths that get a copy of the board; a deeper node behaves as if its
+// copy could not be allocated. 0 means no limit.
+extern int trialdepthlimit;
+
+// Puts the tables of this module back to their start state.
+void ResetSolve();
