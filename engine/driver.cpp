@@ -239,10 +239,12 @@ int SinglesSweep(int* t, Last* last) {
       }
   }
 
-  // Fish and colouring: never counted as progress.
+  // Fish and colouring: never counted as progress. The fish only reports
+  // unless its switch is on, so it is skipped while nobody reads the log.
   if (NN == 9 && f.renzokuc == 0 && f.fudoc == 0 && f.renfudoc == 0 && f.jointc == 0 && f.wac == 0) {
-    for (int size = 2; size <= 5; ++size)
-      for (int k = 1; k <= 9; ++k) xWing(k, size);
+    if (xwingc == 1 || trace::detail::streams[trace::Debug])
+      for (int size = 2; size <= 5; ++size)
+        for (int k = 1; k <= 9; ++k) xWing(k, size);
     if (f.groupc == 0 && BoxReasoning())
       for (int k = 1; k <= 9; ++k) multicalor(k);
   }
