@@ -3,7 +3,9 @@
 // from that solution.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <numeric>
 #include <functional>
 #include <sstream>
 #include <ostream>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "engine/marks.h"
+#include "engine/solve.h"
 #include "support/brute.h"
 #include "support/fixture.h"
 
@@ -366,6 +369,115 @@ TEST(MarkFixtures, SgtPuzzlesKeepTheirSolution) {
   EXPECT_GT(kinds[0], 0);
   EXPECT_GT(kinds[1], 0);
   EXPECT_GT(solved, 0);
+}
+
+// Removes givens in random order while the puzzle keeps one solution.
+void Reduce(Board& b, std::mt19937& rng) {
+  const int cells = b.n * b.n;
+  std::vector<int> order(cells);
+  std::iota(order.begin(), order.end(), 0);
+  std::shuffle(order.begin(), order.end(), rng);
+  b.givens = b.sol;
+  for (int c : order) {
+    b.givens[c] = 0;
+    b.spec.givens = b.givens;
+    if (brute::Count(b.spec, 2).count != 1) b.givens[c] = b.sol[c];
+  }
+  b.spec.givens = b.givens;
+}
+
+// Puts the puzzle on the board as the solve command finds it: rules, marks
+// and the givens in the value slots.
+void Pose(Family f, const Board& b) {
+  Load(f, b);
+  for (int x = 1; x <= b.n; ++x)
+    for (int y = 1; y <= b.n; ++y) {
+      aa[x][y][0] = b.givens[(y - 1) * b.n + (x - 1)];
+      aa2[x][y] = 0;
+    }
+}
+
+std::string Answer(const Board& b) {
+  std::string bad;
+  for (int y = 1; y <= b.n; ++y)
+    for (int x = 1; x <= b.n; ++x)
+      if (aa2[x][y] != At(b, x, y))
+        bad += "(" + std::to_string(x) + "," + std::to_string(y) + ")=" + std::to_string(aa2[x][y]) + " ";
+  return bad;
+}
+
+// Solves a unique puzzle at every level: a verdict of 1 must give its
+// solution, no level may call it unsolvable, and the trial search decides it.
+// Returns the lowest level that solved it.
+int SolveAtEveryLevel(Family f, const Board& b, const std::string& what) {
+  int lowest = -1;
+  for (int level = 0; level <= 3; ++level) {
+    SCOPED_TRACE(what + " level " + std::to_string(level));
+    Pose(f, b);
+    int r = kai(level);
+    EXPECT_NE(r, 8);
+    if (level == 3) {
+      EXPECT_EQ(r, 1);
+      EXPECT_GE(kailevel, 1);
+      EXPECT_LE(kailevel, 4);
+    }
+    if (r == 1) {
+      EXPECT_EQ(Answer(b), "");
+      if (lowest < 0) lowest = level;
+    }
+  }
+  return lowest;
+}
+
+struct SolveCase {
+  Family family;
+  const char* name;
+  std::vector<int> sides;
+  double markShare;
+  int puzzles;
+};
+
+void PrintTo(const SolveCase& s, std::ostream* os) { *os << s.name; }
+
+class MarkSolve : public ::testing::TestWithParam<SolveCase> {};
+
+TEST_P(MarkSolve, UniquePuzzlesSolveToTheirSolution) {
+  const SolveCase& p = GetParam();
+  std::mt19937 rng(77003u + static_cast<unsigned>(p.family) * 104729u);
+  int byLogic = 0;
+  for (int i = 0; i < p.puzzles; ++i) {
+    int n = p.sides[i % p.sides.size()];
+    Board b = Make(p.family, n, rng, p.markShare);
+    Reduce(b, rng);
+    int lowest = SolveAtEveryLevel(p.family, b, "puzzle " + std::to_string(i) + " side " + std::to_string(n));
+    byLogic += lowest >= 0 && lowest <= 2;
+  }
+  EXPECT_GT(byLogic, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, MarkSolve,
+                         ::testing::Values(SolveCase{Family::Inequality, "InequalityFull", {4, 5, 6}, 1.0, 12},
+                                           SolveCase{Family::Inequality, "InequalityPartial", {5, 6}, 0.5, 12},
+                                           SolveCase{Family::InequalityBoxes, "InequalityBoxes", {6}, 0.4, 8},
+                                           SolveCase{Family::Consecutive, "Consecutive", {5, 6}, 0, 12},
+                                           SolveCase{Family::ConsecutiveInequality, "ConsecutiveInequality",
+                                                     {5, 6}, 0.3, 12},
+                                           SolveCase{Family::Joint, "Joint", {4, 6}, 0, 12},
+                                           SolveCase{Family::Sum, "Sum", {4, 5, 6}, 0.5, 12},
+                                           SolveCase{Family::Couple, "Couple", {6}, 0.6, 8},
+                                           SolveCase{Family::Even, "Even", {6}, 0, 8}),
+                         [](const ::testing::TestParamInfo<SolveCase>& info) { return std::string(info.param.name); });
+
+TEST(MarkFixtures, SgtPuzzlesSolveToTheirSolution) {
+  auto puzzles = SgtPuzzles();
+  ASSERT_GE(puzzles.size(), 20u);
+  int byLogic = 0;
+  for (size_t i = 0; i < puzzles.size(); ++i) {
+    auto& [f, b] = puzzles[i];
+    int lowest = SolveAtEveryLevel(f, b, "puzzle " + std::to_string(i));
+    byLogic += lowest >= 0 && lowest <= 2;
+  }
+  EXPECT_GT(byLogic, 0);
 }
 
 }  // namespace
