@@ -200,6 +200,30 @@ class CVorlanView {
   // The developer's candidate display (Space key).
   void ShowCandidates();
 
+  // ---- drawing (draw_board.cpp, view_draw.cpp) ----
+  // OnDraw (below) draws the board, then the digits; its first call
+  // prepares the pictures and sets CellSize to 36 (PrepareDrawing).
+  // One-time preparation; safe to call early (before the first load).
+  void PrepareDrawing();
+  void DrawBoard(ui::Canvas& dc);
+  void DrawCompoundBoard(ui::Canvas& dc, int b);
+  // The digit layer; its first call after a load or reset starts the clock.
+  void DrawDigits(ui::Canvas& dc);
+  // Palette labels and one cell's memo marks, shifted by minus the scroll position.
+  void DrawPalette(ui::Canvas& dc, unsigned flags, int sx, int sy, int sel);
+  void DrawMemoCell(ui::Canvas& dc, int x, int y, int sx, int sy);
+  // The glyph of an entry (or a given) stretched onto cell (x, y) of the plain 9x9 game.
+  void DrawValueGlyph(ui::Canvas& dc, int x, int y, int v, bool given, int sx, int sy);
+  // The loader's closing drawing: board and digits onto the window now.
+  void DrawLoadedBoard();
+  // The generators' one-line progress report above the palette.
+  void ShowProgressLine(int problemno, int blockno, int count, const std::string& text);
+  bool m_bDrawPrepared = false;
+  ui::Image m_imgDigits;         // digit strip 250 x 50: entries at y 0, givens at y 26
+  ui::Image m_imgLogo;           // 296 x 150
+  ui::Image m_imgTile;           // completion tile 128 x 128
+  ui::Image m_imgCompletion[2];  // completion pictures 231 x 107: finished, new record
+
   // ---- answer window and hints ----
   void OnHintOneStep();
   // Solves the board at a level (or the play board when mode is NN) and
