@@ -1,0 +1,52 @@
+// The progress file "<collection path>.rec": raw little-endian bytes, 100
+// dates of 20 bytes, 100 best times, 100 saved times (32-bit), then the cell
+// texts and the memo texts of problems 1..100, L(p) and 4*L(p) bytes each.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "files/collection.h"
+
+inline constexpr const char* kMsgRecWriteError = "rec write error";
+inline constexpr const char* kMsgProgressSaved = "今の状態を保存しました。";
+inline constexpr const char* kMsgCannotSaveValues = "この盤面は途中保存できません（26以上の数値があります）";
+
+constexpr int kOffsetBest = MONDAINZ * kDateBytes;            // 2000
+constexpr int kOffsetElapsed = kOffsetBest + MONDAINZ * 4;    // 2400
+constexpr int kOffsetCells = kOffsetElapsed + MONDAINZ * 4;   // 2800
+
+std::string ProgressPath(const std::string& collectionPath);
+
+// The image as file bytes; each text padded with blanks (or cut) to its length.
+std::string EncodeProgress(const ProgressImage& img);
+
+// Reads file bytes into an image whose reclen is set. A short file gives what
+// it holds and defaults for the rest; negative times count as none; a file
+// without the memo block gives blank memos.
+void DecodeProgress(std::string_view bytes, ProgressImage* img);
+
+// Reads the progress file; a missing file leaves the defaults. True when read.
+bool ReadProgressFile(const std::string& path, ProgressImage* img);
+
+// Writes the image through the safe rewrite. False (old file intact) on failure.
+bool WriteProgressFile(const std::string& path, const ProgressImage& img, std::string* error = nullptr);
+
+// The completion date of problem p as text (at most 20 bytes, up to its zero byte).
+std::string DateText(const ProgressImage& img, int p);
+
+// Saves the board into the open collection's progress file: the elapsed
+// time, values and memo marks of the problem that the last load put on the
+// board. Nothing happens without an open collection or when the board does
+// not show a problem of it. Returns true when the file was written.
+bool SaveRec(int notify, int elapsed);
+
+// Writes the whole image of the open collection as it stands (the completion flow).
+bool RewriteProgressFile();
+
+// "00:%02d:%02d" below an hour, "%02d:%02d:%02d" from an hour on.
+std::string FormatTime(int seconds);
+
+// The select-list line of problem p, and all of them into monlist.
+std::string SelectListLine(int p);
+void BuildSelectList();

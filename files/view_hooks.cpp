@@ -1,0 +1,54 @@
+#include "files/view_hooks.h"
+
+#include "files/playstate.h"
+
+namespace viewhooks {
+
+namespace {
+Hooks& Current() {
+  static Hooks h;
+  return h;
+}
+int headlessElapsed = 0;
+}  // namespace
+
+void Install(Hooks hooks) { Current() = std::move(hooks); }
+
+void Reset() {
+  Current() = Hooks{};
+  headlessElapsed = 0;
+}
+
+void CloseAnswerWindow() {
+  if (Current().closeAnswerWindow) Current().closeAnswerWindow();
+  answeropen = 0;
+}
+
+void Invalidate() {
+  if (Current().invalidate) Current().invalidate();
+}
+
+void PlaceMainWindow(int width, int height) {
+  if (Current().placeMainWindow) Current().placeMainWindow(width, height);
+}
+
+void SetCaption(const std::string& text) {
+  if (Current().setCaption) Current().setCaption(text);
+}
+
+void DrawBoard() {
+  if (Current().drawBoard) Current().drawBoard();
+}
+
+ScreenMetrics Screen() { return Current().screenMetrics ? Current().screenMetrics() : ScreenMetrics{}; }
+
+void SetElapsed(int seconds) {
+  if (Current().setElapsed) Current().setElapsed(seconds);
+  else headlessElapsed = seconds;
+}
+
+int Elapsed() { return Current().elapsed ? Current().elapsed() : headlessElapsed; }
+
+int SelectProblem() { return Current().selectProblem ? Current().selectProblem() : -1; }
+
+}  // namespace viewhooks
