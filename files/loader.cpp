@@ -484,6 +484,7 @@ class Load {
       viewhooks::PlaceMainWindow((NX + 4) * CellSize + 304, (NY + 4) * CellSize + 96);
     boardgeneration = collgeneration;
     boardproblem = p_;
+    sdkboard = 0;
     viewhooks::DrawBoard();
     viewhooks::SetCaption(doctitle);
     viewhooks::Invalidate();
@@ -534,10 +535,7 @@ void NoteChosenFile(const std::string& path) {
 }
 
 void FileIn(int type) {
-  if (answeropen) {
-    viewhooks::CloseAnswerWindow();
-    viewhooks::Invalidate();
-  }
+  viewhooks::CloseAnswerWindow();
   if (type == 0) {
     // Only a file is chosen; the board is emptied first, as the load would.
     for (int x = 0; x < kAxis; ++x)

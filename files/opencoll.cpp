@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "files/collection.h"
+#include "files/document.h"
 #include "files/loader.h"
 #include "files/playstate.h"
 #include "files/progress.h"
@@ -95,10 +96,7 @@ void ChooseAndLoad() {
 }
 
 void OnMonIn3(int mode) {
-  if (answeropen) {
-    viewhooks::CloseAnswerWindow();
-    viewhooks::Invalidate();
-  }
+  viewhooks::CloseAnswerWindow();
   std::string path;
   bool scrambled;
   if (defaultcoll) {
@@ -164,10 +162,7 @@ int LoadAnswerFile() {
 }
 
 void OnBinaryConvert() {
-  if (answeropen) {
-    viewhooks::CloseAnswerWindow();
-    viewhooks::Invalidate();
-  }
+  viewhooks::CloseAnswerWindow();
   ui::FileDialogSpec spec;
   spec.title = kTitleChooseProblem;
   spec.filter = kFilterText;

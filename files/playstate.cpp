@@ -13,10 +13,8 @@ int loadedflag;
 int answershown;
 int savedsol;
 int karamode;
-int answeropen;
 
 std::string m_strFilePath;
-std::string doctitle;
 std::string curfilename;
 int fileflag;
 int dlgdirset;
@@ -35,9 +33,8 @@ void ResetPlayState() {
   digitfull = 9;
   CellSize = 36;
   hintn = movecount = loadedflag = answershown = 0;
-  savedsol = karamode = answeropen = 0;
+  savedsol = karamode = 0;
   m_strFilePath.clear();
-  doctitle.clear();
   curfilename.clear();
   fileflag = dlgdirset = 0;
   std::memset(blocklattice, 0, sizeof blocklattice);

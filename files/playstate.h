@@ -24,10 +24,8 @@ extern int answershown;  // the collection's answer was shown for this problem
 
 extern int savedsol;     // cleared by every load
 extern int karamode;     // 2: the colour groups of a compound board in whole-board coordinates
-extern int answeropen;   // the answer window is open
 
 extern std::string m_strFilePath;  // path of the open collection or own puzzle
-extern std::string doctitle;       // the document's title text (the main window's caption)
 extern std::string curfilename;    // name of the last file chosen in a puzzle-file dialog
 extern int fileflag;               // a file has been chosen in a dialog since the start
 extern int dlgdirset;              // the first puzzle-file dialog of the run has had its folder

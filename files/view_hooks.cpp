@@ -1,7 +1,5 @@
 #include "files/view_hooks.h"
 
-#include "files/playstate.h"
-
 namespace viewhooks {
 
 namespace {
@@ -21,7 +19,6 @@ void Reset() {
 
 void CloseAnswerWindow() {
   if (Current().closeAnswerWindow) Current().closeAnswerWindow();
-  answeropen = 0;
 }
 
 void Invalidate() {

@@ -17,7 +17,7 @@ struct ScreenMetrics {
 };
 
 struct Hooks {
-  std::function<void()> closeAnswerWindow;         // closes the answer window, repaints the view
+  std::function<void()> closeAnswerWindow;         // closes the answer window when open, repaints
   std::function<void()> invalidate;                // repaints the view (no erase)
   std::function<void(int width, int height)> placeMainWindow;  // top-left corner, this size
   std::function<void(const std::string&)> setCaption;          // the main window's caption

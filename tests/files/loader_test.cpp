@@ -417,10 +417,13 @@ TEST_F(Loader, ChoosingAFileOnlyEmptiesTheBoard) {
 }
 
 TEST_F(Loader, OpenAnswerWindowIsClosedFirst) {
-  answeropen = 1;
   Load(1);
   EXPECT_EQ(log.closes, 1);
-  EXPECT_EQ(answeropen, 0);
+  mondain = 99;  // no such problem: still closed, nothing loaded
+  FileIn(2);
+  EXPECT_EQ(log.closes, 2);
+  EXPECT_EQ(boardproblem, 1);
+  EXPECT_EQ(mondain, 1);
 }
 
 TEST_F(Loader, IsInBoardReadsTheLoadedExtent) {
