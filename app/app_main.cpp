@@ -11,7 +11,6 @@ int VorlanMain(int argc, char** argv, int editionMode) {
   EditionMode = editionMode;
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-  int rc = ui::RunEventLoop(argc, argv, [&] { return theApp.InitInstance(args); });
-  theApp.ExitInstance();
-  return rc;
+  return ui::RunEventLoop(
+      argc, argv, [&] { return theApp.InitInstance(args); }, [] { theApp.ExitInstance(); });
 }

@@ -12,9 +12,11 @@
 namespace ui {
 
 // Starts the backend (installing it), runs start() and, when that returns
-// true, the event loop. Returns the process exit code. The headless backend
-// runs start() and returns without a loop.
-int RunEventLoop(int argc, char** argv, const std::function<bool()>& start);
+// true, the event loop; then finish() while the backend still stands.
+// Returns the process exit code. The headless backend runs start() and
+// finish() without a loop.
+int RunEventLoop(int argc, char** argv, const std::function<bool()>& start,
+                 const std::function<void()>& finish = {});
 
 bool OpenAddress(const std::string& address);
 bool StartProgram(const std::string& program, const std::vector<std::string>& args = {});

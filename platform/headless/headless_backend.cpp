@@ -421,8 +421,10 @@ bool HeadlessFrame::Close() {
 
 namespace ui {
 // Headless runs have no event loop: tests drive the program directly.
-int RunEventLoop(int, char**, const std::function<bool()>& start) {
+int RunEventLoop(int, char**, const std::function<bool()>& start, const std::function<void()>& finish) {
   headless::Install();
-  return start && start() ? 0 : 1;
+  int rc = start && start() ? 0 : 1;
+  if (finish) finish();
+  return rc;
 }
 }  // namespace ui
