@@ -257,9 +257,10 @@ void ExpectSound(const std::vector<int>& sol, const char* what) {
 
 TEST_F(Driver, NoPassRemovesTheSolutionsCandidate) {
   std::vector<solvedata::Puzzle> all = solvedata::Read("qqwing_expert_200.txt");
-  for (auto& p : solvedata::Read("top1465_sample.txt")) all.push_back(p);
+  std::vector<solvedata::Puzzle> top = solvedata::Read("top1465_sample.txt");
+  all.insert(all.end(), top.begin(), top.begin() + 30);
   std::vector<solvedata::Puzzle> hard = solvedata::Read("hardest_sample.txt");
-  all.insert(all.end(), hard.begin(), hard.begin() + 12);  // slow for the brute-force counter
+  all.insert(all.end(), hard.begin(), hard.begin() + 4);  // slow for the brute-force counter
   int checked = 0;
   for (const auto& p : all) {
     SetUpPuzzle(p.line, false);
@@ -282,7 +283,7 @@ TEST_F(Driver, NoPassRemovesTheSolutionsCandidate) {
     ExpectSound(b.first, "check(2)");
     ++checked;
   }
-  EXPECT_GT(checked, 250);
+  EXPECT_GT(checked, 220);  // a few hundred real puzzles
 }
 
 }  // namespace

@@ -35,7 +35,9 @@ inline std::vector<Puzzle> Read(const std::string& name) {
     if (a != std::string::npos) {
       size_t b = line.find(':', a + 1);
       if (b == std::string::npos) {
-        p.solution = line.substr(a + 1);
+        std::string rest = line.substr(a + 1);
+        if (rest.size() == p.line.size()) p.solution = rest;
+        else p.count = std::stol(rest);
       } else {
         p.count = std::stol(line.substr(a + 1, b - a - 1));
         p.solution = line.substr(b + 1);

@@ -1,0 +1,348 @@
+// Solve set-up, trial search, grading and the one-step hint, cross-checked
+// with the independent brute-force counter. Stand-ins while this is
+// written: the cage passes (consistent) and the rule check (rows, columns,
+// boxes and diagonals only).
+#include "engine/solve.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/board.h"
+#include "engine/driver.h"
+#include "platform/msgbox.h"
+#include "solve_data.h"
+#include "support/brute.h"
+#include "support/fixture.h"
+
+namespace {
+
+class Solve : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fixture::ResetAll();
+    ResetSolve();
+  }
+};
+
+std::vector<solvedata::Puzzle> Data(const char* name) { return solvedata::Read(name); }
+
+// The placement log replayed: each cell exactly once, with the board's value.
+void ExpectLogIsTheSolutionPath() {
+  std::set<std::pair<int, int>> cells;
+  ASSERT_EQ(SolveStepCount, NN * NN);
+  for (int i = 1; i <= SolveStepCount; ++i) {
+    const SolveStep& s = SolveSteps[i];
+    EXPECT_TRUE(cells.insert({s.x, s.y}).second) << "cell placed twice: " << s.x << "," << s.y;
+    EXPECT_EQ(s.value, aa2[s.x][s.y]) << s.x << "," << s.y;
+  }
+}
+
+TEST_F(Solve, SinglesPuzzleAtLevelZero) {
+  const auto p = Data("easy_intermediate.txt").at(0);
+  solvedata::Load(p.line);
+  EXPECT_EQ(kai(0), 1);
+  EXPECT_EQ(kailevel, 1);
+  EXPECT_EQ(solvedata::Board(), solvedata::Values(p.solution));
+  ExpectLogIsTheSolutionPath();
+}
+
+TEST_F(Solve, GradeIsTheMethodEnteredLast) {
+  const auto p = Data("easy_intermediate.txt").at(1);
+  solvedata::Load(p.line);
+  EXPECT_EQ(kai(0), 0);
+  EXPECT_EQ(kailevel, 1);
+  solvedata::Load(p.line);
+  EXPECT_EQ(kai(3), 1);
+  EXPECT_EQ(kailevel, 2);
+  EXPECT_EQ(solvedata::Board(), solvedata::Values(p.solution));
+}
+
+// A unique puzzle that the logic passes do not finish.
+solvedata::Puzzle TrialPuzzle() {
+  for (const auto& p : Data("qqwing_expert_200.txt")) {
+    solvedata::Load(p.line);
+    if (kai(2) == 0) return p;
+  }
+  ADD_FAILURE() << "no puzzle needs the trial search";
+  return {};
+}
+
+TEST_F(Solve, UniqueOnlyByTrial) {
+  const auto p = TrialPuzzle();
+  solvedata::Load(p.line);
+  EXPECT_EQ(kai(2), 0);
+  EXPECT_EQ(kailevel, 3);  // method 3 was entered last and failed
+  solvedata::Load(p.line);
+  EXPECT_EQ(kai(3), 1);
+  EXPECT_EQ(kailevel, 4);
+  EXPECT_EQ(solvedata::Board(), solvedata::Values(p.solution));
+  for (int x = 1; x <= 9; ++x)
+    for (int y = 1; y <= 9; ++y) EXPECT_EQ(aa[x][y][0], aa2[x][y]);
+  // Abandoned trials leave nothing in the log: only the solution's path.
+  ExpectLogIsTheSolutionPath();
+  EXPECT_EQ(bekaix, 0);
+  EXPECT_EQ(bekaiy, 0);
+}
+
+// A solution with a swappable rectangle a b / b a inside two boxes,
+// emptied: exactly two solutions.
+std::string TwoSolutionPuzzle(const std::string& sol, int* x1, int* y1, int* x2, int* y2) {
+  auto at = [&](int x, int y) { return sol[(y - 1) * 9 + (x - 1)]; };
+  for (int ya = 1; ya <= 9; ++ya)
+    for (int yb = ya + 1; yb <= 9; ++yb)
+      for (int xa = 1; xa <= 9; ++xa)
+        for (int xb = xa + 1; xb <= 9; ++xb) {
+          bool boxesOk = (ya - 1) / 3 == (yb - 1) / 3 || (xa - 1) / 3 == (xb - 1) / 3;
+          if (!boxesOk) continue;
+          if (at(xa, ya) == at(xb, yb) && at(xb, ya) == at(xa, yb)) {
+            std::string p = sol;
+            for (auto [x, y] : {std::pair{xa, ya}, {xb, ya}, {xa, yb}, {xb, yb}}) p[(y - 1) * 9 + (x - 1)] = '.';
+            *x1 = xa, *y1 = ya, *x2 = xb, *y2 = yb;
+            return p;
+          }
+        }
+  return "";
+}
+
+TEST_F(Solve, TwoSolutionsGiveTheFirstAndWhereTheyDiffer) {
+  int found = 0;
+  for (const auto& q : Data("qqwing_expert_200.txt")) {
+    int x1, y1, x2, y2;
+    std::string line = TwoSolutionPuzzle(q.solution, &x1, &y1, &x2, &y2);
+    if (line.empty()) continue;
+    solvedata::Load(line);
+    brute::Result b = brute::Count(solvedata::Spec(line), 3);
+    ASSERT_EQ(b.count, 2);
+    bekaix = bekaiy = 77;  // cleared by the solve
+    EXPECT_EQ(kai(3), 8) << line;
+    EXPECT_EQ(kailevel, 5);
+    // The board holds one of the two solutions.
+    std::vector<int> board = solvedata::Board();
+    EXPECT_TRUE(brute::Valid(solvedata::Spec(line), board));
+    // The first difference in row order is the rectangle's top left cell.
+    EXPECT_EQ(bekaix, x1);
+    EXPECT_EQ(bekaiy, y1);
+    if (++found == 5) break;
+  }
+  EXPECT_EQ(found, 5);
+}
+
+TEST_F(Solve, ContradictoryGivensAreNoSolution) {
+  std::string line = Data("easy_intermediate.txt").at(0).line;
+  // Row 1 holds 3 at column 2; a second 3 at column 1.
+  ASSERT_EQ(line[1], '3');
+  line[0] = '3';
+  solvedata::Load(line);
+  EXPECT_EQ(kai(3), 8);
+  EXPECT_GE(kailevel, 1);
+  EXPECT_LE(kailevel, 3);
+  // No given was changed on the way.
+  for (int i = 0; i < 81; ++i) {
+    if (line[i] != '.') {
+      EXPECT_EQ(aa2[i % 9 + 1][i / 9 + 1], line[i] - '0') << i;
+    }
+  }
+}
+
+TEST_F(Solve, GivenOutsideTheValuesIsNoSolution) {
+  std::string line = Data("easy_intermediate.txt").at(0).line;
+  solvedata::Load(line);
+  aa[1][1][0] = 12;
+  EXPECT_EQ(kai(0), 8);
+}
+
+TEST_F(Solve, NoSolutionLeavesNoTrialValuesInAa2) {
+  // Puzzles without any solution that the logic passes do not refute.
+  int seen = 0;
+  auto set = Data("tdoku_counts.txt");
+  for (int i : {22, 23}) {  // the quickest of them
+    const auto& p = set.at(i);
+    ASSERT_EQ(p.count, 0);
+    solvedata::Load(p.line);
+    int r2 = kai(2);
+    if (r2 == 8) continue;  // refuted by the driver
+    std::vector<int> driverState = solvedata::Board();
+    int steps = SolveStepCount;
+    solvedata::Load(p.line);
+    EXPECT_EQ(kai(3), 0) << p.line;
+    EXPECT_EQ(kailevel, 0);
+    EXPECT_EQ(solvedata::Board(), driverState);
+    EXPECT_EQ(SolveStepCount, steps);
+    ++seen;
+  }
+  EXPECT_GT(seen, 0);
+}
+
+TEST_F(Solve, TrialCopyThatCannotBeHadGivesNoVerdict) {
+  // A puzzle whose search goes deeper than one trial level.
+  solvedata::Puzzle p;
+  for (const auto& q : Data("top1465_sample.txt")) {
+    solvedata::Load(q.line);
+    if (kai(3) == 1 && kaisu[1] > 0) {
+      p = q;
+      break;
+    }
+  }
+  ASSERT_FALSE(p.line.empty());
+  solvedata::Load(p.line);
+  ASSERT_EQ(kai(2), 0);
+  std::vector<int> driverState = solvedata::Board();
+  solvedata::Load(p.line);
+  trialdepthlimit = 1;  // only the first trial level gets its copy
+  EXPECT_EQ(kai(3), 0);
+  EXPECT_EQ(kailevel, 0);
+  EXPECT_EQ(solvedata::Board(), driverState);
+  trialdepthlimit = 0;
+  solvedata::Load(p.line, false);
+  EXPECT_EQ(kai(3), 1);
+}
+
+// Every verdict against the brute-force counter, at every level.
+void CrossCheck(const std::vector<solvedata::Puzzle>& set, int levels_from) {
+  for (const auto& p : set) {
+    solvedata::Load(p.line, false);
+    brute::Spec spec = solvedata::Spec(p.line);
+    brute::Result b = brute::Count(spec, 2);
+    if (p.count >= 0) {
+      ASSERT_EQ(std::min(p.count, 2L), b.count) << p.line;
+    }
+    for (int level = levels_from; level <= 3; ++level) {
+      solvedata::Load(p.line, false);
+      int r = kai(level);
+      SCOPED_TRACE(p.line + " level " + std::to_string(level));
+      if (r == 1) {
+        ASSERT_EQ(b.count, 1);
+        ASSERT_EQ(solvedata::Board(), b.first);
+      }
+      if (level < 3) continue;
+      if (b.count == 1) {
+        EXPECT_EQ(r, 1);
+        EXPECT_GE(kailevel, 1);
+        EXPECT_LE(kailevel, 4);
+      } else if (b.count >= 2) {
+        EXPECT_EQ(r, 8);
+        EXPECT_EQ(kailevel, 5);
+        EXPECT_TRUE(brute::Valid(spec, solvedata::Board()));
+        std::vector<int> board = solvedata::Board();
+        for (int i = 0; i < NN * NN; ++i) {
+          if (spec.givens[i]) {
+            ASSERT_EQ(board[i], spec.givens[i]);
+          }
+        }
+      } else {
+        EXPECT_NE(r, 1);
+        EXPECT_TRUE(r == 8 || (r == 0 && kailevel == 0)) << r;
+      }
+    }
+  }
+}
+
+// Samples sized to keep the test quick (also under the sanitizers).
+std::vector<solvedata::Puzzle> Sample(const char* name, size_t from, size_t count) {
+  auto all = Data(name);
+  std::vector<solvedata::Puzzle> out;
+  for (size_t i = from; i < all.size() && out.size() < count; ++i) out.push_back(all[i]);
+  return out;
+}
+
+TEST_F(Solve, VerdictsAgreeWithBruteForceAtEveryLevel) { CrossCheck(Sample("qqwing_expert_200.txt", 0, 40), 0); }
+
+TEST_F(Solve, VerdictsAgreeWithBruteForceOnUniquePuzzles) {
+  auto set = Sample("qqwing_expert_200.txt", 40, 40);
+  for (auto& p : Sample("17clue_sample.txt", 0, 3)) set.push_back(p);
+  for (auto& p : Sample("top1465_sample.txt", 0, 3)) set.push_back(p);
+  for (auto& p : Sample("tdoku_counts.txt", 0, 9)) set.push_back(p);
+  CrossCheck(set, 3);
+}
+
+TEST_F(Solve, VerdictsAgreeWithBruteForceOnSeveralAndNoSolutions) {
+  auto set = Sample("tdoku_counts.txt", 28, 15);  // 3 to 847 solutions
+  set.push_back(Data("tdoku_counts.txt").at(22));  // none
+  for (auto& p : Sample("serg_sample_100.txt", 0, 40)) set.push_back(p);
+  CrossCheck(set, 3);
+}
+
+// ---- One-step hint ----
+
+class Hint : public Solve {
+ protected:
+  void Board(const std::vector<std::string>& rows) {
+    fixture::SetValues(rows);
+    SolveStepCount = 3;
+    SolveSteps[3] = {9, 9, 9};
+  }
+  void ExpectPlayerStateKept(const std::vector<std::string>& rows) {
+    EXPECT_EQ(fixture::Values(), rows);
+    EXPECT_EQ(SolveStepCount, 3);
+  }
+};
+
+// 1 of box 1 is ruled out everywhere but column 3, row 2.
+const std::vector<std::string> kHidden = {
+    "...1.....",  //
+    ".........",  //
+    "......1..",  //
+    ".........",  //
+    "1........",  //
+    ".........",  //
+    ".1.......",  //
+    ".........",  //
+    ".........",
+};
+
+TEST_F(Hint, HiddenSingleInBoxOne) {
+  Board(kHidden);
+  EXPECT_EQ(onestepsetup(), 23);
+  EXPECT_EQ(hintvalue, 1);
+  EXPECT_EQ(hintx, 3);
+  EXPECT_EQ(hinty, 2);
+  ExpectPlayerStateKept(kHidden);
+}
+
+TEST_F(Hint, NoBoxSingleWhereBoxesAreNotUnits) {
+  Board(kHidden);
+  vflags.taikakuc = 2;
+  diagused[1][1] = 1;  // left over from another board: must not block a placement
+  int r = onestepsetup();
+  EXPECT_NE(r, 23);
+  EXPECT_EQ(r, 0);
+  ExpectPlayerStateKept(kHidden);
+}
+
+TEST_F(Hint, FullBoardAndConflictingBoard) {
+  const auto p = Data("easy_intermediate.txt").at(0);
+  std::vector<std::string> rows;
+  for (int y = 0; y < 9; ++y) rows.push_back(p.solution.substr(y * 9, 9));
+  Board(rows);
+  EXPECT_EQ(onestepsetup(), 0);
+  ExpectPlayerStateKept(rows);
+
+  std::vector<std::string> bad = kHidden;
+  bad[0][8] = '1';  // a second 1 in row 1
+  Board(bad);
+  EXPECT_EQ(onestepsetup(), 1);
+  ExpectPlayerStateKept(bad);
+}
+
+TEST_F(Hint, WideBoardCodeNamesTheCell) {
+  // A full 16x16 grid (boxes of 4x4 hold every value) but for (12, 3).
+  std::vector<std::string> rows(16, std::string(16, '.'));
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      int v = ((y % 4) * 4 + y / 4 + x) % 16 + 1;
+      rows[y][x] = fixture::ValueChar(v);
+    }
+  const char held = rows[2][11];
+  rows[2][11] = '.';
+  Board(rows);
+  int r = onestepsetup();
+  EXPECT_EQ(r, 3 * 100 + 12);
+  EXPECT_EQ(hintx, 12);
+  EXPECT_EQ(hinty, 3);
+  EXPECT_EQ(hintvalue, fixture::CharValue(held));
+}
+
+}  // namespace
