@@ -451,15 +451,18 @@ void CommitRecords(const ParsedCollection& pc) {
       coll.monby0[p][k] = in ? r.by0[static_cast<size_t>(k)] : 0;
       coll.monbkind[p][k] = in ? r.bkind[static_cast<size_t>(k)] : 0;
     }
-    auto put = [](int* dst, const std::vector<int>& src) {
+    // Copy, and clear what an earlier, longer record left behind.
+    auto put = [](int* dst, int oldCount, const std::vector<int>& src) {
       std::copy(src.begin(), src.end(), dst);
-      std::fill(dst + src.size(), dst + kMonCells, 0);
+      if (oldCount > static_cast<int>(src.size())) std::fill(dst + src.size(), dst + oldCount, 0);
     };
-    put(coll.monban[p], r.ban);
-    put(coll.mongrid1[p], r.grid1);
-    put(coll.mongrid2[p], r.grid2);
-    std::fill(coll.monop[p], coll.monop[p] + kMonCells, 0);
-    std::copy(r.op.begin(), r.op.begin() + std::min(r.op.size(), r.ban.size()), coll.monop[p]);
+    const int oldCells = std::clamp(coll.moncells[p], 0, kMonCells);
+    put(coll.monban[p], oldCells, r.ban);
+    put(coll.mongrid1[p], std::clamp(coll.mongrid1n[p], 0, kMonCells), r.grid1);
+    put(coll.mongrid2[p], std::clamp(coll.mongrid2n[p], 0, kMonCells), r.grid2);
+    const size_t ops = std::min(r.op.size(), r.ban.size());
+    std::copy(r.op.begin(), r.op.begin() + static_cast<long>(ops), coll.monop[p]);
+    if (oldCells > static_cast<int>(ops)) std::fill(coll.monop[p] + ops, coll.monop[p] + oldCells, 0);
     coll.moncells[p] = static_cast<int>(r.ban.size());
     coll.mongrid1n[p] = static_cast<int>(r.grid1.size());
     coll.mongrid2n[p] = static_cast<int>(r.grid2.size());

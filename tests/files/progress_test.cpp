@@ -1,0 +1,354 @@
+#include "files/progress.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "files/loader.h"
+#include "files/opencoll.h"
+#include "files/reader.h"
+#include "files/scramble.h"
+#include "files_support.h"
+
+using namespace filestest;
+
+namespace {
+
+int32_t IntAt(const std::string& b, size_t at) {
+  uint32_t u = 0;
+  for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(static_cast<unsigned char>(b[at + i])) << (8 * i);
+  return static_cast<int32_t>(u);
+}
+
+std::string Collection(int count, int side = 9) {
+  std::string body;
+  for (int p = 1; p <= count; ++p) {
+    body += "sudoku " + std::to_string(p) + "\n" + std::to_string(side) + " " + std::to_string(side) + "\n";
+    for (int i = 0; i < side * side; ++i) body += (i == 0 ? std::to_string(p % side + 1) : "0") + (i % side == side - 1 ? "\n" : " ");
+  }
+  return body;
+}
+
+class Progress : public FilesTest {
+ protected:
+  void Open(const std::string& path) { ASSERT_TRUE(ReadCollectionFile(path, false, 2)); }
+  void Load(int p) {
+    mondain = p;
+    FileIn(2);
+    ASSERT_EQ(boardproblem, p);
+  }
+  Scratch s;
+};
+
+TEST_F(Progress, ByteLayoutOfDatesTimesCellsAndMemos) {
+  ProgressImage img;
+  for (int p = 0; p <= MONDAINZ; ++p) img.reclen[p] = 0;
+  img.reclen[1] = 81, img.reclen[2] = 289, img.reclen[3] = 36;
+  ClearProgressImage(&img);
+  std::strcpy(img.recdate[3], "2007/03/05 14:20");
+  img.recbest[3] = 754;
+  img.recelapsed[3] = 95;
+  img.reccells[3] = "5x0a";
+  img.recmemos[3] = "1234";
+  const std::string b = EncodeProgress(img);
+  ASSERT_EQ(b.size(), 2800u + 5 * (81 + 289 + 36));
+  EXPECT_EQ(std::string(b.data() + 2 * 20, 16), "2007/03/05 14:20");
+  EXPECT_EQ(b[2 * 20 + 16], '\0');
+  EXPECT_EQ(IntAt(b, 2000 + 2 * 4), 754);
+  EXPECT_EQ(IntAt(b, 2000), kNeverCompleted);
+  EXPECT_EQ(IntAt(b, 2400 + 2 * 4), 95);
+  EXPECT_EQ(b.substr(2800 + 81 + 289, 4), "5x0a");
+  EXPECT_EQ(b[2800 + 81 + 289 + 4], ' ');  // padded with blanks to L(3)
+  const size_t memos = 2800 + 81 + 289 + 36;
+  EXPECT_EQ(b.substr(memos + 4 * (81 + 289), 4), "1234");
+  EXPECT_EQ(b.substr(memos, 4), "    ");
+  // And back.
+  ProgressImage back;
+  std::memcpy(back.reclen, img.reclen, sizeof back.reclen);
+  DecodeProgress(b, &back);
+  EXPECT_EQ(DateText(back, 3), "2007/03/05 14:20");
+  EXPECT_EQ(back.recbest[3], 754);
+  EXPECT_EQ(back.recbest[1], kNeverCompleted);
+  EXPECT_EQ(back.recelapsed[3], 95);
+  EXPECT_EQ(back.reccells[3].substr(0, 5), "5x0a ");
+  EXPECT_EQ(back.reccells[3].size(), 36u);
+  EXPECT_EQ(back.recmemos[3].substr(0, 4), "1234");
+  EXPECT_EQ(EncodeProgress(back), b);
+}
+
+TEST_F(Progress, TenPlainProblemsWriteTheirBlocksOnly) {
+  Open(s.Write("ten.dat", Collection(10)));
+  Load(4);
+  aa2[2][1] = 7;
+  MemoMarks[3][1][2] = 5;
+  ASSERT_TRUE(SaveRec(1, 61));
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{kMsgProgressSaved});
+  std::string b;
+  ASSERT_TRUE(safefile::ReadAll(s.Path("ten.dat.rec"), &b));
+  ASSERT_EQ(b.size(), 2000u + 400 + 400 + 10 * 81 + 10 * 324);
+  EXPECT_EQ(IntAt(b, 2400 + 3 * 4), 61);
+  EXPECT_EQ(b.substr(2800 + 3 * 81, 3), "570");  // the given 5, the entry 7, an empty cell
+  EXPECT_EQ(b[2800 + 10 * 81 + 3 * 324 + 2 * 4 + 1], '5');
+  EXPECT_EQ(IntAt(b, 2000), kNeverCompleted);
+  EXPECT_EQ(movecount, 0);
+}
+
+TEST_F(Progress, LatticeBoardWritesItsCellsThenBlanks) {
+  std::string body = "sudokuj 001\n17 17\n";
+  for (int i = 0; i < 289; ++i) body += "0 ";
+  Open(s.Write("j.dat", body));
+  Load(1);
+  ASSERT_TRUE(SaveRec(0, 5));
+  std::string b;
+  ASSERT_TRUE(safefile::ReadAll(s.Path("j.dat.rec"), &b));
+  ASSERT_EQ(b.size(), 2800u + 5 * 289);
+  EXPECT_EQ(b.substr(2800, 81), std::string(81, '0'));
+  EXPECT_EQ(b.substr(2800 + 81, 208), std::string(208, ' '));
+  EXPECT_TRUE(headless::Messages().empty());
+}
+
+TEST_F(Progress, FileWithoutMemosAndShortFiles) {
+  ProgressImage img;
+  for (int p = 0; p <= MONDAINZ; ++p) img.reclen[p] = p <= 2 ? 81 : 0;
+  ClearProgressImage(&img);
+  img.recelapsed[2] = 30;
+  img.reccells[2] = std::string(81, '3');
+  img.recmemos[2] = std::string(324, '4');
+  std::string full = EncodeProgress(img);
+  // Written before memo marks were kept: ends after the cell texts.
+  ProgressImage back;
+  std::memcpy(back.reclen, img.reclen, sizeof back.reclen);
+  DecodeProgress(full.substr(0, 2800 + 162), &back);
+  EXPECT_EQ(back.reccells[2], std::string(81, '3'));
+  EXPECT_EQ(back.recmemos[2], std::string(324, ' '));
+  EXPECT_EQ(back.recmemos[1], std::string(324, ' '));
+  // Cut inside the times: what is there is read, the rest takes defaults.
+  DecodeProgress(full.substr(0, 2400 + 6), &back);
+  EXPECT_EQ(back.recelapsed[1], 0);
+  EXPECT_EQ(back.recelapsed[2], 0);  // only two of its four bytes
+  EXPECT_EQ(back.recbest[2], kNeverCompleted);
+  EXPECT_EQ(back.reccells[2], std::string(81, ' '));
+  // Nothing at all.
+  DecodeProgress("", &back);
+  EXPECT_EQ(back.recbest[1], kNeverCompleted);
+  EXPECT_EQ(back.reccells[1].size(), 81u);
+}
+
+TEST_F(Progress, UnterminatedDatesAndNegativeTimes) {
+  ProgressImage img;
+  for (int p = 0; p <= MONDAINZ; ++p) img.reclen[p] = 0;
+  ClearProgressImage(&img);
+  std::string b = EncodeProgress(img);
+  std::memset(&b[0], 'A', 20);  // slot 1 fills its 20 bytes
+  b[2000] = b[2001] = b[2002] = b[2003] = '\xff';  // best time -1
+  b[2404] = '\xfe', b[2405] = b[2406] = b[2407] = '\xff';  // saved time -2
+  ProgressImage back;
+  std::memcpy(back.reclen, img.reclen, sizeof back.reclen);
+  DecodeProgress(b, &back);
+  EXPECT_EQ(DateText(back, 1), std::string(20, 'A'));
+  EXPECT_EQ(DateText(back, 2), "");
+  EXPECT_EQ(back.recbest[1], kNeverCompleted);
+  EXPECT_EQ(back.recelapsed[2], 0);
+}
+
+TEST_F(Progress, FilesWithBlocksBeyondTheLastProblemStayReadable) {
+  // Written while an earlier collection's sizes stood for problems 3 and 4.
+  ProgressImage old;
+  for (int p = 0; p <= MONDAINZ; ++p) old.reclen[p] = p <= 4 ? 81 : 0;
+  ClearProgressImage(&old);
+  old.recmemos[2] = std::string(324, '7');
+  old.reccells[2] = std::string(81, '6');
+  std::string b = EncodeProgress(old);
+  ProgressImage now;
+  for (int p = 0; p <= MONDAINZ; ++p) now.reclen[p] = p <= 2 ? 81 : 0;
+  DecodeProgress(b, &now);
+  EXPECT_EQ(now.reccells[2], std::string(81, '6'));
+  EXPECT_EQ(now.recmemos[2], std::string(324, '7'));
+  EXPECT_EQ(EncodeProgress(now).size(), 2800u + 5 * 162);
+}
+
+TEST_F(Progress, LayoutNeverDependsOnTheCollectionOpenedBefore) {
+  Open(s.Write("big.dat", Collection(30, 16)));
+  Open(s.Write("small.dat", Collection(3)));
+  Load(2);
+  ASSERT_TRUE(SaveRec(0, 9));
+  std::string b;
+  ASSERT_TRUE(safefile::ReadAll(s.Path("small.dat.rec"), &b));
+  EXPECT_EQ(b.size(), 2800u + 5 * 3 * 81);
+}
+
+TEST_F(Progress, SaveIntoAnUnwritableFolderKeepsTheOldFile) {
+  std::string dir = s.Path("locked");
+  std::filesystem::create_directories(dir);
+  std::string path = dir + "/c.dat";
+  safefile::WriteAtomically(path, Collection(2));
+  Open(path);
+  Load(1);
+  ASSERT_TRUE(SaveRec(0, 10));
+  std::string before;
+  ASSERT_TRUE(safefile::ReadAll(path + ".rec", &before));
+  aa2[2][1] = 8;
+  movecount = 3;
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(std::system(("chattr +i '" + dir + "'").c_str()), 0);
+  } else {
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  }
+  headless::Install();
+  const bool saved = SaveRec(1, 20);
+  if (root) {
+    std::system(("chattr -i '" + dir + "'").c_str());
+  } else {
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
+  }
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{kMsgRecWriteError});
+  std::string after;
+  ASSERT_TRUE(safefile::ReadAll(path + ".rec", &after));
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(movecount, 3);
+  EXPECT_EQ(coll.recelapsed[1], 20);  // the image keeps the new entries
+}
+
+TEST_F(Progress, NothingIsSavedWithoutTheBoardsOwnProblem) {
+  // No collection: nothing happens, nothing is shown.
+  movecount = 2;
+  EXPECT_FALSE(SaveRec(1, 5));
+  EXPECT_TRUE(headless::Messages().empty());
+  EXPECT_EQ(movecount, 2);
+  // A new collection read while the board still shows a problem of the old one.
+  Open(s.Write("a.dat", Collection(2)));
+  Load(1);
+  aa2[5][5] = 3;
+  Open(s.Write("b.dat", Collection(2)));
+  EXPECT_FALSE(SaveRec(1, 5));
+  EXPECT_FALSE(std::filesystem::exists(s.Path("b.dat.rec")));
+  EXPECT_FALSE(std::filesystem::exists(s.Path("a.dat.rec")));
+  // mondain moved without a load.
+  Load(1);
+  mondain = 2;
+  EXPECT_FALSE(SaveRec(1, 5));
+  EXPECT_FALSE(std::filesystem::exists(s.Path("b.dat.rec")));
+}
+
+TEST_F(Progress, ValuesTheCellCodecCannotHoldKeepTheOldProgress) {
+  std::string body = "sudoku 001\n30 30\n";
+  for (int i = 0; i < 900; ++i) body += "0 ";
+  Open(s.Write("big.dat", body));
+  Load(1);
+  ASSERT_TRUE(SaveRec(0, 3));
+  std::string before;
+  ASSERT_TRUE(safefile::ReadAll(s.Path("big.dat.rec"), &before));
+  aa2[1][1] = 26;
+  EXPECT_FALSE(SaveRec(0, 4));
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{kMsgCannotSaveValues});
+  std::string after;
+  ASSERT_TRUE(safefile::ReadAll(s.Path("big.dat.rec"), &after));
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(coll.recelapsed[1], 3);
+}
+
+TEST_F(Progress, SelectListLines) {
+  Open(Data("families.dat"));
+  std::strcpy(coll.recdate[7], "2007/03/05 14:20");
+  coll.recbest[7] = 754;
+  coll.recbest[8] = 3600 + 2 * 60 + 3;
+  std::memcpy(coll.recdate[8], "2007/03/05 14:20:59X", 20);  // no zero byte
+  EXPECT_EQ(SelectListLine(7), "  7   9 x  9 2007/03/05 14:20  00:12:34");
+  EXPECT_EQ(SelectListLine(8), "  8   9 x  9 2007/03/05 14:20  01:02:03");
+  EXPECT_EQ(SelectListLine(1), "  1   9 x  9");
+  EXPECT_EQ(SelectListLine(2), "  2  16 x 16");
+  EXPECT_EQ(coll.monlist[23], " 23  18 x  9");
+  EXPECT_EQ(FormatTime(356400), "99:00:00");
+}
+
+// Open a collection, play part of a problem, save, start the program again,
+// reopen and resume with the same values, memo marks and time.
+TEST_F(Progress, PlayersWholePath) {
+  std::string path = s.Write("path.dat", Collection(5));
+  int elapsed = 0;
+  int chosenRow = 2;
+  auto install = [&] {
+    viewhooks::Hooks h;
+    h.setElapsed = [&](int v) { elapsed = v; };
+    h.elapsed = [&] { return elapsed; };
+    h.selectProblem = [&] { return chosenRow; };
+    viewhooks::Install(h);
+  };
+  install();
+  headless::QueueFile(path);
+  OnMonIn3(2);
+  ASSERT_EQ(mondain, 3);
+  ASSERT_EQ(boardproblem, 3);
+  EXPECT_EQ(m_strFilePath, path);
+  EXPECT_EQ(elapsed, 0);
+  aa2[2][2] = 6;
+  aa2[3][3] = 1;
+  MemoMarks[4][4][1] = 2;
+  MemoMarks[4][4][4] = 9;
+  elapsed = 333;
+  ASSERT_TRUE(SaveRec(0, viewhooks::Elapsed()));
+
+  // A new run of the program.
+  ResetAllState();
+  install();
+  elapsed = -1;
+  headless::QueueFile(path);
+  chosenRow = 2;
+  OnMonIn3(2);
+  ASSERT_EQ(boardproblem, 3);
+  EXPECT_EQ(elapsed, 333);
+  EXPECT_EQ(aa2[2][2], 6);
+  EXPECT_EQ(aa2[3][3], 1);
+  EXPECT_EQ(sban[2][2], 0);
+  EXPECT_EQ(aa2[1][1], 4);  // the given
+  EXPECT_EQ(MemoMarks[4][4][1], 2);
+  EXPECT_EQ(MemoMarks[4][4][4], 9);
+  EXPECT_EQ(MemoMarks[4][4][2], 0);
+  EXPECT_EQ(DigitCounts[6], 1);
+  // The select dialog closed without a choice loads nothing new.
+  chosenRow = -1;
+  headless::QueueFile(path);
+  OnMonIn3(2);
+  EXPECT_EQ(boardproblem, 3);
+  EXPECT_NE(boardgeneration, collgeneration);
+}
+
+TEST_F(Progress, DefaultCollectionOpensProblemOneWithoutDialog) {
+  std::string cwd = std::filesystem::current_path().string();
+  std::filesystem::current_path(s.dir);
+  safefile::WriteAtomically(s.Path(kDefaultCollection), ScrambleBytes(Collection(2)));
+  defaultcoll = 1;
+  OnMonIn3(2);
+  defaultcoll = 0;
+  std::filesystem::current_path(cwd);
+  EXPECT_TRUE(headless::FileDialogs().empty());
+  EXPECT_EQ(boardproblem, 1);
+  EXPECT_EQ(sban[1][1], 2);
+  EXPECT_EQ(m_strFilePath, s.Path(kDefaultCollection));
+}
+
+TEST_F(Progress, OwnPuzzleResumesItsTail) {
+  int elapsed = -1;
+  viewhooks::Hooks h;
+  h.setElapsed = [&](int v) { elapsed = v; };
+  viewhooks::Install(h);
+  headless::QueueFile(Data("own_plain.txt"));
+  OnMonIn3(3);
+  EXPECT_EQ(coll.moncount, 1);
+  EXPECT_EQ(boardproblem, 1);
+  EXPECT_EQ(elapsed, 95);
+  EXPECT_EQ(aa2[3][1], 4);
+  EXPECT_EQ(MemoMarks[4][1][1], 1);
+  EXPECT_EQ(MemoMarks[4][1][4], 8);
+  EXPECT_EQ(coll.recbest[1], kNeverCompleted);
+  // A tail value out of range: the message, nothing loaded.
+  headless::Install();
+  headless::QueueFile(Data("own_badtail.txt"));
+  OnMonIn3(3);
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{kMsgBadTail});
+  EXPECT_EQ(m_strFilePath, Data("own_plain.txt"));
+}
+
+}  // namespace
