@@ -113,7 +113,8 @@ void jointfirst2() {
   for (int x = 0; x < kAxis; ++x)
     for (int y = 0; y < kAxis; ++y) jointpos[x][y] = JointSpan{};
   jointlist.assign(1, CellXY{0, 0});
-  if (boxw < 1 || boxh < 1) return;
+  // A chain is monotone only where its cells must all differ.
+  if (boxw < 1 || boxh < 1 || !BoxesAreUnits()) return;
   for (int y = 1; y <= NN; ++y)
     for (int x = 1; x <= NN; ++x) {
       ++edgeStamp;

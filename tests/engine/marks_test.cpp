@@ -262,6 +262,22 @@ TEST_F(Marks, RenzokuflagNarrowsRisingAndFallingRuns) {
   EXPECT_EQ(C(4, 1), "123456");  // outside the runs
 }
 
+TEST_F(Marks, RenzokuflagTraceCodes) {
+  DebugLog log;
+  Empty(4);
+  vflags.fudoc = 1;
+  fixture::SetMarks({"1,1>11", "2,1>12", "4,1v12", "4,2v12"});
+  renzokuflag();
+  std::string t = log.Text();
+  // Row run (1,1) < (2,1): the first cell loses 4 from above, the second 1 from below.
+  EXPECT_NE(t.find("change 連続空白ﾏｽでﾌﾗｸﾞ減　横( 1, 1)=4 kata=51\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("change 連続空白ﾏｽでﾌﾗｸﾞ減　横( 2, 1)=1 kata=52\n"), std::string::npos) << t;
+  // Column (4,1) > (4,2); (4,3) has no mark below and ends the run unjoined.
+  EXPECT_NE(t.find("change 連続空白ﾏｽでﾌﾗｸﾞ減　縦( 4, 1)=1 kata=64\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("change 連続空白ﾏｽでﾌﾗｸﾞ減　縦( 4, 2)=4 kata=63\n"), std::string::npos) << t;
+  EXPECT_EQ(t.find("縦( 4, 3)"), std::string::npos) << t;
+}
+
 TEST_F(Marks, RenzokuflagSkipsARunWithoutCandidates) {
   Empty(6);
   vflags.fudoc = 1;
@@ -611,6 +627,21 @@ TEST_F(Marks, JointChainListsEachCellsChainEndToEnd) {
   EXPECT_EQ(jointlist[end.last].y, 1);
   EXPECT_EQ(jointpos[3][1].last, 0);
   EXPECT_EQ(jointpos[4][1].last, 0);
+}
+
+TEST_F(Marks, JointChainTraceAndNoChainsWithoutBoxes) {
+  DebugLog log;
+  Empty(9);
+  vflags.jointc = 1;
+  fixture::SetMarks({"1,1>1"});
+  jointfirst2();
+  EXPECT_EQ(log.Text(),
+            "jointfirst2 ( 1, 1)=Number( 1- 2) 1(1,1)-2(2,1)\n"
+            "jointfirst2 ( 2, 1)=Number( 3- 4) 3(2,1)-4(1,1)\n");
+  vflags.groupc = 1;  // irregular blocks: the boxes are no units
+  jointfirst2();
+  EXPECT_EQ(jointpos[1][1].last, 0);
+  EXPECT_EQ(jointlist.size(), 1u);
 }
 
 TEST_F(Marks, Checkrenketu2TestsACornerChainAsOneLine) {
