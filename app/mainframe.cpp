@@ -6,6 +6,7 @@
 #include "engine/board.h"
 #include "files/document.h"
 #include "files/playstate.h"
+#include "files/view_hooks.h"
 #include "platform/backend.h"
 #include "platform/edition.h"
 #include "platform/msgbox.h"
@@ -70,10 +71,51 @@ bool CMainFrame::Create() {
     return false;
   }
   view->OnInitialUpdate();
+  InstallViewHooks();
   return true;
 }
 
+void CMainFrame::InstallViewHooks() {
+  viewhooks::Hooks h;
+  h.closeAnswerWindow = [this] {
+    if (m_pView && answeropen) m_pView->CloseAnswerWindow();
+    if (frame_) frame_->View().Invalidate(false);
+  };
+  h.invalidate = [this] {
+    if (frame_) frame_->View().Invalidate(false);
+  };
+  h.placeMainWindow = [this](int width, int height) {
+    if (!frame_) return;
+    ui::Rect r = frame_->FrameRect();
+    frame_->MoveFrame(ui::Rect{r.left, r.top, r.left + width, r.top + height});
+  };
+  h.setCaption = [](const std::string& text) { SetMainCaption(text); };
+  h.drawBoard = [this] {
+    if (!frame_ || !m_pView) return;
+    std::unique_ptr<ui::Canvas> c = frame_->View().DrawNow();
+    if (!c) return;
+    m_pView->DrawBoard(*c);
+    m_pView->DrawDigits(*c);
+  };
+  h.screenMetrics = [this] {
+    viewhooks::ScreenMetrics m;
+    if (!frame_) return m;
+    ui::FrameMetrics f = frame_->Metrics();
+    m.clientWidth = f.screenWidth;
+    m.clientHeight = f.screenHeight;
+    m.frameWidth = f.frameWidth;
+    m.frameHeight = f.frameHeight;
+    return m;
+  };
+  h.setElapsed = [this](int seconds) {
+    if (m_pView) m_pView->m_nElapsed = seconds;
+  };
+  h.elapsed = [this] { return m_pView ? m_pView->m_nElapsed : 0; };
+  viewhooks::Install(std::move(h));
+}
+
 void CMainFrame::Destroy() {
+  if (m_pView || frame_) viewhooks::Reset();
   if (m_pView) {
     CVorlanView* v = m_pView;
     m_pView = nullptr;

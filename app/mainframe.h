@@ -55,6 +55,8 @@ class CMainFrame : public ui::FrameHandler {
 
  private:
   void RegisterCommands();
+  // Lets the loader and the collection commands reach the window.
+  void InstallViewHooks();
   std::unique_ptr<ui::Frame> frame_;
   std::unique_ptr<ViewBinding> binding_;
 };

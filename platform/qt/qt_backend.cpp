@@ -265,6 +265,7 @@ void QtBackend::Quit() { QCoreApplication::quit(); }
 int RunEventLoop(int argc, char** argv, const std::function<bool()>& start, const std::function<void()>& finish) {
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
+  QApplication::setAttribute(Qt::AA_DontShowIconsInMenus);
   InstallFontSubstitutions();
   QtBackend backend;
   InstallBackend(&backend);
