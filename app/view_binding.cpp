@@ -7,6 +7,9 @@
 ViewBinding::ViewBinding(ui::Frame& frame, CVorlanView& view) : frame_(frame), view_(view) {
   frame_.View().SetHandler(this);
   view_.SetHost(this);
+  // The first drawing's preparation (CellSize 36, the pictures) must come
+  // before the first load, which a timer tick may start before any paint.
+  view_.PrepareDrawing();
 }
 
 ViewBinding::~ViewBinding() {

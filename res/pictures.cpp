@@ -328,7 +328,7 @@ ui::Image DrawLogo() {
   DrawDigit(pt, 8, gx + 1 * cs + 16, gy + 1, 0.45, 1.3, Col(60, 60, 60));
 
   // The name, with a soft shadow under the strokes.
-  const double nx = 128, ny = 30, step = 40;
+  const double nx = 125, ny = 30, step = 39.5;
   for (int k = 0; k < 4; ++k)
     for (const Path& s : NameStrokes(k)) pt.Stroke(Map(s, 1.0, 1.0, nx + k * step + 1.5, ny + 2), 6.0, Col(0, 60, 0, 0.25));
   for (int k = 0; k < 4; ++k)
@@ -426,7 +426,7 @@ ui::Image DrawCompletionPicture(int which) {
     textLeft = 90;
   }
   const char* word = record ? "RECORD!" : "CLEAR!";
-  const double scale = record ? 1.55 : 1.85, gap = 3.2;
+  const double scale = record ? 1.5 : 1.72, gap = 3.4;
   const double ww = WordWidth(word, scale, gap);
   const double x = textLeft + (W - 8 - textLeft - ww) / 2, y = record ? 40 : 37;
   DrawWord(pt, word, x + 1.5, y + 2, scale, gap, 6.5, [](P) { return Col(0, 0, 0, 0.3); });
