@@ -12,9 +12,44 @@ int groupchk();
 // cages placed. Runs after groupchk and before the givens.
 void bminmaxset();
 
-// Killer cages: 1 consistent, 0 contradiction.
+// Sum cages (killer, and "+" cages of arithmetic boards). 1 consistent, 0 contradiction.
 int sogochk();
-// Arithmetic cages: 1 consistent, 0 contradiction.
+// Combination search for sogochk over the shared combination state.
+int sogocomb(int strict, int rest, int cells, int depth);
+// Per-candidate sum test; always 1.
+int sogochk1();
+int sogocomb2(int g, int fixed, int total, int partial, int depth);
+// 1 a cell is empty, 0 full and wrong, 2 full and right (cage finished).
+int cagedone(int g);
+
+// Arithmetic cages under their operators. 1 consistent, 0 contradiction.
 int shisokuchk();
-// Arithmetic cages, second pass: always 1.
+// Like cagedone for an arithmetic cage; 1 also when the operator is unknown.
+int shisokuchk1(int g);
+// Difference pairs; always 1.
 int shisokuchk2();
+
+// Bounds of a cage of k cells (k = 1..nn), values 1..nn: sums and products,
+// distinct (bmin..) and with each value at most twice (bmin2..). Products
+// saturate at kBoundCap instead of overflowing.
+constexpr long long kBoundCap = 1LL << 60;
+struct CageBounds {
+  long long bmin[kValues], bmax[kValues], bxmin[kValues], bxmax[kValues];
+  long long bmin2[kValues], bmax2[kValues], bxmin2[kValues], bxmax2[kValues];
+};
+void MakeCageBounds(int nn, CageBounds& b);
+
+// Combination state shared by sogochk and sogocomb, reset for each cage.
+struct SogoState {
+  int inuse[kValues];
+  int avail[kValues];
+  int usable[kValues];
+  int stack[kValues];
+  int count;             // complete combinations found
+  int last[kValues];     // the last complete combination
+  int lastlen;
+};
+extern SogoState sogostate;
+
+// Puts the cage module's own state back to its start state.
+void ResetCages();

@@ -1,5 +1,8 @@
-// Completed-board rule checks.
+// Completed-board rule checks: single grids, samurai and three-by-three
+// boards, compound boards; and the sub-grid kinds of compound boards.
 #pragma once
+
+#include "engine/board.h"
 
 // The grid of side NN in aa2 against the rules of vflags:
 // 1 valid, 0 a rule broken (or a cell empty or out of range), -1 malformed.
@@ -10,3 +13,22 @@ int samurairulechk();
 
 // Compound boards (fukugoc): 1 valid, 0 not.
 int fukugorulechk();
+
+// The check for the board's kind, as play and the board check choose it:
+// samurairulechk, fukugorulechk or rulechk.
+int BoardRuleCheck();
+
+// Sub-grid kinds 0..13 of compound boards: the rule flags each kind sets and
+// which whole-board tables give its between-cell tables.
+enum class KindMarks { None, Marks, Inequality };  // fmarka/fmarkb or ineqa/ineqb
+struct BlockKind {
+  int taikakuc, guusuc, karac, renzokuc, fudoc, renfudoc, groupc, jointc, cupselc;
+  KindMarks marks;
+};
+constexpr int kBlockKinds = 14;
+extern const BlockKind blockkind[kBlockKinds];
+
+// Clears the per-sub-grid rule flags (taikakuc, guusuc, karac, renzokuc, fudoc,
+// renfudoc, groupc, jointc, cupselc) and sets those of the kind; other flags
+// stay. An unknown kind sets none.
+void SetBlockKindFlags(int kind);
