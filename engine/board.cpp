@@ -64,6 +64,12 @@ int guusub[kAxis][kAxis];
 int diagid[kAxis][kAxis];
 int taikakunum;
 
+int karamode;
+int recw, rech;
+int curmontype;
+int curmonw;
+int curmonnn9;
+
 int bkn;
 int bktype[kMaxSubGrids + 1];
 int bksize[kMaxSubGrids + 1];
@@ -386,6 +392,9 @@ void ResetBoard() {
   std::memset(guusub, 0, sizeof guusub);
   std::memset(diagid, 0, sizeof diagid);
   taikakunum = 0;
+  karamode = 0;
+  recw = rech = 0;
+  curmontype = curmonw = curmonnn9 = 0;
   bkn = 0;
   std::memset(bktype, 0, sizeof bktype);
   std::memset(bksize, 0, sizeof bksize);

@@ -128,6 +128,16 @@ extern int guusub[kAxis][kAxis];
 extern int diagid[kAxis][kAxis];
 extern int taikakunum;  // next diagonal number; only the compound builder resets it
 
+extern int karamode;    // 2: colour groups of a compound board in whole-board coordinates
+extern int recw, rech;  // stored lattice (or side) size of a compound problem
+
+// The loaded problem as the multi-grid solvers and checks need it, copied
+// from the collection by the loader: type code, sub-grid side, count of
+// 9x9 sub-grids (letter "z").
+extern int curmontype;
+extern int curmonw;
+extern int curmonnn9;
+
 // Sub-grid tables of compound boards, 1..bkn.
 extern int bkn;
 extern int bktype[kMaxSubGrids + 1];

@@ -82,7 +82,7 @@ void SetGivensLine(Spec& s, const std::string& line) {
 
 namespace {
 
-bool CageHolds(const Spec::Cage& c, const std::vector<int>& v, bool complete) {
+bool CageHolds(const Spec::Cage& c, const std::vector<int>& v, bool complete, int n) {
   std::vector<int> vals;
   int missing = 0;
   for (int cell : c.cells) {
@@ -100,7 +100,12 @@ bool CageHolds(const Spec::Cage& c, const std::vector<int>& v, bool complete) {
     if (c.op == '+') {
       int sum = 0;
       for (int x : vals) sum += x;
-      return sum + missing <= c.total;
+      return sum + missing <= c.total && sum + missing * n >= c.total;
+    }
+    if (c.op == '*') {
+      long prod = 1;
+      for (int x : vals) prod *= x;
+      return c.total % prod == 0;
     }
     return true;
   }
@@ -185,7 +190,7 @@ struct Search {
 
   bool Consistent(int cell) {
     for (int k : cagesOf[cell])
-      if (!CageHolds(s.cages[k], v, false)) return false;
+      if (!CageHolds(s.cages[k], v, false, s.n)) return false;
     for (int k : pairsOf[cell]) {
       const auto& p = s.pairs[k];
       if (!PairHolds(p, v[p.a], v[p.b])) return false;
@@ -256,7 +261,7 @@ bool Valid(const Spec& s, const std::vector<int>& values) {
     }
   }
   for (const auto& c : s.cages)
-    if (!CageHolds(c, values, true)) return false;
+    if (!CageHolds(c, values, true, s.n)) return false;
   for (const auto& p : s.pairs)
     if (!PairHolds(p, values[p.a], values[p.b])) return false;
   for (int c : s.evenCells)

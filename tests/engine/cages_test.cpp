@@ -1,0 +1,539 @@
+#include "engine/cages.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "cage_puzzles.h"
+#include "platform/msgbox.h"
+#include "platform/trace.h"
+#include "support/fixture.h"
+
+namespace {
+
+class Cages : public ::testing::Test {
+ protected:
+  std::vector<std::string> messages;
+  std::string logpath;
+
+  void SetUp() override {
+    fixture::ResetAll();
+    ResetCages();
+    ui::SetMessageBoxFn([this](const std::string& text, const std::string&, ui::Buttons) {
+      messages.push_back(text);
+      return ui::Answer::Ok;
+    });
+  }
+  void TearDown() override {
+    ui::SetMessageBoxFn(nullptr);
+    trace::Close(trace::Debug);
+    if (!logpath.empty()) std::remove(logpath.c_str());
+  }
+
+  // A board of the given regions with totals at the named cells.
+  void Board(const std::vector<std::string>& regions, int groupc) {
+    NN = NX = NY = static_cast<int>(regions.size());
+    NX = static_cast<int>(regions[0].size());
+    SetBoxGeometry();
+    vflags.groupc = groupc;
+    fixture::SetRegions(regions);
+  }
+
+  void OpenLog() {
+    logpath = ::testing::TempDir() + "cages_debug.txt";
+    ASSERT_TRUE(trace::Open(trace::Debug, logpath));
+  }
+  std::string Log() {
+    trace::Flush(trace::Debug);
+    std::ifstream in(logpath);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+
+  static std::vector<std::pair<int, int>> Cells(int g) {
+    std::vector<std::pair<int, int>> v;
+    for (int i = groupfirst[g]; i <= grouplast[g]; ++i) v.push_back({toshixy[i].x, toshixy[i].y});
+    return v;
+  }
+  static std::string Ops() {
+    std::string s;
+    for (int g = 1; g <= groupn; ++g) s += (groupop[g].empty() ? std::string("_") : groupop[g]);
+    return s;
+  }
+};
+
+using CellList = std::vector<std::pair<int, int>>;
+
+TEST_F(Cages, OpenBoardIsOneGroupInRepeatedScanOrder) {
+  Board({"...", "...", "..."}, 1);
+  ASSERT_EQ(groupchk(), 1);
+  EXPECT_EQ(groupn, 1);
+  // Scans in row order: a cell that joins is expanded later in the same scan.
+  EXPECT_EQ(Cells(1), (CellList{{1, 1}, {2, 1}, {1, 2}, {3, 1}, {2, 2}, {3, 2}, {1, 3}, {2, 3}, {3, 3}}));
+  EXPECT_EQ(groupfirst[1], 0);
+  EXPECT_EQ(grouplast[1], 8);
+  EXPECT_EQ(groupsize[1], 9);
+}
+
+TEST_F(Cages, CellsAboveTheScanJoinInALaterScan) {
+  Board({"aba", "aba", "aaa"}, 1);
+  ASSERT_EQ(groupchk(), 1);
+  ASSERT_EQ(groupn, 2);
+  EXPECT_EQ(Cells(1), (CellList{{1, 1}, {1, 2}, {1, 3}, {2, 3}, {3, 3}, {3, 2}, {3, 1}}));
+  EXPECT_EQ(Cells(2), (CellList{{2, 1}, {2, 2}}));
+  EXPECT_EQ(groupfirst[2], 7);
+  EXPECT_EQ(grouplast[2], 8);
+  EXPECT_EQ(groupof[3][1], 1);
+  EXPECT_EQ(groupof[2][2], 2);
+}
+
+TEST_F(Cages, CornerTouchSeparatesAndMarkCodesDoNot) {
+  Board({"ab", "ba"}, 1);
+  ASSERT_EQ(groupchk(), 1);
+  EXPECT_EQ(groupn, 4);
+  for (int g = 1; g <= 4; ++g) EXPECT_EQ(groupsize[g], 1);
+  // A mark code is no wall.
+  fixture::ResetAll();
+  Board({"..", ".."}, 1);
+  WallRight(1, 1) = 10;
+  WallBelow(1, 1) = 11;
+  ASSERT_EQ(groupchk(), 1);
+  EXPECT_EQ(groupn, 1);
+}
+
+TEST_F(Cages, KillerTotalsStraightFlagsAndNoOperators) {
+  Board({"aab", "cdb", "cdd"}, 2);
+  cageclue[2][1] = 3;  // not the first cell of its cage
+  cageclue[3][2] = 9;
+  cageclue[1][3] = 5;
+  opstr[2][1] = "*";   // never read on killer boards
+  ASSERT_EQ(groupchk(), 1);
+  ASSERT_EQ(groupn, 4);
+  EXPECT_EQ(grouptotal[1], 3);
+  EXPECT_EQ(grouptotal[2], 9);
+  EXPECT_EQ(grouptotal[3], 5);
+  EXPECT_EQ(grouptotal[4], 0);
+  EXPECT_EQ(groupstraight[1], 1);
+  EXPECT_EQ(groupstraight[2], 1);
+  EXPECT_EQ(groupstraight[3], 1);
+  EXPECT_EQ(groupstraight[4], 0);  // L shape
+  EXPECT_EQ(Ops(), "____");
+}
+
+TEST_F(Cages, TwoCluesInOneCageIsABlockErrorThatLeavesNothingStale) {
+  // An earlier arithmetic board leaves operators and totals behind.
+  Board({"ab", "ab"}, 3);
+  cageclue[1][1] = 3, opstr[1][1] = "+";
+  cageclue[2][1] = 2, opstr[2][1] = "/";
+  ASSERT_EQ(groupchk(), 1);
+  ASSERT_EQ(Ops(), "+/");
+
+  fixture::ResetAll();
+  Board({"aa", "bb"}, 3);
+  cageclue[1][1] = 4, opstr[1][1] = "*";
+  cageclue[2][1] = 5;  // a second clue in the first cage
+  cageclue[1][2] = 3;
+  // the table rows of the earlier board
+  groupop[2] = "/", grouptotal[2] = 2, groupstraight[2] = 1;
+  EXPECT_EQ(groupchk(), 0);
+  EXPECT_EQ(messages, std::vector<std::string>{"ブロックエラー"});
+  EXPECT_EQ(groupn, 2);
+  EXPECT_EQ(grouptotal[2], 0);
+  EXPECT_EQ(groupop[2], "");
+  EXPECT_EQ(groupstraight[2], 0);
+}
+
+TEST_F(Cages, ArithmeticSingleCellCageLosesItsOperator) {
+  Board({"ab", "bb"}, 3);
+  cageclue[1][1] = 2, opstr[1][1] = "+";
+  cageclue[2][1] = 6, opstr[2][1] = "*";
+  ASSERT_EQ(groupchk(), 1);
+  EXPECT_EQ(opstr[1][1], "");
+  EXPECT_EQ(groupop[1], "");
+  EXPECT_EQ(groupop[2], "*");
+  EXPECT_EQ(groupstraight[2], 0);
+}
+
+TEST_F(Cages, TraceListsGroupsAndCells) {
+  OpenLog();
+  Board({"ab"}, 2);
+  NY = 1;
+  cageclue[1][1] = 4;
+  ASSERT_EQ(groupchk(), 1);
+  std::string log = Log();
+  EXPECT_NE(log.find("group check\n 1  2\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("gNo.= 1 個数=1 ﾌﾞﾛｯｸ演算子= ﾌﾞﾛｯｸ数値=4  ｽﾄﾚｰﾄか？=1  ( 1, 1) \n"), std::string::npos) << log;
+}
+
+TEST_F(Cages, BoundTablesForNineAndSaturatingProducts) {
+  static CageBounds b;
+  MakeCageBounds(9, b);
+  EXPECT_EQ(b.bmin[3], 6);
+  EXPECT_EQ(b.bmax[3], 24);
+  EXPECT_EQ(b.bxmin[3], 6);
+  EXPECT_EQ(b.bxmax[3], 504);
+  EXPECT_EQ(b.bmin2[3], 4);
+  EXPECT_EQ(b.bmax2[3], 26);
+  EXPECT_EQ(b.bxmin2[3], 2);
+  EXPECT_EQ(b.bxmax2[3], 648);
+  EXPECT_EQ(b.bmin2[4], 6);    // 1+1+2+2
+  EXPECT_EQ(b.bxmax2[4], 5184);  // (9*8)^2
+  MakeCageBounds(25, b);
+  for (int k = 2; k <= 25; ++k) {
+    EXPECT_GE(b.bxmax[k], b.bxmax[k - 1]) << k;  // no wrap into negatives
+    EXPECT_GE(b.bxmin[k], b.bxmin[k - 1]) << k;
+    EXPECT_GT(b.bxmax2[k], 0) << k;
+  }
+  EXPECT_EQ(b.bxmax[25], kBoundCap);
+}
+
+// Arithmetic board set-up: operators inferred for cages that have none.
+TEST_F(Cages, OperatorInference) {
+  // Row 1: two-cell cage total 1; row 2: straight three-cell 6; row 3:
+  // straight three-cell 7; row 4: three-cell 22; row 5: three-cell 27;
+  // row 6: single cell 5; rest one cage each without a total.
+  Board({"aaxxxxxxx", "bbbxxxxxx", "cccxxxxxx", "dddxxxxxx", "eeexxxxxx", "fxxxxxxxx", "xxxxxxxxx", "xxxxxxxxx",
+         "xxxxxxxxx"},
+        3);
+  cageclue[1][1] = 1;
+  cageclue[1][2] = 6;
+  cageclue[1][3] = 7;
+  cageclue[1][4] = 22;
+  cageclue[1][5] = 27;
+  cageclue[1][6] = 5;
+  ASSERT_EQ(groupchk(), 1);
+  fixture::OpenCandidates();
+  OpenLog();
+  bminmaxset();
+  // groups: a, x, b, c, d, e, f
+  ASSERT_EQ(groupn, 7);
+  EXPECT_EQ(groupop[1], "-");
+  EXPECT_EQ(opstr[1][1], "-");
+  EXPECT_EQ(groupop[3], "*");
+  EXPECT_EQ(groupop[4], "+");
+  EXPECT_EQ(groupop[5], "+");  // 22 is no product of three distinct values: second pass
+  EXPECT_EQ(groupop[6], "*");  // 27 = 1*3*9, too large for a sum of three
+  EXPECT_EQ(groupop[7], "");   // single cell
+  EXPECT_EQ(aa[1][6][0], 5);
+  EXPECT_EQ(aa2[1][6], 5);
+  std::string log = Log();
+  EXPECT_NE(log.find("change ( 1, 6)=5 kata=130"), std::string::npos);
+  EXPECT_NE(log.find("演算子が不明でﾏｽ数が3個の場合(->+  g=5 計=22\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("　gn.= 5  ﾏｽ数= 3  計=22 \t  演算子=\n"), std::string::npos);
+  EXPECT_NE(log.find("■ﾏｽの数とｸﾞﾙｰﾌﾟ計の最小、最大値 NN=9\n"), std::string::npos);
+  // The first eliminations: a "-" 1 cage keeps every value; "*" 6 keeps 1, 2, 3, 6.
+  EXPECT_EQ(fixture::Candidates(2, 1), "123456789");
+  EXPECT_EQ(fixture::Candidates(2, 2), "1236");
+  // 27 = i*j*k with values 1..9: only the divisors 1, 3, 9 remain.
+  EXPECT_EQ(fixture::Candidates(3, 5), "139");
+}
+
+TEST_F(Cages, PrimeTotalsAboveTheSideAreSums) {
+  // On 12 values 11 can be 12-1 or 11*1: no operator is inferred from it.
+  std::vector<std::string> rows(12, std::string(12, 'x'));
+  rows[0] = "aaxxxxxxxxxx";
+  rows[1] = "bbxxxxxxxxxx";
+  Board(rows, 3);
+  cageclue[1][1] = 11;
+  cageclue[1][2] = 13;
+  ASSERT_EQ(groupchk(), 1);
+  fixture::OpenCandidates();
+  bminmaxset();
+  EXPECT_EQ(groupop[1], "");
+  EXPECT_EQ(groupop[3], "+");  // 13 > 12 is prime: only a sum
+}
+
+TEST_F(Cages, DivisionAndDifferenceFirstEliminations) {
+  Board({"aab", "ccb", "ddd"}, 3);
+  cageclue[1][1] = 2, opstr[1][1] = "/";
+  cageclue[3][1] = 2, opstr[3][1] = "-";
+  ASSERT_EQ(groupchk(), 1);
+  NN = 9;  // values 1..9 on a 3-wide fixture
+  fixture::OpenCandidates();
+  bminmaxset();
+  // "/" 2: i with 2i > 9 that 2 does not divide go.
+  EXPECT_EQ(fixture::Candidates(1, 1), "123468");
+  // "-" 2: i with i+2 > 9 and i-2 < 1 go (none on 9 values).
+  EXPECT_EQ(fixture::Candidates(3, 1), "123456789");
+}
+
+TEST_F(Cages, KillerPairOfSeventeenKeepsEightAndNine) {
+  OpenLog();
+  std::vector<std::string> rows(9, std::string(9, 'x'));
+  rows[0] = "aaxxxxxxx";
+  Board(rows, 2);
+  cageclue[1][1] = 17;
+  ASSERT_EQ(groupchk(), 1);
+  fixture::OpenCandidates();
+  aa[2][1][8] = 0;  // 8 only open in (1, 1)
+  changeflag = 0;
+  EXPECT_EQ(sogochk(), 1);
+  EXPECT_GT(changeflag, 0);
+  EXPECT_EQ(aa[1][1][0], 8);
+  EXPECT_EQ(aa[2][1][0], 9);
+  std::string log = Log();
+  EXPECT_NE(log.find("change ( 1, 1)=8 kata=31"), std::string::npos) << log;
+  EXPECT_NE(log.find("g=1,  kei1=17,bn1=2\n"), std::string::npos);
+  EXPECT_NE(log.find("1-0, 2-0, 3-0, 4-0, 5-0, 6-0, 7-0, 8-1, 9-1, \n"), std::string::npos);
+  EXPECT_NE(log.find(" \n** aa[i][j][k] ** sogochk 後\n"), std::string::npos);
+}
+
+TEST_F(Cages, KillerCombinationsOnSixteenValues) {
+  std::vector<std::string> rows(16, std::string(16, 'x'));
+  rows[0] = "aaaxxxxxxxxxxxxx";
+  Board(rows, 2);
+  cageclue[1][1] = 45;  // 16+15+14
+  ASSERT_EQ(groupchk(), 1);
+  fixture::OpenCandidates();
+  EXPECT_EQ(sogochk(), 1);
+  EXPECT_EQ(sogostate.count, 1);
+  EXPECT_EQ(fixture::Candidates(1, 1), "efg");
+  EXPECT_EQ(fixture::Candidates(3, 1), "efg");
+}
+
+TEST_F(Cages, FullCagesAreJudgedAndFinishedOnesSkipped) {
+  Board({"aab", "ccb", "ddd"}, 2);
+  NN = 9;
+  cageclue[1][1] = 7;
+  ASSERT_EQ(groupchk(), 1);
+  fixture::OpenCandidates();
+  aa[1][1][0] = 3, aa[2][1][0] = 5;  // 8, not 7
+  EXPECT_EQ(sogochk(), 0);
+  EXPECT_EQ(cagedone(1), 0);
+  aa[2][1][0] = 4;
+  EXPECT_EQ(cagedone(1), 2);
+  EXPECT_EQ(cagefinished[1], 1);
+  aa[2][1][0] = 5;  // a finished cage is not looked at again
+  EXPECT_EQ(sogochk(), 1);
+  aa[2][1][0] = 0;
+  EXPECT_EQ(cagedone(1), 1);
+}
+
+TEST_F(Cages, SumContradictionsEndWithTheirTraceLines) {
+  struct Case {
+    int total;
+    int placed;   // value placed in the first cell, 0 none
+    int closed;   // candidate closed in the second cell, 0 none
+    const char* line;
+  } cases[] = {
+      {2, 0, 0, "\n##err same min max##\n "},  // two cells never sum to 2
+      {12, 3, 9, "\n##err sumi##\n "},
+      {6, 3, 0, "\n##err same num##\n "},
+  };
+  for (const Case& c : cases) {
+    fixture::ResetAll();
+    std::vector<std::string> rows(9, std::string(9, 'x'));
+    rows[0] = "aaxxxxxxx";
+    Board(rows, 2);
+    cageclue[1][1] = c.total;
+    ASSERT_EQ(groupchk(), 1);
+    fixture::OpenCandidates();
+    if (c.placed) aa[1][1][0] = c.placed;
+    if (c.closed) aa[2][1][c.closed] = 0;
+    OpenLog();
+    EXPECT_EQ(sogochk(), 0) << c.line;
+    EXPECT_NE(Log().find(c.line), std::string::npos) << c.line;
+  }
+}
+
+TEST_F(Cages, PerCandidateSumTest) {
+  // Three cells to 8 with (3,1) fixed at 1: the first two must make 7.
+  std::vector<std::string> rows(9, std::string(9, 'x'));
+  rows[0] = "aaaxxxxxx";
+  Board(rows, 3);
+  cageclue[1][1] = 8, opstr[1][1] = "+";
+  ASSERT_EQ(groupchk(), 1);
+  fixture::OpenCandidates();
+  aa[3][1][0] = 1;
+  for (int k = 1; k <= 9; ++k) aa[3][1][k] = 0;
+  for (int k = 4; k <= 9; ++k) aa[2][1][k] = 0;  // second cell 1..3
+  EXPECT_EQ(sogocomb2(1, 1, 8, 4, 0), 1);  // 4 + 3 + 1
+  EXPECT_EQ(sogocomb2(1, 1, 8, 6, 0), 1);  // 6 + 1 + 1: values may repeat here
+  EXPECT_EQ(sogocomb2(1, 1, 8, 3, 0), 0);  // the second cell would need 4
+  EXPECT_EQ(sogocomb2(1, 1, 8, 7, 0), 0);
+  EXPECT_EQ(sogocomb2(1, 3, 8, 1, 0), 1);  // the placed cell fixed: 4..6 + 1..3
+  EXPECT_EQ(sogochk1(), 1);
+  EXPECT_EQ(fixture::Candidates(1, 1), "456");
+}
+
+TEST_F(Cages, DivisionPartnerOfThreeKeepsSixAndOne) {
+  std::vector<std::string> rows(9, std::string(9, 'x'));
+  rows[0] = "aaxxxxxxx";
+  Board(rows, 3);
+  cageclue[1][1] = 2, opstr[1][1] = "/";
+  ASSERT_EQ(groupchk(), 1);
+  fixture::OpenCandidates();
+  ASSERT_EQ(change(2, 1, 3, 0), 0);
+  changeflag = 0;
+  EXPECT_EQ(shisokuchk(), 1);
+  EXPECT_EQ(aa[1][1][0], 0);
+  EXPECT_EQ(fixture::Candidates(1, 1), "16");
+  EXPECT_GT(changeflag, 0);
+}
+
+TEST_F(Cages, LastCellOfArithmeticCagesIsPlaced) {
+  struct Case {
+    const char* op;
+    int total, other, expect;
+  } cases[] = {{"+", 11, 4, 7}, {"*", 24, 3, 8}, {"-", 3, 8, 5}, {"/", 4, 2, 8}, {"-", 7, 1, 8}};
+  for (const Case& c : cases) {
+    fixture::ResetAll();
+    std::vector<std::string> rows(9, std::string(9, 'x'));
+    rows[0] = "aaxxxxxxx";
+    Board(rows, 3);
+    cageclue[1][1] = c.total, opstr[1][1] = c.op;
+    ASSERT_EQ(groupchk(), 1);
+    fixture::OpenCandidates();
+    ASSERT_EQ(change(1, 1, c.other, 0), 0);
+    EXPECT_EQ(shisokuchk(), 1) << c.op;
+    EXPECT_EQ(aa[2][1][0], c.expect) << c.op << c.total;
+    EXPECT_EQ(cagefinished[1], 1) << c.op;
+  }
+}
+
+TEST_F(Cages, ArithmeticContradictions) {
+  std::vector<std::string> rows(9, std::string(9, 'x'));
+  rows[0] = "aaaxxxxxx";
+  Board(rows, 3);
+  cageclue[1][1] = 20, opstr[1][1] = "*";
+  ASSERT_EQ(groupchk(), 1);
+  fixture::OpenCandidates();
+  ASSERT_EQ(change(1, 1, 3, 0), 0);  // 20 is not divisible by 3
+  OpenLog();
+  EXPECT_EQ(shisokuchk(), 0);
+  EXPECT_NE(Log().find("\n##err  ##\n "), std::string::npos);
+  // "+" needing a value above NN.
+  opstr[1][1] = groupop[1] = "+";
+  ASSERT_EQ(change(2, 1, 1, 0), 0);
+  grouptotal[1] = 14;  // 14 - 3 - 1 = 10
+  EXPECT_EQ(shisokuchk(), 0);
+  EXPECT_EQ(aa[3][1][0], 0);
+}
+
+TEST_F(Cages, CageResultsUnderEachOperator) {
+  struct Case {
+    const char* op;
+    int total, a, b, expect;
+  } cases[] = {{"+", 9, 4, 5, 2}, {"+", 9, 4, 4, 0}, {"*", 12, 3, 4, 2}, {"*", 12, 2, 4, 0},
+               {"-", 3, 2, 5, 2}, {"-", 3, 5, 2, 2}, {"-", 3, 5, 1, 0}, {"/", 3, 2, 6, 2},
+               {"/", 3, 7, 2, 0}, {"", 3, 7, 2, 1}, {"+", 9, 4, 0, 1}};
+  for (const Case& c : cases) {
+    fixture::ResetAll();
+    std::vector<std::string> rows(9, std::string(9, 'x'));
+    rows[0] = "aaxxxxxxx";
+    Board(rows, 3);
+    cageclue[1][1] = c.total, opstr[1][1] = c.op;
+    ASSERT_EQ(groupchk(), 1);
+    aa[1][1][0] = c.a, aa[2][1][0] = c.b;
+    EXPECT_EQ(shisokuchk1(1), c.expect) << c.op << " " << c.a << "," << c.b;
+    EXPECT_EQ(cagefinished[1], c.expect == 2 ? 1 : 0);
+  }
+}
+
+TEST_F(Cages, DifferencePairs) {
+  std::vector<std::string> rows(9, std::string(9, 'x'));
+  rows[0] = "aaxxxxxxx";
+  Board(rows, 3);
+  cageclue[1][1] = 5, opstr[1][1] = "-";
+  ASSERT_EQ(groupchk(), 1);
+  fixture::OpenCandidates();
+  for (int k = 1; k <= 9; ++k) aa[2][1][k] = (k == 2 || k == 9);
+  changeflag = 0;
+  EXPECT_EQ(shisokuchk2(), 1);
+  EXPECT_EQ(fixture::Candidates(1, 1), "47");
+  EXPECT_EQ(fixture::Candidates(2, 1), "29");
+  EXPECT_GT(changeflag, 0);
+}
+
+// Soundness over real puzzles: with any part of the solution placed, no
+// cage pass removes a candidate of the solution or reports a contradiction.
+int OpenCount(int n) {
+  int c = 0;
+  for (int x = 1; x <= n; ++x)
+    for (int y = 1; y <= n; ++y)
+      for (int k = 1; k <= n; ++k) c += aa[x][y][k];
+  return c;
+}
+
+void Soundness(const std::vector<cagepuzzles::Puzzle>& puzzles, int groupc, bool withOperators) {
+  std::mt19937 rng(12345);
+  int checked = 0;
+  long removed = 0;  // candidates the passes removed
+  for (const auto& p : puzzles) {
+    ASSERT_TRUE(brute::Valid(cagepuzzles::Spec(p, groupc), p.solution));
+    for (int round = 0; round < 3; ++round) {
+      cagepuzzles::SetUp(p, groupc, withOperators);
+      fixture::OpenCandidates();
+      if (groupc == 3) bminmaxset();
+      auto sol = [&](int x, int y) { return p.At(x, y); };
+      std::vector<int> order(p.n * p.n);
+      for (int i = 0; i < p.n * p.n; ++i) order[i] = i;
+      std::shuffle(order.begin(), order.end(), rng);
+      int placedTarget = static_cast<int>(order.size()) * round / 4;
+      const int chunk = p.n * p.n / 10 + 1;
+      for (int step = 0; step <= placedTarget; step += chunk) {
+        for (int i = step; i < step + chunk && i < placedTarget; ++i) {
+          int c = order[i];
+          int x = c % p.n + 1, y = c / p.n + 1;
+          if (aa[x][y][0] == 0) change(x, y, sol(x, y), 4);
+        }
+        int before = OpenCount(p.n);
+        for (int pass = 0; pass < 50; ++pass) {
+          changeflag = 0;
+          ASSERT_EQ(sogochk(), 1);
+          if (groupc == 3) {
+            ASSERT_EQ(shisokuchk(), 1);
+            shisokuchk2();
+          }
+          for (int x = 1; x <= p.n; ++x)
+            for (int y = 1; y <= p.n; ++y) {
+              if (aa[x][y][0]) ASSERT_EQ(aa[x][y][0], sol(x, y)) << x << "," << y;
+              else ASSERT_EQ(aa[x][y][sol(x, y)], 1) << x << "," << y << " lost " << sol(x, y);
+            }
+          if (changeflag == 0) break;
+        }
+        removed += before - OpenCount(p.n);
+      }
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 0);
+  EXPECT_GT(removed, 10L * checked);  // the passes did real work
+}
+
+TEST_F(Cages, KillerPassesNeverRemoveTheSolution) {
+  Soundness(cagepuzzles::Load("killer_cages.txt"), 2, true);
+}
+
+TEST_F(Cages, ArithmeticPassesNeverRemoveTheSolution) {
+  Soundness(cagepuzzles::Load("keen_cages.txt"), 3, true);
+}
+
+TEST_F(Cages, InferredOperatorsNeverRemoveTheSolution) {
+  auto puzzles = cagepuzzles::Load("keen_cages.txt");
+  std::mt19937 rng(7);
+  std::shuffle(puzzles.begin(), puzzles.end(), rng);
+  puzzles.resize(80);
+  Soundness(puzzles, 3, false);
+}
+
+}  // namespace
+
+TEST(CageData, StoredSolutionsAreTheOnlyOnes) {
+  // A sample; the whole files were counted when they were made.
+  for (const char* name : {"killer_cages.txt", "keen_cages.txt"}) {
+    auto puzzles = cagepuzzles::Load(name);
+    ASSERT_GE(puzzles.size(), 100u);
+    int groupc = std::string(name) == "keen_cages.txt" ? 3 : 2;
+    for (size_t i = 0; i < puzzles.size(); i += 37) {
+      if (groupc == 3 && puzzles[i].n > 7) continue;
+      brute::Result r = brute::Count(cagepuzzles::Spec(puzzles[i], groupc), 2);
+      EXPECT_EQ(r.count, 1) << name << " " << i;
+      EXPECT_EQ(r.first, puzzles[i].solution) << name << " " << i;
+    }
+  }
+}
