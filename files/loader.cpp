@@ -441,6 +441,7 @@ class Load {
     paletten = pal_;
     digitfull = dfull_;
     karamode = kmode_;
+    curmontype = coll.montype[p_], curmonw = coll.monw[p_], curmonnn9 = coll.monnn9[p_];
     char title[64];
     std::snprintf(title, sizeof title, "( No.= %d / %d )", p_, coll.moncount);
     doctitle = m_strFilePath + title;

@@ -12,7 +12,6 @@ int movecount;
 int loadedflag;
 int answershown;
 int savedsol;
-int karamode;
 
 std::string m_strFilePath;
 std::string curfilename;
@@ -20,7 +19,6 @@ int fileflag;
 int dlgdirset;
 
 int blocklattice[kAxis][kAxis][kMaxSubGrids + 1];
-int recw, rech;
 
 int collgeneration;
 int boardgeneration = -1;

@@ -23,17 +23,16 @@ extern int loadedflag;   // set by a load or reset; the next digit drawing start
 extern int answershown;  // the collection's answer was shown for this problem
 
 extern int savedsol;     // cleared by every load
-extern int karamode;     // 2: the colour groups of a compound board in whole-board coordinates
+// karamode (colour groups of a compound board in whole-board coordinates) is in engine/board.h.
 
 extern std::string m_strFilePath;  // path of the open collection or own puzzle
 extern std::string curfilename;    // name of the last file chosen in a puzzle-file dialog
 extern int fileflag;               // a file has been chosen in a dialog since the start
 extern int dlgdirset;              // the first puzzle-file dialog of the run has had its folder
 
-// Blocks of compound boards exactly as read, [column][row][sub-grid], and the
-// stored lattice or side size; used by the record writers.
+// Blocks of compound boards exactly as read, [column][row][sub-grid], used by
+// the record writers; the stored lattice or side size recw, rech is in engine/board.h.
 extern int blocklattice[kAxis][kAxis][kMaxSubGrids + 1];
-extern int recw, rech;
 
 // Which problem the last successful load put on the board: the generation of
 // the collection it came from (raised by every reading) and its number.
