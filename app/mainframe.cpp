@@ -90,12 +90,10 @@ void CMainFrame::InstallViewHooks() {
     frame_->MoveFrame(ui::Rect{r.left, r.top, r.left + width, r.top + height});
   };
   h.setCaption = [](const std::string& text) { SetMainCaption(text); };
+  // Board and digits onto the window now, at the scroll position; without a
+  // window the drawing's effects (NN, hit rectangles, the clock) still happen.
   h.drawBoard = [this] {
-    if (!frame_ || !m_pView) return;
-    std::unique_ptr<ui::Canvas> c = frame_->View().DrawNow();
-    if (!c) return;
-    m_pView->DrawBoard(*c);
-    m_pView->DrawDigits(*c);
+    if (m_pView) m_pView->DrawLoadedBoard();
   };
   h.screenMetrics = [this] {
     viewhooks::ScreenMetrics m;
