@@ -1,8 +1,123 @@
 // Moving through the open collection and saving its progress.
+#include <string>
+#include <vector>
+
+#include "app/dialogs_play.h"
 #include "app/view.h"
+#include "files/collection.h"
+#include "files/loader.h"
+#include "files/opencoll.h"
+#include "files/progress.h"
+#include "platform/msgbox.h"
 
-void CVorlanView::OpenDefaultCollection() {}
+namespace {
 
-void CVorlanView::GotoNextProblem(int /*ask*/) {}
+constexpr const char* kMsgNoCollection = "問題集は選択されていません";
+constexpr const char* kMsgAskNext =
+    "現在の問題を保存して次の問題を読み込みます。よろしいですか？\n\n保存しないで次の問題を読み込む時は「いいえ」を選んで下さい。";
+constexpr const char* kMsgAskPrev =
+    "現在の問題を保存して前の問題を読み込みます。よろしいですか？\n\n保存しないで前の問題を読み込む時は「いいえ」を選んで下さい。";
+constexpr const char* kMsgAskChosen =
+    "現在の問題を保存して指定の問題を読み込みます。よろしいですか？\n\n保存しないで指定の問題を読み込む時は「いいえ」を選んで下さい。";
+constexpr const char* kMsgAskOpenNext = "現在の問題を保存して次の問題を読み込みます。よろしいですか？";
+constexpr const char* kMsgNoFileYet = "最初のﾌｧｲﾙが読み込まれていません。";
 
-void CVorlanView::GotoPrevProblem(int /*ask*/) {}
+}  // namespace
+
+bool BoardBelongsToCollection() {
+  return collopen && mondain >= 1 && mondain <= coll.moncount && boardgeneration == collgeneration &&
+         boardproblem == mondain;
+}
+
+bool CVorlanView::AskSaveBeforeLeaving(const char* question, bool always) {
+  if (!always && (movecount <= 0 || !BoardBelongsToCollection())) return true;
+  const ui::Answer a = ui::MessageBox(question, "", ui::Buttons::YesNoCancel);
+  if (a == ui::Answer::Cancel) return false;
+  if (a == ui::Answer::Yes) {
+    // A save that fails keeps the player on the problem: the moves are not lost.
+    if (!SaveRec(0) && BoardBelongsToCollection()) return false;
+  }
+  return true;
+}
+
+void CVorlanView::OnSelectCollection() { OnMonIn3(2); }
+
+void CVorlanView::OnCollectionNext() { GotoNextProblem(1); }
+
+void CVorlanView::OnCollectionPrev() { GotoPrevProblem(1); }
+
+void CVorlanView::OnCollectionSaveProgress() { SaveRec(1); }
+
+void CVorlanView::OnSelectOwnProblem() { OnMonIn3(3); }
+
+void CVorlanView::OpenDefaultCollection() {
+  defaultcoll = 1;
+  OnSelectCollection();
+  defaultcoll = 0;
+}
+
+bool CVorlanView::SaveRec(int notify) { return ::SaveRec(notify, m_nElapsed); }
+
+void CVorlanView::GotoNextProblem(int ask) {
+  if (coll.moncount <= 0) {
+    ui::MessageBox(kMsgNoCollection);
+    return;
+  }
+  if (ask == 1 && !AskSaveBeforeLeaving(kMsgAskNext, false)) return;
+  mondain = mondain + 1 > coll.moncount ? 1 : mondain + 1;
+  FileIn(2);
+}
+
+void CVorlanView::GotoPrevProblem(int ask) {
+  if (coll.moncount <= 0) {
+    ui::MessageBox(kMsgNoCollection);
+    return;
+  }
+  if (ask == 1 && !AskSaveBeforeLeaving(kMsgAskPrev, false)) return;
+  mondain = mondain - 1 < 1 ? coll.moncount : mondain - 1;
+  FileIn(2);
+}
+
+int CVorlanView::SelectProblem() {
+  std::vector<std::string> lines;
+  for (int p = 1; p <= coll.moncount && p <= MONDAINZ; ++p) lines.push_back(coll.monlist[p]);
+  const int row = RunProblemSelect(lines, mondain - 1);
+  return selcancel ? -1 : row;
+}
+
+void CVorlanView::OnCollectionChooseNumber() {
+  if (coll.moncount <= 0) {
+    ui::MessageBox(kMsgNoCollection);
+    return;
+  }
+  const int row = SelectProblem();
+  if (selcancel) return;
+  if (!AskSaveBeforeLeaving(kMsgAskChosen, false)) return;
+  if (row + 1 < 1) return;
+  mondain = row + 1 > coll.moncount ? 1 : row + 1;
+  FileIn(2);
+}
+
+void CVorlanView::OnOpenNext() {
+  if (!fileflag) {
+    ui::MessageBox(kMsgNoFileYet);
+    return;
+  }
+  if (!AskSaveBeforeLeaving(kMsgAskOpenNext, true)) return;
+  // The problem after the current one of the open collection; without a
+  // collection, a file chosen in the dialog.
+  if (collopen && coll.moncount > 0) {
+    mondain = mondain + 1 > coll.moncount ? 1 : mondain + 1;
+    FileIn(2);
+  } else {
+    FileIn(0);
+  }
+}
+
+void CVorlanView::NextFromCompletion() {
+  if (collopen) {
+    GotoNextProblem(0);
+  } else {
+    FileIn(0);
+  }
+}

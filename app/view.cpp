@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "app/dialogs_play.h"
+#include "files/collection.h"
 #include "files/devstreams.h"
 #include "platform/edition.h"
 #include "platform/msgbox.h"
@@ -47,6 +48,47 @@ std::string CurrentDirectory() {
   return ec ? std::string(".") : dir;
 }
 
+// A surface that draws nothing: the drawing's side effects (the clock start,
+// the hit rectangles) still happen when there is no window.
+class NullCanvas : public ui::Canvas {
+ public:
+  void Fill(const ui::Rect&, ui::Color) override {}
+  void Rectangle(const ui::Rect&) override {}
+  void Ellipse(const ui::Rect&) override {}
+  void Polygon(const std::vector<ui::Point>&) override {}
+  void DrawText(const std::string&, const ui::Rect&, unsigned) override {}
+  void DrawImage(const ui::Image&, const ui::Rect&, const ui::Rect&) override {}
+
+ protected:
+  void DoLine(ui::Point, ui::Point) override {}
+};
+
+void InstallLoaderHooks() {
+  viewhooks::Hooks h;
+  h.closeAnswerWindow = [] {
+    if (pView) pView->CloseAnswerWindow();
+  };
+  h.invalidate = [] {
+    if (pView) pView->HostRef().Invalidate();
+  };
+  h.placeMainWindow = [](int w, int hgt) {
+    if (pView) pView->HostRef().PlaceFrame(w, hgt);
+  };
+  h.setCaption = [](const std::string& text) {
+    if (pView) pView->HostRef().SetCaption(text);
+  };
+  h.drawBoard = [] {
+    if (pView) pView->DrawBoardNow();
+  };
+  h.screenMetrics = [] { return pView ? pView->HostRef().Screen() : viewhooks::ScreenMetrics{}; };
+  h.setElapsed = [](int seconds) {
+    if (pView) pView->m_nElapsed = seconds;
+  };
+  h.elapsed = [] { return pView ? pView->m_nElapsed : 0; };
+  h.selectProblem = [] { return pView ? pView->SelectProblem() : -1; };
+  viewhooks::Install(std::move(h));
+}
+
 std::string JoinPath(const std::string& dir, const char* name) {
   if (!dir.empty() && dir.back() == '/') return dir + name;
   return dir + "/" + name;
@@ -59,6 +101,7 @@ CVorlanView::CVorlanView() {
   startdir = CurrentDirectory();
   const std::string debugPath = JoinPath(startdir, "debug_.txt");
   if (IsDeveloperEdition()) trace::Open(trace::Debug, debugPath);
+  coll.moncount = 0;
   m_wave = res::ClickSoundWav();
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   if (IsDeveloperEdition()) {
@@ -66,6 +109,7 @@ CVorlanView::CVorlanView() {
     trace::Open(trace::Gen, "monkaichk.dat");
   }
   for (auto& name : m_strRankName) name = "  ----------";
+  InstallLoaderHooks();
 }
 
 CVorlanView::~CVorlanView() {
@@ -74,7 +118,23 @@ CVorlanView::~CVorlanView() {
     devstreams::CloseAll();
     trace::CloseAll();
   }
-  if (pView == this) pView = nullptr;
+  if (pView == this) {
+    pView = nullptr;
+    viewhooks::Reset();
+  }
+}
+
+void CVorlanView::DrawBoardNow() {
+  int sx = 0, sy = 0;
+  HostRef().ScrollPosition(&sx, &sy);
+  std::unique_ptr<ui::Canvas> canvas = HostRef().DrawNow();
+  if (canvas) {
+    canvas->SetOrigin(ui::Point{-sx, -sy});
+    OnDraw(*canvas);
+  } else {
+    NullCanvas none;
+    OnDraw(none);
+  }
 }
 
 int CVorlanView::OnCreate() {
@@ -82,7 +142,7 @@ int CVorlanView::OnCreate() {
     ui::MessageBox("タイマーをセットできませんでした。");
   }
   LoadBestScores();
-  if (!pCompletionDlg) pCompletionDlg = CCompletionDlg::Create(this);
+  if (!pCompletionDlg) pCompletionDlg = CCompletionDlg::Create();
   if (!pCompletionDlg) ui::MessageBox("おめでとう画面をセットできませんでした。");
   return 0;
 }
@@ -99,7 +159,8 @@ void CVorlanView::StartClockAfterLoad() {
   if (!loadedflag) return;
   loadedflag = 0;
   m_bRunning = 1;
-  m_nPausedRunning = 1;
+  // A new game is not paused.
+  pauseflag = 0;
   FreeUndoList();
 }
 
@@ -136,3 +197,4 @@ void CVorlanView::PlayClickSound() {
   if (muteflag || m_wave.empty()) return;
   HostRef().PlaySound(m_wave);
 }
+

@@ -10,7 +10,9 @@
 
 #include "engine/board.h"
 #include "files/playstate.h"
+#include "files/view_hooks.h"
 #include "platform/canvas.h"
+#include "platform/window.h"
 
 // Key flags of a mouse click.
 constexpr unsigned kMouseShift = 0x0004;
@@ -67,12 +69,18 @@ class ViewHost {
   virtual void SetStatusText(int /*pane*/, const std::string& /*text*/) {}
   // Resizes the main frame, keeping its top-left corner.
   virtual void ResizeFrame(int /*width*/, int /*height*/) {}
+  // Moves the main frame to the screen's top-left corner with this size.
+  virtual void PlaceFrame(int /*width*/, int /*height*/) {}
+  virtual void SetCaption(const std::string& /*text*/) {}
+  virtual viewhooks::ScreenMetrics Screen() const { return viewhooks::ScreenMetrics{}; }
   // Client height of a full-screen window.
   virtual int FullScreenClientHeight() const { return 1000; }
   virtual bool SetTimer(int /*id*/, int /*ms*/) { return true; }
   virtual void KillTimer(int /*id*/) {}
   // Plays a sound from memory, asynchronously.
   virtual void PlaySound(const std::vector<std::uint8_t>& /*wav*/) {}
+  // The view's window, for dialogs shown over it; null when there is none.
+  virtual ui::Window* Window() { return nullptr; }
   // A canvas over the window's backing image in client coordinates, shown
   // when released; null when there is no window.
   virtual std::unique_ptr<ui::Canvas> DrawNow() { return nullptr; }
@@ -103,6 +111,10 @@ extern int replaystep;
 
 // 1 while the answer window exists.
 extern int answeropen;
+
+// True when the board shows the problem mondain of the open collection, as
+// the last successful load put it there (progress and best times go only there).
+bool BoardBelongsToCollection();
 
 // Puts the view's global state of play back to its start values.
 void ResetViewState();
@@ -175,11 +187,23 @@ class CVorlanView {
   void OpenDefaultCollection();
   void GotoNextProblem(int ask);
   void GotoPrevProblem(int ask);
-  void SaveRec(int notify);
+  bool SaveRec(int notify);  // true when the progress file was written
+  // Asks whether to save before leaving a problem with unsaved moves (always:
+  // whatever the moves); false when the player stays.
+  bool AskSaveBeforeLeaving(const char* question, bool always);
+  // The problem-select dialog over the open collection: the chosen row
+  // (0-based), or -1 when it was closed without a choice.
+  int SelectProblem();
 
   // ---- completion and records (completion.cpp) ----
   void OnPuzzleCompleted();
-  bool WriteCompletionRecord();  // true when a new best time was stored
+  bool WriteCompletionRecord();  // true when a new real best time was stored
+  // The best time, date and select-list line of a completed collection
+  // problem, and the progress file; true when a real best time was stored.
+  bool StoreBestTime(const std::string& date);
+  // The completion dialog's next button: the next problem of the open
+  // collection, or a file chosen in a dialog.
+  void NextFromCompletion();
   void LoadBestScores();
   void SaveBestScores();
   void OnShowScores();
@@ -194,9 +218,13 @@ class CVorlanView {
   int m_nRankTime[5] = {5999, 5999, 5999, 5999, 5999};
   std::string m_strRankName[5];
 
-  // ---- board painter (set by DrawBoard) ----
-  ui::Rect m_rectBoard;
-  ui::Rect m_rectPalette;
+  // ---- drawing (view_draw.cpp, draw_board.cpp) ----
+  // The whole view: board and digits; the digits start the clock after a load.
+  void OnDraw(ui::Canvas& canvas);
+  // Draws the view at once onto the window's surface (the end of a load).
+  void DrawBoardNow();
+  ui::Rect m_rectBoard;    // set by DrawBoard
+  ui::Rect m_rectPalette;  // set by DrawBoard
   // The developer's candidate display (Space key).
   void ShowCandidates();
 
@@ -231,10 +259,6 @@ class CVorlanView {
   void OnAnswer(int mode);
   // Closes the answer window; only while it is open (answeropen).
   void CloseAnswerWindow();
-
-  // ---- drawing ----
-  // The whole view onto the surface handed in (paint or printer).
-  void OnDraw(ui::Canvas& dc);
 
  private:
   // Drawing between repaints, onto the window's own surface.

@@ -369,6 +369,4 @@ void CVorlanView::PaintPaletteNow() { HostRef().Invalidate(); }
 
 void CVorlanView::PaintMemoCellNow(int /*x*/, int /*y*/) { HostRef().Invalidate(); }
 
-void CVorlanView::PaintEntryNow(int /*x*/, int /*y*/, int /*v*/) {
-  if (!IsPlainGame()) HostRef().Invalidate();
-}
+void CVorlanView::PaintEntryNow(int /*x*/, int /*y*/, int /*v*/) { HostRef().Invalidate(); }
