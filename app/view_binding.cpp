@@ -34,6 +34,20 @@ void ViewBinding::ResizeFrame(int width, int height) {
   frame_.MoveFrame(ui::Rect{r.left, r.top, r.left + width, r.top + height});
 }
 
+void ViewBinding::PlaceFrame(int width, int height) { frame_.MoveFrame(ui::Rect{0, 0, width, height}); }
+
+void ViewBinding::SetCaption(const std::string& text) { frame_.SetCaption(text); }
+
+viewhooks::ScreenMetrics ViewBinding::Screen() const {
+  const ui::FrameMetrics m = frame_.Metrics();
+  viewhooks::ScreenMetrics s;
+  s.clientWidth = m.screenWidth;
+  s.clientHeight = m.screenHeight;
+  s.frameWidth = m.frameWidth;
+  s.frameHeight = m.frameHeight;
+  return s;
+}
+
 int ViewBinding::FullScreenClientHeight() const { return frame_.Metrics().screenHeight; }
 
 bool ViewBinding::SetTimer(int id, int ms) { return frame_.View().SetTimer(id, ms); }
@@ -81,6 +95,16 @@ void RegisterViewCommands(CVorlanView& view) {
   t.Add(ID_ZOOM_IN, [v] { v->OnZoomIn(); });
   t.Add(ID_ZOOM_OUT, [v] { v->OnZoomOut(); });
   t.Add(ID_HINT_ONE_STEP, [v] { v->OnHintOneStep(); });
+  // Navigation in a collection and the records.
+  t.Add(ID_COLL_SELECT, [v] { v->OnSelectCollection(); });
+  t.Add(ID_COLL_NEXT, [v] { v->OnCollectionNext(); });
+  t.Add(ID_COLL_PREV, [v] { v->OnCollectionPrev(); });
+  t.Add(ID_COLL_NUMBER, [v] { v->OnCollectionChooseNumber(); });
+  t.Add(ID_COLL_SAVE, [v] { v->OnCollectionSaveProgress(); });
+  t.Add(ID_OWN_SELECT, [v] { v->OnSelectOwnProblem(); });
+  t.Add(ID_OPEN_NEXT, [v] { v->OnOpenNext(); });
+  t.Add(ID_SHOW_SCORES, [v] { v->OnShowScores(); });
+  t.Add(ID_SHOW_COMPLETION_RECORDS, [v] { v->OnShowCompletionRecords(); });
 
   // The class library's printing of the view.
   t.Add(ID_FILE_PRINT, [v] { ui::PrintPage("vorlan", [v](ui::Canvas& c, ui::Size) { v->OnDraw(c); }); });

@@ -23,6 +23,10 @@ class ViewBinding : public ViewHost, public ui::WindowHandler {
   void KillTimer(int id) override;
   void PlaySound(const std::vector<std::uint8_t>& wav) override;
   std::unique_ptr<ui::Canvas> DrawNow() override;
+  void PlaceFrame(int width, int height) override;
+  void SetCaption(const std::string& text) override;
+  viewhooks::ScreenMetrics Screen() const override;
+  ui::Window* Window() override { return &frame_.View(); }
 
   // ui::WindowHandler
   void OnPaint(ui::Canvas& canvas) override;
