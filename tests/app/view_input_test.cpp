@@ -522,3 +522,65 @@ TEST(PlayLife, CreationStartsTheTimerAndReportsFailures) {
 }
 
 }  // namespace
+
+namespace {
+
+// A solved 9x9 grid with one cell left: placing it completes the board.
+class NearlySolved : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    play::ResetPlay();
+    EditionMode = 1;
+    const char* sol = "652483917978162435314975628825736149791824563436519872269348751547291386183657294";
+    std::vector<std::string> rows;
+    for (int r = 0; r < 9; ++r) rows.emplace_back(sol + r * 9, 9);
+    fixture::SetValues(rows);
+    aa2[5][5] = 0;  // 2 goes here
+    sban[5][5] = 0;
+    play::CountDigits();
+    view.SetHost(&host);
+    play::LayOutBoard(view);
+    view.m_nElapsed = 33;
+  }
+  void TearDown() override { EditionMode = 1; }
+  void PlaceLast(int v) {
+    view.m_nSelDigit = v;
+    ui::Point p = play::CellPoint(5, 5, 1);
+    view.HandleClick(0, p.x, p.y, kLeftButton);
+  }
+  RecordingHost host;
+  CVorlanView view;
+};
+
+TEST_F(NearlySolved, TheLastPlacementStopsTheClock) {
+  view.m_bRunning = 1;
+  PlaceLast(2);
+  EXPECT_EQ(view.m_bRunning, 0);
+  view.OnTimer(1);
+  EXPECT_EQ(view.m_nElapsed, 33);
+  // Public edition: the finished board takes no more input.
+  view.m_nSelDigit = 0;
+  ui::Point p = play::CellPoint(5, 5, 1);
+  view.HandleClick(0, p.x, p.y, kLeftButton);
+  EXPECT_EQ(aa2[5][5], 2);
+}
+
+TEST_F(NearlySolved, AWrongValueKeepsTheClockRunning) {
+  view.m_bRunning = 1;
+  PlaceLast(3);
+  EXPECT_EQ(view.m_bRunning, 1);
+}
+
+TEST_F(NearlySolved, ABoardFilledWhileTheClockStandsIsNotReported) {
+  EditionMode = 0;
+  view.m_bRunning = 0;
+  PlaceLast(2);
+  EXPECT_EQ(aa2[5][5], 2);
+  EXPECT_EQ(view.m_bRunning, 0);
+  // Resuming from a pause does not restart it either.
+  view.OnPause();
+  view.OnPause();
+  EXPECT_EQ(view.m_bRunning, 0);
+}
+
+}  // namespace
