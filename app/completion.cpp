@@ -10,6 +10,7 @@
 #include "app/dialogs_play.h"
 #include "app/view.h"
 #include "files/collection.h"
+#include "files/document.h"
 #include "files/progress.h"
 #include "platform/edition.h"
 #include "platform/msgbox.h"

@@ -48,21 +48,6 @@ std::string CurrentDirectory() {
   return ec ? std::string(".") : dir;
 }
 
-// A surface that draws nothing: the drawing's side effects (the clock start,
-// the hit rectangles) still happen when there is no window.
-class NullCanvas : public ui::Canvas {
- public:
-  void Fill(const ui::Rect&, ui::Color) override {}
-  void Rectangle(const ui::Rect&) override {}
-  void Ellipse(const ui::Rect&) override {}
-  void Polygon(const std::vector<ui::Point>&) override {}
-  void DrawText(const std::string&, const ui::Rect&, unsigned) override {}
-  void DrawImage(const ui::Image&, const ui::Rect&, const ui::Rect&) override {}
-
- protected:
-  void DoLine(ui::Point, ui::Point) override {}
-};
-
 void InstallLoaderHooks() {
   viewhooks::Hooks h;
   h.closeAnswerWindow = [] {
@@ -78,7 +63,7 @@ void InstallLoaderHooks() {
     if (pView) pView->HostRef().SetCaption(text);
   };
   h.drawBoard = [] {
-    if (pView) pView->DrawBoardNow();
+    if (pView) pView->DrawLoadedBoard();
   };
   h.screenMetrics = [] { return pView ? pView->HostRef().Screen() : viewhooks::ScreenMetrics{}; };
   h.setElapsed = [](int seconds) {
@@ -124,25 +109,14 @@ CVorlanView::~CVorlanView() {
   }
 }
 
-void CVorlanView::DrawBoardNow() {
-  int sx = 0, sy = 0;
-  HostRef().ScrollPosition(&sx, &sy);
-  std::unique_ptr<ui::Canvas> canvas = HostRef().DrawNow();
-  if (canvas) {
-    canvas->SetOrigin(ui::Point{-sx, -sy});
-    OnDraw(*canvas);
-  } else {
-    NullCanvas none;
-    OnDraw(none);
-  }
-}
-
 int CVorlanView::OnCreate() {
   if (!HostRef().SetTimer(kClockTimerId, 1000)) {
     ui::MessageBox("タイマーをセットできませんでした。");
   }
   LoadBestScores();
   if (!pCompletionDlg) pCompletionDlg = CCompletionDlg::Create();
+  PrepareDrawing();
+  if (pCompletionDlg) pCompletionDlg->SetPictures(&m_imgTile, &m_imgCompletion[0], &m_imgCompletion[1]);
   if (!pCompletionDlg) ui::MessageBox("おめでとう画面をセットできませんでした。");
   return 0;
 }

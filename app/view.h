@@ -221,8 +221,6 @@ class CVorlanView {
   // ---- drawing (view_draw.cpp, draw_board.cpp) ----
   // The whole view: board and digits; the digits start the clock after a load.
   void OnDraw(ui::Canvas& canvas);
-  // Draws the view at once onto the window's surface (the end of a load).
-  void DrawBoardNow();
   ui::Rect m_rectBoard;    // set by DrawBoard
   ui::Rect m_rectPalette;  // set by DrawBoard
   // The developer's candidate display (Space key).

@@ -365,8 +365,24 @@ void CVorlanView::OnKeyDown(int key, int /*repeat*/, int /*flags*/) {
 
 // Drawing between repaints. The window keeps a backing image, so a repaint
 // of the view shows the change at once and never leaves an old mark behind.
-void CVorlanView::PaintPaletteNow() { HostRef().Invalidate(); }
+void CVorlanView::PaintPaletteNow() {
+  std::unique_ptr<ui::Canvas> dc = HostRef().DrawNow();
+  if (!dc) return;
+  int sx = 0, sy = 0;
+  HostRef().ScrollPosition(&sx, &sy);
+  DrawPalette(*dc, 0, sx, sy, m_nSelDigit);
+}
 
 void CVorlanView::PaintMemoCellNow(int /*x*/, int /*y*/) { HostRef().Invalidate(); }
 
-void CVorlanView::PaintEntryNow(int /*x*/, int /*y*/, int /*v*/) { HostRef().Invalidate(); }
+void CVorlanView::PaintEntryNow(int x, int y, int v) {
+  // The plain game draws the glyph into the cell without a repaint.
+  std::unique_ptr<ui::Canvas> dc = IsPlainGame() ? HostRef().DrawNow() : nullptr;
+  if (!dc) {
+    HostRef().Invalidate();
+    return;
+  }
+  int sx = 0, sy = 0;
+  HostRef().ScrollPosition(&sx, &sy);
+  DrawValueGlyph(*dc, x, y, v, false, sx, sy);
+}

@@ -238,28 +238,38 @@ TEST_F(CompletionFlow, PublicEditionWritesNoLog) {
 }
 
 TEST_F(CompletionFlow, DialogPaintsThePictureOfItsKind) {
-  picturekind = 2;
-  headless::Install();
-  ui::Image target(300, 200);
-  // Drawn on a recording canvas through the dialog's paint handler.
   struct Probe : ui::Canvas {
     std::vector<ui::Color> fills;
+    std::vector<std::pair<const ui::Image*, ui::Rect>> images;
     void Fill(const ui::Rect&, ui::Color c) override { fills.push_back(c); }
     void Rectangle(const ui::Rect&) override {}
     void Ellipse(const ui::Rect&) override {}
     void Polygon(const std::vector<ui::Point>&) override {}
     void DrawText(const std::string&, const ui::Rect&, unsigned) override {}
-    void DrawImage(const ui::Image&, const ui::Rect&, const ui::Rect&) override {}
+    void DrawImage(const ui::Image& img, const ui::Rect& dst, const ui::Rect&) override { images.push_back({&img, dst}); }
     void DoLine(ui::Point, ui::Point) override {}
-  } probe;
-  pCompletionDlg->Paint(probe, ui::Size{300, 200});
-  ASSERT_FALSE(probe.fills.empty());
-  EXPECT_EQ(probe.fills[0], ui::Rgb(13, 207, 13));
-  probe.fills.clear();
+  };
+  ASSERT_NE(pCompletionDlg, nullptr);
+  ASSERT_EQ(view.m_imgCompletion[1].width(), 231);
+  // The record picture: a green field, the picture centred across, a third down.
+  picturekind = 2;
+  Probe record;
+  pCompletionDlg->Paint(record, ui::Size{300, 200});
+  ASSERT_EQ(record.fills.size(), 1u);
+  EXPECT_EQ(record.fills[0], ui::Rgb(13, 207, 13));
+  ASSERT_EQ(record.images.size(), 1u);
+  EXPECT_EQ(record.images[0].first, &view.m_imgCompletion[1]);
+  EXPECT_EQ(record.images[0].second, (ui::Rect{34, 31, 34 + 231, 31 + 107}));
+  // The completion picture: tiles over the whole area, then the picture.
   picturekind = 1;
-  pCompletionDlg->Paint(probe, ui::Size{300, 200});
-  ASSERT_FALSE(probe.fills.empty());
-  EXPECT_NE(probe.fills[0], ui::Rgb(13, 207, 13));
+  Probe done;
+  pCompletionDlg->Paint(done, ui::Size{300, 200});
+  EXPECT_TRUE(done.fills.empty());
+  ASSERT_EQ(done.images.size(), 4u * 3u + 1u);
+  EXPECT_EQ(done.images[0].first, &view.m_imgTile);
+  EXPECT_EQ(done.images[0].second.left, 0);
+  EXPECT_EQ(done.images[11].second, (ui::Rect{384, 256, 512, 384}));
+  EXPECT_EQ(done.images.back().first, &view.m_imgCompletion[0]);
 }
 
 // The best-five table in the profile.
