@@ -109,6 +109,7 @@ void CMainFrame::InstallViewHooks() {
     if (m_pView) m_pView->m_nElapsed = seconds;
   };
   h.elapsed = [this] { return m_pView ? m_pView->m_nElapsed : 0; };
+  h.selectProblem = [this] { return m_pView ? m_pView->SelectProblem() : -1; };
   viewhooks::Install(std::move(h));
 }
 
