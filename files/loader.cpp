@@ -354,14 +354,16 @@ class Load {
             if (commit_) fmarkb[x / 2 + 1][y / 2] = markx[x / 2 + 1][y / 2] = mark;
           }
         } else if (f_.groupc >= 2) {
-          if (v < 0) return Fail(kMsgGivenRange);
+          // A killer cage holds distinct values: its total is at most 1 + ... + NN.
+          if (v < 0 || (f_.groupc == 2 && v > nn_ * (nn_ + 1) / 2)) return Fail(kMsgGivenRange);
           if (commit_) {
             cageclue[x][y] = v;
             sban[x][y] = aa2[x][y] = aa[x][y][0] = 0;
             for (int s = 1; s <= 4; ++s) MemoMarks[x][y][s] = 0;
           }
         } else {
-          if (v < 0 || v > nx_ || v > ny_) return Fail(kMsgGivenRange);
+          // Also no value above the palette (1..9 on samurai and three-by-three boards).
+          if (v < 0 || v > nx_ || v > ny_ || v > pal_) return Fail(kMsgGivenRange);
           PutPlain(x, y, v);
         }
       }

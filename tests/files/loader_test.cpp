@@ -367,6 +367,8 @@ TEST_F(Loader, FailedLoadChangesNothing) {
       {"sudokum 002\n9 9\n" + zeros + "\n" + grid(40, "5 ", "0 ") + zeros, kMsgBorderValue},
       {"sudokuf   1 002\n1 1\n" + grid(40, "10 ", "0 "), kMsgGivenRange},
       {"sudokuG   1 002\n1 1\n" + grid(40, "-1 ", "0 ") + zeros, kMsgGivenRange},
+      {"sudokuk 002\n9 9\n" + grid(0, "46 ", "0 ") + zeros + zeros, kMsgGivenRange},
+      {std::string("sudokus 002\n21 21\n10 ") + [] { std::string z; for (int i = 0; i < 440; ++i) z += "0 "; return z; }(), kMsgGivenRange},
   };
   Scratch s;
   for (auto& c : cases) {
@@ -432,6 +434,69 @@ TEST_F(Loader, IsInBoardReadsTheLoadedExtent) {
   EXPECT_EQ(IsInBoard(NX + 1, 1), 0);
   EXPECT_EQ(IsInBoard(NX, NY), 1);
   EXPECT_EQ(IsInBoard(1, 1), 1);
+}
+
+}  // namespace
+
+namespace {
+
+std::string Block(int side, int given) {
+  std::string b;
+  for (int i = 0; i < side * side; ++i) b += (i == 0 ? std::to_string(given) : "0") + (i % side == side - 1 ? "\n" : " ");
+  return b;
+}
+
+TEST_F(Loader, RemainingLettersSetTheirRules) {
+  std::string lattice;
+  for (int r = 1; r <= 17; ++r) {
+    for (int c = 1; c <= 17; ++c) lattice += (c % 2 == 0 && r % 2 == 1) ? (c == 2 ? "12 " : "1 ") : "0 ";
+    lattice += "\n";
+  }
+  std::string body = "sudokub 2 001\n1 1 7 1\n" + Block(6, 6) + Block(6, 2) +       // 1: 6x6 compound
+                     "sudokuA 1 002\n1 1\n" + Block(16, 16) +                       // 2: 16x16 compound
+                     "sudokuV 1\n1 1\n17 17\n" + lattice +                          // 3: inequality compound
+                     "sudokud 004\n27 27\n" + Block(27, 0) +                        // 4: centre boxes
+                     "sudokuu 005\n9 9\n" + Block(9, 1) +                           // 5: diagonals, no boxes
+                     "sudoku9 2 006\n1 1 10 10\n" + Block(9, 3) + Block(9, 4) +     // 6: compound of 9x9
+                     "sudokua 1 007\n1 1\n" + Block(12, 12);                        // 7: 12x12 compound
+  Scratch s;
+  ASSERT_TRUE(ReadCollectionFile(s.Write("rest.dat", body), false, 2));
+  ASSERT_EQ(coll.moncount, 7);
+  Load(1);
+  EXPECT_EQ(vflags.fukugoc, 1);
+  EXPECT_EQ(NN, 6);
+  EXPECT_EQ(paletten, 6);
+  EXPECT_EQ(NX, 12);
+  EXPECT_EQ(NY, 6);
+  EXPECT_EQ(bksize[2], 6);
+  EXPECT_EQ(sban[7][1], 2);
+  EXPECT_EQ(boxw, 3);
+  EXPECT_EQ(boxh, 2);
+  Load(2);
+  EXPECT_EQ(NN, 16);
+  EXPECT_EQ(NB, 4);
+  EXPECT_EQ(digitfull, 16);
+  EXPECT_EQ(sban[1][1], 16);
+  Load(3);
+  EXPECT_EQ(vflags.fudoc, 1);
+  EXPECT_EQ(bktype[1], 5);
+  EXPECT_EQ(fmarka[1][1], markgt);
+  EXPECT_EQ(fmarka[2][1], marklt);  // written as 1
+  Load(4);
+  EXPECT_EQ(vflags.cluelessc, 1);
+  EXPECT_EQ(vflags.cluelesstype, 2);
+  Load(5);
+  EXPECT_EQ(vflags.taikakuc, 2);
+  EXPECT_FALSE(BoxesAreUnits());
+  Load(6);
+  EXPECT_EQ(vflags.fukugoc, 1);
+  EXPECT_EQ(NX, 18);
+  EXPECT_EQ(sban[10][10], 4);
+  Load(7);
+  EXPECT_EQ(NN, 12);
+  EXPECT_EQ(paletten, 12);
+  EXPECT_EQ(bksize[1], 12);
+  EXPECT_EQ(sban[1][1], 12);
 }
 
 }  // namespace
