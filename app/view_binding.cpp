@@ -1,5 +1,7 @@
 #include "app/view_binding.h"
 
+#include "app/ownpuzzle.h"
+
 #include "app/commands.h"
 #include "platform/shell.h"
 #include "res/menus.h"
@@ -105,6 +107,7 @@ void RegisterViewCommands(CVorlanView& view) {
   t.Add(ID_OPEN_NEXT, [v] { v->OnOpenNext(); });
   t.Add(ID_SHOW_SCORES, [v] { v->OnShowScores(); });
   t.Add(ID_SHOW_COMPLETION_RECORDS, [v] { v->OnShowCompletionRecords(); });
+  t.Add(ID_OWN_SAVE, [v] { OnSaveOwnPuzzle(v->m_nElapsed); });
 
   // The class library's printing of the view.
   t.Add(ID_FILE_PRINT, [v] { ui::PrintPage("vorlan", [v](ui::Canvas& c, ui::Size) { v->OnDraw(c); }); });

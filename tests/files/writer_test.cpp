@@ -1,0 +1,345 @@
+#include "files/writer.h"
+
+#include <cstdlib>
+#include <map>
+#include <sstream>
+
+#include "files/loader.h"
+#include "files/opencoll.h"
+#include "files/reader.h"
+#include "files_support.h"
+#include "platform/textio.h"
+
+using namespace filestest;
+
+namespace {
+
+// Everything a record carries, as the loader left it.
+struct BoardImage {
+  VariantFlags f;
+  int nn, nx, ny, bw, bh, bn;
+  std::vector<int> bk;  // type, size, x0, y0 per sub-grid
+  std::string letters;
+  std::map<std::string, std::vector<int>> grids;
+  std::vector<std::string> ops;
+};
+
+BoardImage Snapshot() {
+  BoardImage b;
+  b.f = vflags;
+  b.nn = NN, b.nx = NX, b.ny = NY, b.bw = boxw, b.bh = boxh, b.bn = bkn;
+  for (int k = 1; k <= bkn; ++k) b.bk.insert(b.bk.end(), {bktype[k], bksize[k], bkx0[k], bky0[k]});
+  b.letters = coll.montitle[0];
+  auto grab = [&](const char* name, const int (&t)[kAxis][kAxis]) {
+    std::vector<int>& g = b.grids[name];
+    for (int y = 1; y <= NY + 1 && y < kAxis; ++y)
+      for (int x = 1; x <= NX + 1 && x < kAxis; ++x) g.push_back(t[x][y]);
+  };
+  grab("sban", sban);
+  grab("cageclue", cageclue);
+  grab("markx", markx);
+  grab("marky", marky);
+  grab("guusu", guusu);
+  grab("kara", kara);
+  grab("cupselp", cupselp);
+  grab("fmarka", fmarka);
+  grab("fmarkb", fmarkb);
+  grab("ineqa", ineqa);
+  grab("ineqb", ineqb);
+  grab("guusub", guusub);
+  grab("karab", karab);
+  for (int y = 1; y <= NY; ++y)
+    for (int x = 1; x <= NX; ++x) b.ops.push_back(opstr[x][y]);
+  return b;
+}
+
+bool SameFlags(const VariantFlags& a, const VariantFlags& b) {
+  return a.groupc == b.groupc && a.taikakuc == b.taikakuc && a.samuraic == b.samuraic &&
+         a.cluelessc == b.cluelessc && a.cluelesstype == b.cluelesstype && a.fukugoc == b.fukugoc &&
+         a.varietyc == b.varietyc && a.guusuc == b.guusuc && a.karac == b.karac && a.renzokuc == b.renzokuc &&
+         a.fudoc == b.fudoc && a.jointc == b.jointc && a.renfudoc == b.renfudoc && a.cupselc == b.cupselc &&
+         a.wac == b.wac && a.yflag == b.yflag && a.noboxc == b.noboxc;
+}
+
+class Writer : public FilesTest {
+ protected:
+  void SetUp() override {
+    FilesTest::SetUp();
+    ASSERT_TRUE(ReadCollectionFile(Data("families.dat"), false, 2));
+  }
+  void Load(int p) {
+    mondain = p;
+    FileIn(2);
+    ASSERT_TRUE(headless::Messages().empty()) << headless::Messages()[0].text;
+    ASSERT_EQ(boardproblem, p);
+  }
+  // Writes the loaded board, reads it back as a one-problem collection and loads it.
+  std::string RoundTrip(int no) {
+    std::string rec, err;
+    EXPECT_TRUE(FormatProblemRecord(no, &rec, &err)) << err;
+    std::string path = scratch.Write("out.dat", rec);
+    EXPECT_TRUE(ReadCollectionFile(path, false, 2));
+    Load(1);
+    return rec;
+  }
+  Scratch scratch;
+};
+
+TEST(Permutation, SmallCasesAndOneCycle) {
+  MakeDigitPermutation(2);
+  EXPECT_EQ(ShuffledOrder[1], 2);
+  EXPECT_EQ(ShuffledOrder[2], 1);
+  MakeDigitPermutation(1);
+  EXPECT_EQ(ShuffledOrder[1], 1);
+  ShuffledOrder[1] = 77;
+  MakeDigitPermutation(0);
+  EXPECT_EQ(ShuffledOrder[1], 77);
+  for (int seed = 1; seed <= 50; ++seed) {
+    std::srand(seed);
+    const int n = 9 + seed % 17;
+    MakeDigitPermutation(n);
+    std::vector<int> seen(n + 1, 0);
+    for (int i = 1; i <= n; ++i) {
+      ASSERT_GE(ShuffledOrder[i], 1);
+      ASSERT_LE(ShuffledOrder[i], n);
+      EXPECT_NE(ShuffledOrder[i], i) << "fixed point, seed " << seed;
+      seen[ShuffledOrder[i]]++;
+    }
+    for (int v = 1; v <= n; ++v) EXPECT_EQ(seen[v], 1);
+    // A single cycle: following the arrangement from 1 visits every position.
+    int at = 1, steps = 0;
+    do at = ShuffledOrder[at], ++steps;
+    while (at != 1 && steps <= n);
+    EXPECT_EQ(steps, n) << "seed " << seed;
+  }
+}
+
+TEST(Permutation, DrawsExactlyNMinusOneValues) {
+  std::srand(4242);
+  MakeDigitPermutation(25);
+  int next = std::rand();
+  std::srand(4242);
+  for (int i = 0; i < 24; ++i) std::rand();
+  EXPECT_EQ(std::rand(), next);
+}
+
+TEST_F(Writer, PlainBoardBytes) {
+  Load(1);
+  std::string rec, err;
+  ASSERT_TRUE(FormatProblemRecord(7, &rec, &err));
+  std::string expected =
+      "sudoku 007\n9 9\n"
+      " 5  3  0  0  7  0  0  0  0\n"
+      " 6  0  0  1  9  5  0  0  0\n"
+      " 0  9  8  0  0  0  0  6  0\n"
+      " 8  0  0  0  6  0  0  0  3\n"
+      " 4  0  0  8  0  3  0  0  1\n"
+      " 7  0  0  0  2  0  0  0  6\n"
+      " 0  6  0  0  0  0  2  8  0\n"
+      " 0  0  0  4  1  9  0  0  5\n"
+      " 0  0  0  0  8  0  0  7  9\n";
+  EXPECT_EQ(rec, expected);
+}
+
+TEST_F(Writer, ArithmeticAndLatticeBytes) {
+  Load(6);
+  std::string rec, err;
+  ASSERT_TRUE(FormatProblemRecord(6, &rec, &err));
+  std::istringstream in(rec);
+  std::string line;
+  std::getline(in, line);
+  EXPECT_EQ(line, "sudokuK 006");
+  std::getline(in, line);
+  EXPECT_EQ(line, "6 6");
+  std::getline(in, line);
+  EXPECT_EQ(line, "1- 0 12* 0 11+ 0");
+  Load(12);
+  ASSERT_TRUE(FormatProblemRecord(12, &rec, &err));
+  EXPECT_EQ(rec.substr(0, 18), "sudokuj 012\n17 17\n");
+  EXPECT_EQ(rec.substr(18, 51), " 0  0  0 10  4  0  0 10  0 10  0 10  9  0  0 10  0\n");
+}
+
+// Every kind that has its own letter reads back as the same board.
+TEST_F(Writer, RecordsReadBackAsTheSameBoard) {
+  for (int p : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 23}) {
+    SCOPED_TRACE("problem " + std::to_string(p));
+    ASSERT_TRUE(ReadCollectionFile(Data("families.dat"), false, 2));
+    Load(p);
+    BoardImage before = Snapshot();
+    RoundTrip(p);
+    BoardImage after = Snapshot();
+    EXPECT_TRUE(SameFlags(before.f, after.f));
+    EXPECT_EQ(before.nn, after.nn);
+    EXPECT_EQ(before.nx, after.nx);
+    EXPECT_EQ(before.ny, after.ny);
+    EXPECT_EQ(before.bw, after.bw);
+    EXPECT_EQ(before.bh, after.bh);
+    EXPECT_EQ(before.bn, after.bn);
+    EXPECT_EQ(before.bk, after.bk);
+    EXPECT_EQ(before.letters, after.letters);
+    EXPECT_EQ(before.ops, after.ops);
+    for (const auto& [name, grid] : before.grids) {
+      // The whole-board copy of a boxed inequality board keeps the codes as
+      // read (11/12 or 1/2); the marks themselves must match.
+      if (before.f.fudoc == 2 && (name == "fmarka" || name == "fmarkb")) continue;
+      EXPECT_EQ(grid, after.grids[name]) << name;
+    }
+  }
+}
+
+// A compound board's givens are relabelled consistently: the same cells are
+// given, and the values map one to one.
+TEST_F(Writer, CompoundRecordIsRelabelledConsistently) {
+  Load(20);
+  BoardImage before = Snapshot();
+  std::srand(99);
+  RoundTrip(20);
+  BoardImage after = Snapshot();
+  const auto& a = before.grids["sban"];
+  const auto& b = after.grids["sban"];
+  ASSERT_EQ(a.size(), b.size());
+  std::map<int, int> map, back;
+  bool changed = false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] <= 0) {
+      EXPECT_EQ(a[i], b[i]);
+      continue;
+    }
+    ASSERT_GT(b[i], 0);
+    if (map.count(a[i])) {
+      EXPECT_EQ(map[a[i]], b[i]);
+    }
+    if (back.count(b[i])) {
+      EXPECT_EQ(back[b[i]], a[i]);
+    }
+    map[a[i]] = b[i], back[b[i]] = a[i];
+    changed |= a[i] != b[i];
+  }
+  EXPECT_TRUE(changed);
+  EXPECT_EQ(before.bk, after.bk);
+}
+
+// Mixed 9x9 and 6x6 sub-grids: a relabelled value must stay within the range
+// of every sub-grid that holds its cell.
+TEST_F(Writer, RelabellingKeepsSmallSubGridsInTheirRange) {
+  Load(22);
+  ASSERT_EQ(bksize[2], 6);
+  for (int seed = 1; seed <= 30; ++seed) {
+    std::srand(seed);
+    MakeDigitPermutation(NN);
+    int map[kValues];
+    RelabelMap(map, NN);
+    std::vector<int> seen(NN + 1, 0);
+    for (int v = 1; v <= NN; ++v) {
+      seen[map[v]]++;
+      if (v <= 6) {
+        EXPECT_LE(map[v], 6) << "seed " << seed;
+      } else {
+        EXPECT_GT(map[v], 6) << "seed " << seed;
+      }
+    }
+    for (int v = 1; v <= NN; ++v) EXPECT_EQ(seen[v], 1);
+  }
+}
+
+TEST_F(Writer, VarietyRecordNeedsAKindForEverySubGrid) {
+  Load(21);
+  coll.montitle[0] = "g";  // two sub-grids, one letter
+  std::string rec, err;
+  EXPECT_FALSE(FormatProblemRecord(21, &rec, &err));
+  EXPECT_FALSE(err.empty());
+  std::FILE* f = std::tmpfile();
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(WriteProblemRecord(f, 21), 0);
+  EXPECT_EQ(std::ftell(f), 0L);  // no half record
+  std::fclose(f);
+}
+
+TEST_F(Writer, GivenOutsideTheRangeWritesNothing) {
+  Load(1);
+  sban[4][4] = 12;
+  std::string rec, err;
+  EXPECT_FALSE(FormatProblemRecord(1, &rec, &err));
+  EXPECT_EQ(err, "random error");
+}
+
+TEST_F(Writer, WriteProblemRecordAppendsAndReportsAFailedWrite) {
+  Load(1);
+  std::string path = scratch.Path("coll.dat");
+  std::FILE* f = std::fopen(path.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(WriteProblemRecord(f, 1), 1);
+  Load(5);
+  EXPECT_EQ(WriteProblemRecord(f, 2), 1);
+  std::fclose(f);
+  ASSERT_TRUE(ReadCollectionFile(path, false, 2));
+  EXPECT_EQ(coll.moncount, 2);
+  EXPECT_EQ(coll.montype[2], kTypeKiller);
+
+  std::FILE* full = std::fopen("/dev/full", "w");
+  if (full) {
+    size_t before = headless::Messages().size();
+    EXPECT_EQ(WriteProblemRecord(full, 1), 0);
+    EXPECT_GT(headless::Messages().size(), before);
+    std::fclose(full);
+  }
+}
+
+TEST_F(Writer, OwnPuzzleWithProgressResumes) {
+  Load(5);  // killer
+  aa2[2][1] = 4;
+  MemoMarks[3][1][1] = 7;
+  MemoMarks[3][1][4] = 2;
+  std::string text, err;
+  ASSERT_TRUE(FormatOwnPuzzle(true, 321, &text, &err)) << err;
+  EXPECT_EQ(text.substr(0, 15), "sudokuk 005\n9 9");
+  std::string path = scratch.Write("own.dat", text);
+  ResetAllState();
+  ASSERT_TRUE(ReadCollectionFile(path, false, 3));
+  int shown = -1;
+  viewhooks::Hooks h;
+  h.setElapsed = [&](int s) { shown = s; };
+  h.elapsed = [&] { return shown; };
+  viewhooks::Install(h);
+  mondain = 1;
+  FileIn(3);
+  EXPECT_EQ(vflags.groupc, 2);
+  EXPECT_EQ(cageclue[1][1], 12);
+  EXPECT_EQ(shown, 321);
+  EXPECT_EQ(aa2[2][1], 4);
+  EXPECT_EQ(MemoMarks[3][1][1], 7);
+  EXPECT_EQ(MemoMarks[3][1][4], 2);
+}
+
+TEST_F(Writer, OwnPuzzleWithoutProgressHasNoTail) {
+  Load(1);
+  aa2[3][1] = 4;
+  std::string text, err;
+  ASSERT_TRUE(FormatOwnPuzzle(false, 50, &text, &err));
+  EXPECT_EQ(text.substr(0, 12), "sudoku\n 9 9\n");
+  std::string path = scratch.Write("own.dat", text);
+  ResetAllState();
+  ASSERT_TRUE(ReadCollectionFile(path, false, 3));
+  mondain = 1;
+  FileIn(3);
+  EXPECT_EQ(sban[1][1], 5);
+  EXPECT_EQ(aa2[3][1], 0);
+}
+
+// A samurai board's own puzzle is sized by its kind, not by what NN holds.
+TEST_F(Writer, OwnPuzzleOfSamuraiTakesItsSizeFromTheKind) {
+  Load(18);
+  NN = 9;  // as a check or the palette may leave it
+  std::string text, err;
+  ASSERT_TRUE(FormatOwnPuzzle(false, 0, &text, &err));
+  EXPECT_EQ(text.substr(0, 18), "sudokus 018\n21 21\n");
+  std::string path = scratch.Write("own.dat", text);
+  ResetAllState();
+  ASSERT_TRUE(ReadCollectionFile(path, false, 3));
+  mondain = 1;
+  FileIn(3);
+  EXPECT_EQ(vflags.samuraic, 1);
+  EXPECT_EQ(sban[11][11], 7);
+}
+
+}  // namespace
