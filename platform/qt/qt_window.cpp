@@ -344,6 +344,7 @@ QtFrame::QtFrame(const FrameSpec& spec, FrameHandler& handler) : handler_(handle
   win_->setCentralWidget(vw);
   view_ = std::make_unique<QtWindow>(vw, false);
   win_->resize(spec.size.width, spec.size.height);
+  wantedOuter_ = QSize(spec.size.width, spec.size.height);
   refresh_.setInterval(500);
   QObject::connect(&refresh_, &QTimer::timeout, [this] { RefreshCommandStates(); });
   refresh_.start();
@@ -517,7 +518,18 @@ void QtFrame::MoveFrame(const Rect& outer) {
 
 void QtFrame::Show() {
   win_->show();
+  view_->widget()->setFocus();
   RefreshCommandStates();
+  // The size asked for is the outer size: take the decoration off once the
+  // window manager has put it on.
+  QPointer<QtMainWindow> w = win_;
+  QSize want = wantedOuter_;
+  QTimer::singleShot(100, win_, [w, want] {
+    if (!w) return;
+    QRect fg = w->frameGeometry(), g = w->geometry();
+    int dw = fg.width() - g.width(), dh = fg.height() - g.height();
+    if ((dw > 0 || dh > 0) && g.size() == want) w->resize(want.width() - dw, want.height() - dh);
+  });
 }
 
 bool QtFrame::Close() {

@@ -164,6 +164,7 @@ class QtFrame : public Frame {
   std::vector<QLabel*> panes_;
   std::vector<QObject*> shortcuts_;
   QTimer refresh_;
+  QSize wantedOuter_;
 };
 
 }  // namespace ui

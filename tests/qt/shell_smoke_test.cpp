@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -48,6 +49,9 @@ TEST(QtShell, FrameStartsAndRendersWithMenusToolbarAndStatusBar) {
   QStringList menus;
   for (QAction* a : w->menuBar()->actions()) menus << a->text();
   EXPECT_EQ(menus, (QStringList{"ﾌｧｲﾙ(&F)", "ゲーム", "問題作成", "ﾍﾙﾌﾟ(&H)"}));
+  // The shortcut texts of the public menu are labels only.
+  for (QAction* a : w->findChildren<QAction*>()) EXPECT_TRUE(a->shortcut().isEmpty()) << a->text().toStdString();
+  EXPECT_TRUE(w->findChildren<QShortcut*>().isEmpty());
   auto bars = w->findChildren<QToolBar*>();
   ASSERT_EQ(bars.size(), 1);
   int buttons = 0, separators = 0;
