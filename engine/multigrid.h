@@ -5,3 +5,6 @@
 extern int fukugotrialc;
 // Pre-step of the three-by-three generator.
 void aawclset();
+int samuraikai(int level);
+int samuraikensa();
+int fukugokai(int level);

@@ -3,3 +3,6 @@
 
 int fukugotrialc;
 void aawclset() {}
+int samuraikai(int) { return 0; }
+int samuraikensa() { return 0; }
+int fukugokai(int) { return 0; }

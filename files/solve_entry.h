@@ -1,0 +1,13 @@
+// The one solve entry of the program: the loaded board into the engine, the
+// solver of its kind, and the verdict in kaiumu and kailevel.
+#pragma once
+
+// mode 0..3 is the technique level (9 runs as level 0); a mode equal to NN
+// solves the play board (givens and entries) instead of the givens.
+// With copyToBoard the solution is written onto the play board aa2.
+// In batch runs (batchc 1) aa2 keeps the solver's values, as the generators
+// expect; otherwise the player's board is left as it was unless copyToBoard.
+void SolveLoadedBoard(int mode, bool copyToBoard);
+
+// Side of the grids the solver works on for the loaded board.
+int SolverSide();
