@@ -7,6 +7,7 @@
 #include <string>
 
 #include "files/collection.h"
+#include "files/loader.h"
 #include "files/opencoll.h"
 #include "files/progress.h"
 #include "files/reader.h"
@@ -70,5 +71,19 @@ void BM_ReadScrambledCollectionFile(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_ReadScrambledCollectionFile)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// Loading problems one after another, as the collection tools and generators do.
+void BM_LoadProblem(benchmark::State& state) {
+  const std::string path = std::string(VORLAN_TEST_DATA) + "/files/families.dat";
+  ReadCollectionFile(path, false, 2);
+  const int p = static_cast<int>(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(LoadProblem(p));
+}
+// Plain 9x9, killer, a lattice board and a compound board.
+BENCHMARK(BM_LoadProblem)->Arg(1)->Arg(5)->Arg(12)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

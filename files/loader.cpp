@@ -98,22 +98,25 @@ class Load {
   }
 
   void EmptyBoard() {
+    for (auto& col : sban)
+      for (int& c : col) c = -1;
     for (int x = 0; x < kAxis; ++x)
-      for (int y = 0; y < kAxis; ++y) {
-        sban[x][y] = -1;
-        aa[x][y][0] = -1;
-        aa2[x][y] = 0;
-        markx[x][y] = marky[x][y] = 0;
-        fmarka[x][y] = fmarkb[x][y] = 0;
-        ineqa[x][y] = ineqb[x][y] = 0;
-        karab[x][y] = 0;
-        diagid[x][y] = 0;
-        cageclue[x][y] = 0;
-        opstr[x][y].clear();
-        for (int s = 0; s < 5; ++s) MemoMarks[x][y][s] = 0;
-      }
+      for (int y = 0; y < kAxis; ++y) aa[x][y][0] = -1;
+    std::memset(aa2, 0, sizeof aa2);
+    std::memset(markx, 0, sizeof markx);
+    std::memset(marky, 0, sizeof marky);
+    std::memset(fmarka, 0, sizeof fmarka);
+    std::memset(fmarkb, 0, sizeof fmarkb);
+    std::memset(ineqa, 0, sizeof ineqa);
+    std::memset(ineqb, 0, sizeof ineqb);
+    std::memset(karab, 0, sizeof karab);
+    std::memset(diagid, 0, sizeof diagid);
+    std::memset(cageclue, 0, sizeof cageclue);
+    std::memset(MemoMarks, 0, sizeof MemoMarks);
+    for (auto& col : opstr)
+      for (std::string& o : col)
+        if (!o.empty()) o.clear();
     if (f_.guusuc || f_.fukugoc) ClearAll(guusub, -1);
-    if (f_.karac || f_.fukugoc) ClearAll(karab, 0);
     if (f_.cupselc || f_.fukugoc) ClearAll(cupsel, 0);
   }
 
