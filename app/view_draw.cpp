@@ -94,6 +94,8 @@ void CVorlanView::DrawValueGlyph(ui::Canvas& dc, int x, int y, int v, bool given
   const int C = CellSize;
   const int s = C - 2 * glyphmargin;
   const int left = x * C + glyphmargin - 1 - sx, top = (y + 2) * C + glyphmargin - 1 - sy;
+  // The glyph covers its square, as an opaque copy would (marks under a value stay hidden).
+  dc.Fill(ui::Rect{left, top, left + s, top + s}, bc::kFace);
   dc.DrawImage(m_imgDigits, ui::Rect{left, top, left + s, top + s},
                ui::Rect{25 * v, given ? 26 : 0, 25 * v + 23, (given ? 26 : 0) + 23});
 }

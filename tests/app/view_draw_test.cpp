@@ -299,6 +299,34 @@ TEST_F(ViewDrawTest, LoadedBoardIsDrawnNowAndStartsTheClock) {
   pView = &view_;
 }
 
+TEST_F(ViewDrawTest, APlacementOnThePlainGameShowsItsGlyphAtOnce) {
+  scenes::Plain9();
+  host_.Invalidate();
+  const int repaints = host_.repaints;
+  memomode = 0;
+  view_.m_bRunning = 1;
+  view_.m_nSelDigit = 8;
+  host_.sx = 5;
+  const int C = CellSize;
+  view_.OnLButtonDown(0, 3 * C + 10 - 5, 4 * C + 10);  // cell (3, 2), scrolled by 5
+  EXPECT_EQ(aa2[3][2], 8);
+  EXPECT_EQ(host_.repaints, repaints);
+  const DrawOp& glyph = host_.window().ops().back();
+  ASSERT_EQ(glyph.kind, DrawOp::Kind::Image);
+  EXPECT_EQ(glyph.src, (Rect{200, 0, 223, 23}));
+  EXPECT_EQ(glyph.rect.left, 3 * C + glyphmargin - 1 - 5);
+  EXPECT_EQ(glyph.origin, (ui::Point{0, 0}));
+  // Choosing on the palette redraws its labels now, the chosen one red.
+  view_.OnLButtonDown(0, 3 * C + 10 - 5, C + 10);
+  EXPECT_EQ(view_.m_nSelDigit, 2);
+  const DrawOp* two = nullptr;
+  for (const DrawOp& op : host_.window().ops())
+    if (op.kind == DrawOp::Kind::Text && op.text == "2" && op.rect.top == C + 2) two = &op;
+  ASSERT_NE(two, nullptr);
+  EXPECT_EQ(two->text_color, bc::kEntry);
+  EXPECT_EQ(two->rect.left, 3 * C + 2 - 5);
+}
+
 TEST_F(ViewDrawTest, DrawMemoCellSubtractsTheScrollPosition) {
   scenes::Plain9();
   ui::RecordingCanvas c(800, 800);
