@@ -3,6 +3,7 @@
 #include "files/opencoll.h"
 #include "files/scramble.h"
 #include "files_support.h"
+#include "platform/edition.h"
 #include "platform/textio.h"
 
 using namespace filestest;
@@ -340,6 +341,45 @@ TEST_F(Reader, AnswerTallerThanWideIsStoredTurned) {
   EXPECT_EQ(answers[0], (std::vector<int>{1, 2, 3, 4, 5, 6}));
   EXPECT_FALSE(ParseAnswerText("sudoku 1\n99 9\n", false, &answers, &err));
   EXPECT_EQ(err, kMsgAnswerTooLarge);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Reader, FurtherSizeLineReadsTheBlocksAgain) {
+  ParsedCollection pc;
+  std::string err;
+  std::string second = kPlain;
+  second[1] = '8';  // first value 8 instead of 5
+  ASSERT_TRUE(Parse(std::string("sudoku 001\n9 9\n") + kPlain + "9 9\n" + second, &pc, &err)) << err;
+  ASSERT_EQ(pc.records.size(), 1u);
+  EXPECT_EQ(pc.records[0].ban.size(), 81u);
+  EXPECT_EQ(pc.records[0].ban[0], 8);
+}
+
+TEST_F(Reader, CollectionDialogByEditionAndScrambledCopyCommand) {
+  Scratch s;
+  std::string text = std::string("sudoku 001\n9 9\n") + kPlain;
+  std::string plain = s.Write("c.dat", text);
+  for (int edition : {1, 0}) {
+    EditionMode = edition;
+    headless::Install();
+    OnMonIn3(2);  // cancelled
+    ASSERT_EQ(headless::FileDialogs().size(), 1u);
+    EXPECT_EQ(headless::FileDialogs()[0].filter, edition ? kFilterCollectionPublic : kFilterCollectionDev);
+    EXPECT_EQ(headless::FileDialogs()[0].title, "問題ファイルの選択");
+  }
+  EditionMode = 1;
+  EXPECT_EQ(coll.moncount, 0);
+  headless::QueueFile(plain);
+  OnBinaryConvert();
+  std::string back;
+  ASSERT_TRUE(safefile::ReadAll(plain + "x", &back));
+  EXPECT_EQ(ScrambleBytes(back), text);
+  EXPECT_TRUE(headless::Messages().empty());
+  EXPECT_EQ(coll.moncount, 0);  // nothing is loaded
+  EXPECT_EQ(fileflag, 1);
 }
 
 }  // namespace
