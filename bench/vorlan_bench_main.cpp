@@ -1,8 +1,10 @@
-// vorlan-bench [--level N] FILE...: solves every problem of the files at a
+// vorlan-bench [--level N] FILE...: solves every problem of the files (one-
+// line puzzles, or collections through the reader and the loader) at a
 // level and prints, per problem, the file, its number, kai's result, the
 // grade, the answer (cell-text codec, "-" when unsolved) and the time in
 // microseconds; then the count and the rate.
 #include <chrono>
+#include <fstream>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,15 +14,29 @@
 #include "bench/puzzle_line.h"
 #include "engine/board.h"
 #include "engine/solve.h"
+#include "files/collection.h"
+#include "files/document.h"
+#include "files/loader.h"
+#include "files/opencoll.h"
+#include "files/reader.h"
 
 namespace {
 
-char CellText(int v) {
-  if (v >= 0 && v <= 9) return static_cast<char>('0' + v);
-  if (v >= 10 && v <= 24) return static_cast<char>('a' + v - 10);
-  if (v == 25) return 'p';
-  if (v == -1) return 'x';
-  return ' ';
+
+// A collection of the program's own format (not one-line puzzles).
+bool IsCollection(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) continue;
+    return puzzleline::Side(line) == 0;
+  }
+  return false;
+}
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 int Usage() {
@@ -51,7 +67,47 @@ int main(int argc, char** argv) {
   long count = 0;
   double seconds = 0;
   std::string answer;
+  auto report = [&](const std::string& file, size_t number, int r, double us) {
+    seconds += us / 1e6;
+    ++count;
+    answer.clear();
+    if (r == 1) {
+      for (int y = 1; y <= NN; ++y)
+        for (int x = 1; x <= NN; ++x) answer += ValueToChar(aa2[x][y]);
+    } else {
+      answer.push_back('-');
+    }
+    std::printf("%s %zu %d %d %s %.0f\n", file.c_str(), number, r, kailevel, answer.c_str(), us);
+  };
+
   for (const std::string& file : files) {
+    if (IsCollection(file)) {
+      // Through the collection reader and the problem loader, as the program
+      // opens them; the solve starts from the loaded givens.
+      batchc = 1;
+      if (!ReadCollectionFile(file, EndsWith(file, ".pzl"), 2)) {
+        std::fprintf(stderr, "%s: cannot be read\n", file.c_str());
+        continue;
+      }
+      for (int p = 1; p <= coll.moncount; ++p) {
+        if (!LoadProblem(p)) {
+          std::fprintf(stderr, "%s %d: cannot be loaded\n", file.c_str(), p);
+          continue;
+        }
+        if (vflags.samuraic == 1 || vflags.cluelessc == 1 || vflags.fukugoc == 1) {
+          std::fprintf(stderr, "%s %d: multi-grid board skipped\n", file.c_str(), p);
+          continue;
+        }
+        auto t0 = std::chrono::steady_clock::now();
+        for (int x = 1; x <= NN; ++x)
+          for (int y = 1; y <= NN; ++y) aa[x][y][0] = sban[x][y] > 0 ? sban[x][y] : 0;
+        int r = kai(level);
+        kaiumu = r == 1 ? 1 : 0;
+        auto t1 = std::chrono::steady_clock::now();
+        report(file, p, r, std::chrono::duration<double, std::micro>(t1 - t0).count());
+      }
+      continue;
+    }
     std::vector<std::string> puzzles = puzzleline::ReadFile(file);
     if (puzzles.empty()) std::fprintf(stderr, "%s: no problems\n", file.c_str());
     for (size_t p = 0; p < puzzles.size(); ++p) {
@@ -61,17 +117,7 @@ int main(int argc, char** argv) {
       int r = kai(level);
       kaiumu = r == 1 ? 1 : 0;
       auto t1 = std::chrono::steady_clock::now();
-      double us = std::chrono::duration<double, std::micro>(t1 - t0).count();
-      seconds += us / 1e6;
-      ++count;
-      answer.clear();
-      if (r == 1) {
-        for (int y = 1; y <= NN; ++y)
-          for (int x = 1; x <= NN; ++x) answer += CellText(aa2[x][y]);
-      } else {
-        answer.push_back('-');
-      }
-      std::printf("%s %zu %d %d %s %.0f\n", file.c_str(), p + 1, r, kailevel, answer.c_str(), us);
+      report(file, p + 1, r, std::chrono::duration<double, std::micro>(t1 - t0).count());
     }
   }
   std::printf("%ld problems, %.1f problems/s\n", count, seconds > 0 ? count / seconds : 0.0);

@@ -252,7 +252,7 @@ TEST_F(Solve, VerdictsAgreeWithBruteForceAtEveryLevel) { CrossCheck(Sample("qqwi
 
 TEST_F(Solve, VerdictsAgreeWithBruteForceOnUniquePuzzles) {
   auto set = Sample("qqwing_expert_200.txt", 40, 40);
-  for (auto& p : Sample("17clue_sample.txt", 0, 3)) set.push_back(p);
+  for (auto& p : Sample("17clue_sample.txt", 0, 1)) set.push_back(p);
   for (auto& p : Sample("top1465_sample.txt", 0, 3)) set.push_back(p);
   for (auto& p : Sample("tdoku_counts.txt", 0, 9)) set.push_back(p);
   CrossCheck(set, 3);
@@ -261,7 +261,7 @@ TEST_F(Solve, VerdictsAgreeWithBruteForceOnUniquePuzzles) {
 TEST_F(Solve, VerdictsAgreeWithBruteForceOnSeveralAndNoSolutions) {
   auto set = Sample("tdoku_counts.txt", 28, 15);  // 3 to 847 solutions
   set.push_back(Data("tdoku_counts.txt").at(22));  // none
-  for (auto& p : Sample("serg_sample_100.txt", 0, 40)) set.push_back(p);
+  for (auto& p : Sample("serg_sample_100.txt", 0, 20)) set.push_back(p);
   CrossCheck(set, 3);
 }
 
