@@ -71,6 +71,9 @@ std::string CVorlanDoc::ApplySdkBytes(const std::string& bytes) {
   for (int y = 1; y <= NN; ++y)
     for (int x = 1; x <= NN; ++x, at += 4) aa2[x][y] = GetInt(bytes, at);
   loadedflag = 1;
+  // No problem of the open collection is on the board now: its progress,
+  // best times and prompts leave this board alone until the next load.
+  boardgeneration = -1;
   return {};
 }
 

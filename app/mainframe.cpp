@@ -16,7 +16,6 @@
 #include "res/strings.h"
 
 int nosaveflag = 0;
-int recsavefailed = 0;
 CMainFrame* pMainFrame = nullptr;
 
 namespace {
@@ -144,19 +143,16 @@ void CMainFrame::RegisterCommands() {
 }
 
 bool CMainFrame::OnClose() {
-  // A board read from a ".sdk" file is not the collection's: nothing to save.
-  if (movecount > 0 && !sdkboard) {
+  // Only a problem of the open collection has progress to save (not a board
+  // read from a ".sdk" file or an own puzzle).
+  if (movecount > 0 && BoardBelongsToCollection()) {
     ui::Answer a = ui::MessageBox(res::kClosePrompt, res::kAppTitle, ui::Buttons::YesNoCancel);
     if (a == ui::Answer::Cancel) {
       if (frame_) frame_->Invalidate(true);
       return false;
     }
-    if (a == ui::Answer::Yes && m_pView) {
-      recsavefailed = 0;
-      m_pView->SaveRec(0);
-      // The save was asked for: do not lose it silently.
-      if (recsavefailed) return false;
-    }
+    // The save was asked for: when it fails (it says why) the program stays.
+    if (a == ui::Answer::Yes && m_pView && !m_pView->SaveRec(0)) return false;
   }
   return true;
 }

@@ -14,10 +14,6 @@ class ViewBinding;
 // Global toggles of the developer menu.
 extern int nosaveflag;  // 解状況を保存しない: own-puzzle saves omit the progress
 
-// Set by SaveRec when the progress file could not be written; the close
-// prompt's Yes then keeps the program open.
-extern int recsavefailed;
-
 class CMainFrame : public ui::FrameHandler {
  public:
   CMainFrame();

@@ -10,6 +10,7 @@
 #include "app/view.h"
 #include "app/vorlanapp.h"
 #include "engine/board.h"
+#include "files/collection.h"
 #include "files/document.h"
 #include "files/playstate.h"
 #include "platform/edition.h"
@@ -43,6 +44,7 @@ class Shell : public ::testing::Test {
     ResetPlayState();
     ResetDocumentGrid();
     ResetViewState();
+    ResetCollection();
     msgflag = 0;
     nosaveflag = 0;
     old_ = fs::current_path();
@@ -141,45 +143,89 @@ TEST_F(Shell, DeveloperStartUpHasMenu128AcceleratorsAndLongToolbar) {
   EXPECT_FALSE(RouteCommand(57643));
 }
 
+void FillBoard9() {
+  NN = 9;
+  NX = NY = 9;
+  for (int x = 1; x <= 9; ++x)
+    for (int y = 1; y <= 9; ++y) {
+      sban[x][y] = (x + y) % 3 == 0 ? (x * y) % 9 + 1 : 0;
+      aa2[x][y] = (x + 2 * y) % 9 + 1;
+    }
+  sban[9][9] = -1;
+}
+
+// Problem 1 of a one-problem collection is on the board with moves made.
+void PlayingCollectionProblem(const std::string& collPath) {
+  NN = NX = NY = 9;
+  collopen = 1;
+  coll.moncount = 1;
+  coll.path = collPath;
+  mondain = 1;
+  boardgeneration = collgeneration;
+  boardproblem = 1;
+  aa2[1][1] = 5;
+  movecount = 3;
+}
+
 struct CloseCase {
+  const char* name;
   ui::Answer answer;
+  bool writable;  // the progress file can be written
   bool closes;
+  bool saved;
 };
 
 class ClosePrompt : public Shell, public ::testing::WithParamInterface<CloseCase> {};
 
-TEST_P(ClosePrompt, AnswersDecideWhetherTheFrameCloses) {
+TEST_P(ClosePrompt, AnswersDecideWhetherTheFrameClosesAndSaves) {
+  const CloseCase& c = GetParam();
   Start(1);
   ASSERT_TRUE(started_);
-  movecount = 3;
-  headless::QueueAnswer(GetParam().answer);
-  EXPECT_EQ(Frame().Close(), GetParam().closes);
-  ASSERT_EQ(headless::Messages().size(), 1u);
+  std::string collPath = c.writable ? Path("c.zod") : Path("gone/c.zod");
+  PlayingCollectionProblem(collPath);
+  headless::QueueAnswer(c.answer);
+  EXPECT_EQ(Frame().Close(), c.closes);
+  ASSERT_GE(headless::Messages().size(), 1u);
   EXPECT_EQ(headless::Messages()[0].text, res::kClosePrompt);
   EXPECT_EQ(headless::Messages()[0].buttons, ui::Buttons::YesNoCancel);
-  EXPECT_EQ(headless::QuitRequested(), GetParam().closes);
+  EXPECT_EQ(headless::QuitRequested(), c.closes);
+  EXPECT_EQ(fs::exists(collPath + ".rec"), c.saved);
+  // A failed save says so.
+  if (c.answer == ui::Answer::Yes && !c.writable) {
+    ASSERT_EQ(headless::Messages().size(), 2u);
+    EXPECT_EQ(headless::Messages()[1].text, "rec write error");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ClosePrompt,
-                         ::testing::Values(CloseCase{ui::Answer::Yes, true}, CloseCase{ui::Answer::No, true},
-                                           CloseCase{ui::Answer::Cancel, false}));
+                         ::testing::Values(CloseCase{"YesSaves", ui::Answer::Yes, true, true, true},
+                                           CloseCase{"YesSaveFailsStays", ui::Answer::Yes, false, false, false},
+                                           CloseCase{"NoCloses", ui::Answer::No, true, true, false},
+                                           CloseCase{"CancelStays", ui::Answer::Cancel, true, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Shell, CloseWithoutMovesOrOnASdkBoardDoesNotAsk) {
   Start(1);
   ASSERT_TRUE(started_);
+  PlayingCollectionProblem(Path("c.zod"));
   movecount = 0;
   auto* frame = pMainFrame;
   ASSERT_TRUE(frame);
   EXPECT_TRUE(frame->OnClose());
+  // A ".sdk" board read over the collection's problem is not the collection's.
+  FillBoard9();
+  std::string p = Path("x.sdk");
+  ASSERT_TRUE(CVorlanDoc().StoreSdk(p));
+  ASSERT_TRUE(theApp.OpenDocumentFile(p));
   movecount = 5;
-  sdkboard = 1;
   EXPECT_TRUE(frame->OnClose());
   EXPECT_TRUE(headless::Messages().empty());
+  EXPECT_FALSE(fs::exists(Path("c.zod.rec")));
 }
 
 TEST_F(Shell, ExitCommandGoesThroughTheClosePrompt) {
   Start(1);
-  movecount = 1;
+  PlayingCollectionProblem(Path("c.zod"));
   Frame().Choose(res::ID_APP_EXIT);  // Cancel (empty queue)
   EXPECT_TRUE(Frame().IsOpen());
   EXPECT_EQ(headless::Messages().size(), 1u);
@@ -233,16 +279,6 @@ TEST_F(Shell, AboutShowsItsDialog) {
 
 // ---- ".sdk" documents
 
-void FillBoard9() {
-  NN = 9;
-  NX = NY = 9;
-  for (int x = 1; x <= 9; ++x)
-    for (int y = 1; y <= 9; ++y) {
-      sban[x][y] = (x + y) % 3 == 0 ? (x * y) % 9 + 1 : 0;
-      aa2[x][y] = (x + 2 * y) % 9 + 1;
-    }
-  sban[9][9] = -1;
-}
 
 TEST_F(Shell, SdkRoundTripRestoresGivensAndValues) {
   FillBoard9();
