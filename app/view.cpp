@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "app/dialogs_play.h"
+#include "engine/xwing.h"
 #include "files/collection.h"
 #include "files/devstreams.h"
 #include "platform/edition.h"
@@ -92,6 +93,7 @@ CVorlanView::CVorlanView() {
   if (IsDeveloperEdition()) {
     devstreams::OpenAll();
     trace::Open(trace::Gen, "monkaichk.dat");
+    OnCombinationCheck();
   }
   for (auto& name : m_strRankName) name = "  ----------";
   InstallLoaderHooks();

@@ -8,7 +8,9 @@
 #include "app/view.h"
 #include "files/collection.h"
 #include "files/opencoll.h"
+#include "engine/xwing.h"
 #include "files/scramble.h"
+#include "platform/trace.h"
 #include "platform/edition.h"
 #include "platform/headless/headless.h"
 #include "play_support.h"
@@ -319,6 +321,31 @@ TEST_F(Navigation, PlayerResumesWhereTheyLeft) {
   EXPECT_EQ(view->m_nElapsed, 76);
   // The select list shows problem 2 unfinished (no best time yet).
   EXPECT_EQ(coll.monlist[2], "  2   9 x  9");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ViewLife, DeveloperEditionOpensAndClosesItsStreams) {
+  TempDir dir;
+  headless::Install();
+  play::ResetPlay();
+  EditionMode = 0;
+  {
+    CVorlanView view;
+    for (const char* f : {"debug_.txt", "monkaichk.dat", "sudokhad.dat", "sudokmid.dat", "sudokeas.dat",
+                          "sudokmae.dat", "paternF.dat", "kaitejyun.dat"})
+      EXPECT_TRUE(fs::exists(dir.Path(f))) << f;
+    EXPECT_EQ(startdir, fs::current_path().string());
+    EXPECT_TRUE(trace::IsOpen(trace::Debug));
+    EXPECT_GT(combhn[2], 0);
+  }
+  EXPECT_FALSE(trace::IsOpen(trace::Debug));
+  EXPECT_FALSE(trace::IsOpen(trace::Gen));
+  EditionMode = 1;
+  CVorlanView view;
+  EXPECT_FALSE(trace::IsOpen(trace::Debug));
 }
 
 }  // namespace
