@@ -26,5 +26,5 @@ inline constexpr const char* kDocString =
 
 // The author's home page opened by 作者ﾎｰﾑﾍﾟｰｼﾞへ, unless the profile names
 // another (section "Settings", key "HomePage").
-inline constexpr const char* kDefaultHomePage = "https://github.com/";
+inline constexpr const char* kDefaultHomePage = "https://example.com/vorlan/";
 }  // namespace res
