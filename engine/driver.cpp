@@ -11,6 +11,8 @@
 #include "platform/msgbox.h"
 #include "platform/trace.h"
 
+int methodcap = 100;
+
 namespace {
 
 // Driver failure messages: a message box while msgflag is set, and for the
@@ -336,7 +338,7 @@ int check(int level) {
       ok = Method3();
       if (!ok) return 0;
     }
-    if (kk2 > 100 || kk3 > 100) {
+    if (kk2 > methodcap || kk3 > methodcap) {
       TRACE_DEBUG(" kk2>100 || kk3>100 kk2=%d,kk3=%d", kk2, kk3);
       return 0;  // stuck, not a contradiction: the board may still be solvable
     }

@@ -7,6 +7,9 @@
 // 0 stuck. Sets kailevel to 2 or 3 on entering method 2 or 3.
 int check(int level);
 
+// Entries into method 2 or 3 after which the driver stops as stuck (100).
+extern int methodcap;
+
 // Line-box intersections driven by the empty cells. 1 when it cleared a candidate.
 int chkother();
 

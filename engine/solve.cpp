@@ -459,5 +459,6 @@ void ResetSolve() {
   cluelessgen = 0;
   sumic = 0;
   trialdepthlimit = 0;
+  methodcap = 100;
   firstlog.clear();
 }

@@ -6,12 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/board.h"
 #include "engine/solve.h"
 #include "platform/msgbox.h"
+#include "platform/trace.h"
 #include "solve_data.h"
 #include "support/brute.h"
 #include "support/fixture.h"
@@ -74,6 +78,38 @@ TEST_F(Driver, LineBoxReasoningNeedsMethodTwo) {
   EXPECT_EQ(check(1), 9);
   EXPECT_EQ(kailevel, 2);
   EXPECT_EQ(solvedata::Board(), solvedata::Values(Intermediate().solution));
+}
+
+TEST_F(Driver, MethodEntryCapStopsAsStuckNotAsContradiction) {
+  SetUpPuzzle(Intermediate().line);
+  methodcap = 0;  // the cap fires after the first success
+  EXPECT_EQ(check(1), 0);
+  EXPECT_EQ(kailevel, 2);
+  // The solve goes on by trial and still finds the one solution.
+  solvedata::Load(Intermediate().line);
+  methodcap = 0;
+  EXPECT_EQ(kai(3), 1);
+  EXPECT_EQ(kailevel, 4);
+  EXPECT_EQ(solvedata::Board(), solvedata::Values(Intermediate().solution));
+}
+
+TEST_F(Driver, TraceLinesOfTheMethodsAndIdenticalSets) {
+  std::string path = ::testing::TempDir() + "driver_trace.txt";
+  ASSERT_TRUE(trace::Open(trace::Debug, path));
+  SetUpPuzzle(Intermediate().line);
+  check(2);
+  Empty(9);
+  for (int k = 3; k <= 9; ++k) aa[1][1][k] = aa[1][5][k] = 0;  // a pair in column 1
+  for (int k = 1; k <= 9; ++k)
+    if (k != 3 && k != 4) aa[4][4][k] = aa[5][6][k] = 0;  // a pair in box 5
+  chkother2();
+  trace::Close(trace::Debug);
+  std::ifstream in(path, std::ios::binary);
+  std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(log.find("■■　解法2開始 回数=1\n"), std::string::npos);
+  EXPECT_NE(log.find("chkother2-1 1列 1(1,2) 2ｹ\n"), std::string::npos);
+  EXPECT_NE(log.find("chkother2 5ﾌﾞﾛｯｸ 3(5,4) 2ｹ\n"), std::string::npos);
+  std::remove(path.c_str());
 }
 
 TEST_F(Driver, StuckBoardEntersMethodThreeFromLevelTwo) {

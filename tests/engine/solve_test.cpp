@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "engine/board.h"
 #include "engine/driver.h"
 #include "platform/msgbox.h"
+#include "platform/trace.h"
 #include "solve_data.h"
 #include "support/brute.h"
 #include "support/fixture.h"
@@ -128,6 +132,50 @@ TEST_F(Solve, TwoSolutionsGiveTheFirstAndWhereTheyDiffer) {
     if (++found == 5) break;
   }
   EXPECT_EQ(found, 5);
+}
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST_F(Solve, TraceOfATwoSolutionSearch) {
+  const auto q = Data("qqwing_expert_200.txt").at(0);
+  int x1, y1, x2, y2;
+  std::string line = TwoSolutionPuzzle(q.solution, &x1, &y1, &x2, &y2);
+  ASSERT_FALSE(line.empty());
+  const std::string debug = ::testing::TempDir() + "solve_debug.txt";
+  const std::string gen = ::testing::TempDir() + "solve_gen.txt";
+  solvedata::Load(line);
+  mondain = 7;
+  ASSERT_TRUE(trace::Open(trace::Debug, debug));
+  ASSERT_TRUE(trace::Open(trace::Gen, gen));
+  EXPECT_EQ(kai(3), 8);
+  trace::CloseAll();
+  const std::string d = Slurp(debug), g = Slurp(gen);
+  EXPECT_NE(d.find("■■■■■■　解法4開始  ■■■■■■\n"), std::string::npos);
+  // The first solution, then the second with where they differ, each with the board.
+  std::string first = "■解 最初の正解\n";
+  for (int y = 1; y <= 9; ++y) {
+    for (int x = 1; x <= 9; ++x) first += std::string(1, q.solution[(y - 1) * 9 + x - 1] == line[(y - 1) * 9 + x - 1] ? line[(y - 1) * 9 + x - 1] : '?') + " ";
+    first += "\n";
+  }
+  size_t at = d.find("■解 最初の正解\n");
+  ASSERT_NE(at, std::string::npos);
+  const std::string logged = d.substr(at, first.size());
+  for (size_t i = 0; i < first.size(); ++i) {
+    if (first[i] != '?') {
+      ASSERT_EQ(logged[i], first[i]) << i;
+    }
+  }
+  char diff[80];
+  std::snprintf(diff, sizeof diff, "■解 tigaubasyo i=%d j=%d\n", x1, y1);
+  EXPECT_NE(d.find(diff), std::string::npos);
+  EXPECT_NE(d.find("●saikikaisu\nNo.=  1  kaisu=1\n"), std::string::npos);
+  EXPECT_EQ(g.rfind(" \n** aa[i][j][0] ** kai()前　mondai 問題NO.=007　ﾌﾞﾛｯｸNO.=0\n", 0), 0u);
+  EXPECT_NE(g.find("** aa[i][j][0] ** kai1 問題NO.=007　ﾌﾞﾛｯｸNO.=0 sumic=0\n"), std::string::npos);
+  std::remove(debug.c_str());
+  std::remove(gen.c_str());
 }
 
 TEST_F(Solve, ContradictoryGivensAreNoSolution) {
