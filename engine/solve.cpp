@@ -182,6 +182,10 @@ int kai(int level) {
   ClearUnits(f.karac != 2);
   DebugCube(" \n** aa[i][j][k] **　□□change前 \n");
 
+  // Placements of the pre-steps (single-cell cages) are placed again with
+  // the givens: count them once.
+  filledcount = 0;
+
   // Givens. A given that does not stick contradicts the others.
   for (int x = 1; x <= NN; ++x)
     for (int y = 1; y <= NN; ++y) givens[x][y] = aa[x][y][0];

@@ -4,10 +4,12 @@
 
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 
 #include "cage_puzzles.h"
+#include "engine/solve.h"
 #include "platform/msgbox.h"
 #include "platform/trace.h"
 #include "support/fixture.h"
@@ -536,4 +538,98 @@ TEST(CageData, StoredSolutionsAreTheOnlyOnes) {
       EXPECT_EQ(r.first, puzzles[i].solution) << name << " " << i;
     }
   }
+}
+
+// Solving at level 3, cross-checked with the brute-force counter.
+int SolveAndCompare(const cagepuzzles::Puzzle& p, int groupc, bool withOperators, long* bruteCount) {
+  brute::Result r = brute::Count(cagepuzzles::Spec(p, groupc, withOperators), 2);
+  *bruteCount = r.count;
+  cagepuzzles::SetUp(p, groupc, withOperators);
+  for (int x = 1; x <= p.n; ++x)
+    for (int y = 1; y <= p.n; ++y) aa[x][y][0] = 0;
+  int k = kai(3);
+  if (r.count == 1) {
+    EXPECT_EQ(k, 1);
+    EXPECT_GE(kailevel, 1);
+    EXPECT_LE(kailevel, 4);
+    for (int x = 1; x <= p.n; ++x)
+      for (int y = 1; y <= p.n; ++y) EXPECT_EQ(aa2[x][y], r.first[(y - 1) * p.n + (x - 1)]) << x << "," << y;
+  } else if (r.count > 1) {
+    EXPECT_EQ(k, 8);
+    EXPECT_EQ(kailevel, 5);
+  } else {
+    EXPECT_NE(k, 1);
+  }
+  return k;
+}
+
+TEST_F(Cages, KillerPuzzlesSolveAtLevelThree) {
+  auto puzzles = cagepuzzles::Load("killer_cages.txt");
+  for (size_t i = 0; i < puzzles.size(); i += 9) {
+    long count = 0;
+    SolveAndCompare(puzzles[i], 2, true, &count);
+    EXPECT_EQ(count, 1);
+  }
+}
+
+TEST_F(Cages, ArithmeticPuzzlesSolveAtLevelThree) {
+  auto puzzles = cagepuzzles::Load("keen_cages.txt");
+  int solved = 0;
+  for (size_t i = 0; i < puzzles.size(); i += 4) {
+    if (puzzles[i].n > 7) continue;  // the counter is slow on the largest
+    long count = 0;
+    if (SolveAndCompare(puzzles[i], 3, true, &count) == 1) ++solved;
+  }
+  EXPECT_GT(solved, 20);
+}
+
+TEST_F(Cages, ArithmeticPuzzlesWithoutOperatorsAgreeWithTheCounter) {
+  // Without operators a cage may be met several ways: unique and ambiguous
+  // puzzles both occur.
+  auto puzzles = cagepuzzles::Load("keen_cages.txt");
+  int unique = 0, several = 0;
+  for (size_t i = 0; i < puzzles.size(); i += 3) {
+    if (puzzles[i].n > 5) continue;
+    long count = 0;
+    SolveAndCompare(puzzles[i], 3, false, &count);
+    if (count == 1) ++unique;
+    if (count > 1) ++several;
+  }
+  EXPECT_GT(unique, 5);
+  EXPECT_GT(several, 0);
+}
+
+TEST_F(Cages, SingleCellCagesAreCountedOnce) {
+  // Ten single-cell cages, placed by the set-up and again with the givens,
+  // must not make the board look full before it is.
+  const std::vector<std::string> regions = {"abcd", "effg", "hijg", "mkjl"};
+  Board(regions, 3);
+  struct Clue {
+    int x, y, total;
+    const char* op;
+  } clues[] = {{1, 1, 1, ""}, {2, 1, 2, ""}, {3, 1, 3, ""}, {4, 1, 4, ""}, {1, 2, 3, ""}, {2, 2, 5, "+"},
+               {4, 2, 1, "-"}, {1, 3, 4, ""}, {2, 3, 3, ""}, {3, 3, 8, "*"}, {1, 4, 2, ""}, {2, 4, 1, ""},
+               {4, 4, 3, ""}};
+  for (const Clue& c : clues) cageclue[c.x][c.y] = c.total, opstr[c.x][c.y] = c.op;
+  ASSERT_EQ(groupchk(), 1);
+  brute::Spec s = brute::Standard(4, 0, 0);
+  std::map<char, int> idx;
+  for (int y = 1; y <= 4; ++y)
+    for (int x = 1; x <= 4; ++x) {
+      char c = regions[y - 1][x - 1];
+      if (!idx.count(c)) idx[c] = static_cast<int>(s.cages.size()), s.cages.push_back({});
+      s.cages[idx[c]].cells.push_back(s.Cell(x, y));
+      s.cages[idx[c]].distinct = false;
+    }
+  for (const Clue& c : clues) {
+    auto& cage = s.cages[idx[regions[c.y - 1][c.x - 1]]];
+    cage.total = c.total;
+    cage.op = c.op[0] ? c.op[0] : '?';
+  }
+  brute::Result r = brute::Count(s, 2);
+  ASSERT_EQ(r.count, 1);
+  EXPECT_EQ(kai(3), 1);
+  EXPECT_EQ(filledcount, 16);
+  for (int x = 1; x <= 4; ++x)
+    for (int y = 1; y <= 4; ++y) EXPECT_EQ(aa2[x][y], r.first[(y - 1) * 4 + (x - 1)]);
 }
