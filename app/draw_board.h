@@ -33,6 +33,11 @@ ui::Font BoardTextFont();
 // True on the boards drawn as a (2N-1) x (2N-1) lattice (the mark variants).
 bool IsLatticeLayout();
 
+// The plain 9x9 game, whose values are glyphs of the digit strip: no marks,
+// even, colour or couple cells, no cages (their totals keep the cell's top),
+// side 9 and a single grid.
+bool ValuesAreGlyphs();
+
 // Mark painters for sub-grid b, origin offset (ox, oy) subtracted from every
 // point (0 in the main view; the answer window passes its own). cell is the
 // pixel side of a lattice position.

@@ -17,14 +17,6 @@ namespace {
 
 constexpr unsigned kCentred = ui::kTextCenter | ui::kTextSingleLine | ui::kTextVCenter;
 
-// The plain 9x9 game, whose values are glyphs of the digit strip. Cage
-// boards keep text, so that a value never covers its cage's total.
-bool GlyphBoard() {
-  const VariantFlags& f = vflags;
-  return f.renzokuc == 0 && f.fudoc == 0 && f.renfudoc == 0 && f.wac == 0 && f.guusuc == 0 && f.karac == 0 &&
-         f.cupselc == 0 && f.groupc < 2 && NN == 9 && f.fukugoc == 0;
-}
-
 // Vertical offset of the values: cage boards keep the cell's top for the total.
 int DigitOffset() {
   const VariantFlags& f = vflags;
@@ -57,6 +49,12 @@ std::string CageOperator(int x, int y) {
 }
 
 }  // namespace
+
+bool ValuesAreGlyphs() {
+  const VariantFlags& f = vflags;
+  return f.renzokuc == 0 && f.fudoc == 0 && f.renfudoc == 0 && f.wac == 0 && f.guusuc == 0 && f.karac == 0 &&
+         f.cupselc == 0 && f.groupc < 2 && NN == 9 && f.fukugoc == 0;
+}
 
 void CVorlanView::PrepareDrawing() {
   if (m_bDrawPrepared) return;
@@ -105,7 +103,7 @@ void CVorlanView::DrawDigits(ui::Canvas& dc) {
   const VariantFlags& f = vflags;
   const int C = CellSize;
   const int off = DigitOffset();
-  const bool glyphs = GlyphBoard();
+  const bool glyphs = ValuesAreGlyphs();
   const int nx = std::clamp(NX, 0, kAxis - 1), ny = std::clamp(NY, 0, kAxis - 1);
 
   const ui::Font oldFont = dc.SetFont(BoardTextFont());

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/view.h"
+#include "app/draw_board.h"
 #include "engine/rulechk.h"
 #include "files/document.h"
 #include "platform/edition.h"
@@ -35,10 +36,9 @@ bool CVorlanView::IsLatticeBoard() {
   return vflags.renzokuc == 1 || vflags.fudoc == 1 || vflags.renfudoc == 1 || vflags.wac == 1;
 }
 
-bool CVorlanView::IsPlainGame() {
-  return vflags.groupc != 2 && NN == 9 && vflags.fukugoc == 0 && vflags.fudoc == 0 && vflags.renfudoc == 0 &&
-         vflags.renzokuc != 1 && vflags.guusuc != 1 && vflags.karac != 1;
-}
+// The same boards whose values the digit layer draws as glyphs, so that an
+// entry drawn at once looks as the next repaint draws it.
+bool CVorlanView::IsPlainGame() { return ValuesAreGlyphs(); }
 
 int CVorlanView::PaletteSlotAt(int px, int py) const {
   if (!m_rectPalette.Contains(ui::Point{px, py})) return -1;

@@ -21,7 +21,7 @@ class DrawBoardTest : public ::testing::Test {
 
   // Draws the board as a repaint does and keeps the record.
   ui::RecordingCanvas& Draw() {
-    canvas_ = std::make_unique<ui::RecordingCanvas>(2200, 1400);
+    canvas_ = std::make_unique<ui::RecordingCanvas>(1300, 1000);
     view_.DrawBoard(*canvas_);
     return *canvas_;
   }

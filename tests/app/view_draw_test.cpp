@@ -26,7 +26,7 @@ class ViewDrawTest : public ::testing::Test {
   }
 
   ui::RecordingCanvas& Draw() {
-    canvas_ = std::make_unique<ui::RecordingCanvas>(2200, 1400);
+    canvas_ = std::make_unique<ui::RecordingCanvas>(1300, 1000);
     view_.OnDraw(*canvas_);
     return *canvas_;
   }
@@ -163,6 +163,27 @@ TEST_F(ViewDrawTest, ArithmeticTotalsCarryTheirOperator) {
   ASSERT_EQ(entry.size(), 1u);
   EXPECT_EQ(entry[0]->text, "4");
   EXPECT_TRUE(canvas_->OfKind(DrawOp::Kind::Image).size() == 1u);  // the logo only
+}
+
+TEST_F(ViewDrawTest, PlacementsDrawnAtOnceLookAsTheRepaintDrawsThem) {
+  struct Case { const char* name; void (*setup)(); bool glyphs; };
+  const Case cases[] = {
+      {"plain", scenes::Plain9, true},
+      {"diagonal", scenes::Diagonal9, true},
+      {"irregular", scenes::Irregular9, true},
+      {"killer", scenes::Killer9, false},
+      {"arithmetic 9", [] { scenes::Arithmetic6(); scenes::Side(9); }, false},
+      {"sum", [] { scenes::Lattice9(3); }, false},
+      {"couple", scenes::Couple9, false},
+      {"even", scenes::Even9, false},
+      {"compound", scenes::Compound, false},
+  };
+  for (const Case& k : cases) {
+    k.setup();
+    Draw();
+    EXPECT_EQ(CVorlanView::IsPlainGame(), k.glyphs) << k.name;
+    EXPECT_EQ(ValuesAreGlyphs(), k.glyphs) << k.name;
+  }
 }
 
 TEST_F(ViewDrawTest, TwelveSidedBoardsOffsetValuesBySeven) {
