@@ -349,3 +349,38 @@ TEST(ViewLife, DeveloperEditionOpensAndClosesItsStreams) {
 }
 
 }  // namespace
+
+namespace {
+
+// An own puzzle counts as a collection of one problem: its completion gets a
+// best time in the own puzzle's progress file.
+TEST_F(Navigation, OwnPuzzleCompletionStoresItsBestTime) {
+  std::string text = "sudoku 1\n9 9\n";
+  const char* sol = kPuzzles[0].solution;
+  for (int r = 0; r < 9; ++r)
+    for (int c = 0; c < 9; ++c) {
+      const bool hole = r == 4 && c == 4;
+      text += hole ? "0" : std::string(1, sol[r * 9 + c]);
+      text += c < 8 ? " " : "\n";
+    }
+  const std::string own = dir.Path("own.dat");
+  std::ofstream(own, std::ios::binary) << text;
+  headless::QueueFile(own);
+  view->OnSelectOwnProblem();
+  play::LayOutBoard(*view);
+  ASSERT_EQ(view->m_bRunning, 1);
+  ASSERT_EQ(aa2[5][5], 0);
+  for (int i = 0; i < 7; ++i) view->OnTimer(1);
+  Click(5, 5, 1, kLeftButton, Digit(sol[40]));
+  EXPECT_EQ(view->m_bRunning, 0);
+  EXPECT_EQ(coll.recbest[1], 7);
+  EXPECT_EQ(picturekind, 1);
+  ASSERT_TRUE(fs::exists(own + ".rec"));
+  EXPECT_TRUE(pCompletionDlg->IsShowing());
+  // Next from the dialog: the one problem again, fresh.
+  pCompletionDlg->Dialog().ClickButton(IDC_NEXT_PROBLEM);
+  EXPECT_EQ(mondain, 1);
+  EXPECT_EQ(view->m_bRunning, 1);
+}
+
+}  // namespace
