@@ -394,3 +394,67 @@ TEST_F(Hint, WideBoardCodeNamesTheCell) {
 }
 
 }  // namespace
+
+// ---- Cage boards through the whole solve ----
+
+#include "cage_puzzles.h"
+
+namespace {
+
+TEST(SolveCages, KillerAndArithmeticPuzzlesSolveToTheirOneSolution) {
+  for (auto [file, groupc] : {std::pair{"killer_cages.txt", 2}, {"keen_cages.txt", 3}}) {
+    int n = 0;
+    for (const auto& p : cagepuzzles::Load(file)) {
+      cagepuzzles::SetUp(p, groupc);
+      ResetSolve();
+      for (int x = 1; x <= NN; ++x)
+        for (int y = 1; y <= NN; ++y) aa[x][y][0] = 0;
+      SCOPED_TRACE(std::string(file) + " #" + std::to_string(n));
+      EXPECT_EQ(kai(3), 1);
+      EXPECT_GE(kailevel, 1);
+      EXPECT_LE(kailevel, 4);
+      for (int y = 1; y <= NN; ++y)
+        for (int x = 1; x <= NN; ++x) ASSERT_EQ(aa2[x][y], p.At(x, y)) << x << "," << y;
+      if (++n == 8) break;
+    }
+    EXPECT_GT(n, 0) << file;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SolveIrregular, BlocksReplaceTheBoxes) {
+  const std::vector<std::string> regions = {"aaabbb", "caabbb", "ccaddd", "cceedd", "ceeffd", "eeffff"};
+  const std::vector<std::string> givens = {"...4..", ".4....", "51....", "...26.", "......", "...5.."};
+  brute::Spec spec = brute::Standard(6, 0, 0);
+  brute::AddRegions(spec, regions);
+  brute::SetGivens(spec, givens);
+  brute::Result b = brute::Count(spec, 2);
+  ASSERT_EQ(b.count, 1);
+  for (int level : {0, 3}) {
+    fixture::ResetAll();
+    ResetSolve();
+    fixture::SetValues(givens);
+    fixture::SetRegions(regions);
+    vflags.groupc = 1;
+    ASSERT_EQ(groupchk(), 1);
+    for (int x = 1; x <= 6; ++x)
+      for (int y = 1; y <= 6; ++y) aa[x][y][0] = aa2[x][y];
+    int r = kai(level);
+    if (r == 1) {
+      EXPECT_EQ(solvedata::Board(), b.first) << level;
+    } else {
+      EXPECT_EQ(level, 0);
+      EXPECT_EQ(r, 0);
+      EXPECT_EQ(kailevel, 1);  // no method 2 on irregular boards
+    }
+    if (level == 3) {
+      EXPECT_EQ(r, 1);
+      EXPECT_TRUE(kailevel == 1 || kailevel == 4) << kailevel;
+    }
+  }
+}
+
+}  // namespace
