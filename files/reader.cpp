@@ -357,7 +357,9 @@ bool ParseTail(Cursor& cur, const ParsedRecord& r, OwnTail* tail, std::string* e
   if (s == Scan::Bad) return Fail(error, kMsgBadTail);
   tail->elapsed = elapsed;
   if (elapsed < 1) return true;
-  const int n = r.nx * r.ny, range = LoadedValueRange(r);
+  int nx = 0, ny = 0;
+  LoadedExtent(r, &nx, &ny);
+  const int n = nx * ny, range = LoadedValueRange(r);
   if (n <= 0 || n > (kAxis - 1) * (kAxis - 1)) return Fail(error, kMsgBadTail);
   for (int i = 0; i < n * 5; ++i) {
     int v = 0;
@@ -380,6 +382,23 @@ int LoadedValueRange(const ParsedRecord& r) {
     }
   }
   return r.w;
+}
+
+void LoadedExtent(const ParsedRecord& r, int* nx, int* ny) {
+  *nx = r.nx, *ny = r.ny;
+  if (!IsCompoundType(r.type) || IsLatticeCompoundType(r.type)) return;
+  switch (r.type) {
+    case kTypeCompound12: case kTypeCompound6: case kTypeCompound16: case kTypeVariety12: return;
+    default: break;
+  }
+  // Sub-grids count with their own side here (6x6 ones of variety boards too).
+  *nx = *ny = 0;
+  for (int k = 1; k <= r.bn; ++k) {
+    int side, extent;
+    CompoundSides(r, k, &side, &extent);
+    *nx = std::max(*nx, r.bx0[static_cast<size_t>(k)] + side - 1);
+    *ny = std::max(*ny, r.by0[static_cast<size_t>(k)] + side - 1);
+  }
 }
 
 bool ParseCollectionText(std::string_view text, bool ownPuzzle, ParsedCollection* out, std::string* error) {

@@ -71,6 +71,8 @@ bool ParseCollectionText(std::string_view text, bool ownPuzzle, ParsedCollection
 
 // Value range that the loader gives a record (its NN).
 int LoadedValueRange(const ParsedRecord& r);
+// Extent of the board that the loader makes of a record (its NX and NY).
+void LoadedExtent(const ParsedRecord& r, int* nx, int* ny);
 
 // Writes the parsed records into the collection tables as problems 1..n and
 // sets moncount; the progress image is left to the caller.

@@ -352,3 +352,38 @@ TEST_F(Progress, OwnPuzzleResumesItsTail) {
 }
 
 }  // namespace
+
+#include "files/writer.h"
+
+namespace {
+
+// An own puzzle saved from a variety board whose 6x6 sub-grid ends the board
+// reads back with its progress in place.
+TEST_F(Progress, OwnPuzzleOfAVarietyBoardWithASmallSubGrid) {
+  std::string body = "sudokuF   2 pz 001\n1 1 10 1\n";
+  for (int i = 0; i < 81; ++i) body += i == 0 ? "1 " : "0 ";
+  for (int i = 0; i < 36; ++i) body += i == 35 ? "6 " : "0 ";
+  Open(s.Write("v.dat", body));
+  Load(1);
+  ASSERT_EQ(NX, 15);
+  ASSERT_EQ(coll.monnx[1], 18);
+  aa2[14][5] = 3;
+  MemoMarks[15][9][4] = 2;
+  std::string own, err;
+  ASSERT_TRUE(FormatOwnPuzzle(true, 77, &own, &err)) << err;
+  std::string path = s.Write("own.txt", own);
+  int elapsed = -1;
+  viewhooks::Hooks h;
+  h.setElapsed = [&](int v) { elapsed = v; };
+  viewhooks::Install(h);
+  headless::QueueFile(path);
+  OnMonIn3(3);
+  ASSERT_TRUE(headless::Messages().empty()) << headless::Messages()[0].text;
+  EXPECT_EQ(elapsed, 77);
+  EXPECT_EQ(NX, 15);
+  EXPECT_EQ(aa2[14][5], 3);
+  EXPECT_EQ(MemoMarks[15][9][4], 2);
+  EXPECT_EQ(sban[15][6], 6);
+}
+
+}  // namespace
