@@ -500,3 +500,26 @@ TEST_F(Loader, RemainingLettersSetTheirRules) {
 }
 
 }  // namespace
+
+namespace {
+
+// The groups of block and cage boards are built at every load.
+TEST_F(Loader, GroupsAreBuiltFromTheLoadedWalls) {
+  Load(5);
+  EXPECT_EQ(groupn, 27);
+  EXPECT_EQ(grouptotal[groupof[1][1]], 12);
+  EXPECT_EQ(groupof[1][1], groupof[3][1]);
+  EXPECT_NE(groupof[3][1], groupof[4][1]);
+  Load(7);
+  EXPECT_EQ(groupn, 9);
+  EXPECT_EQ(groupsize[groupof[5][5]], 9);
+  EXPECT_EQ(groupof[1][1], groupof[3][3]);
+  Load(6);
+  EXPECT_EQ(groupn, 18);
+  EXPECT_EQ(groupof[1][1], groupof[2][1]);
+  EXPECT_EQ(grouptotal[groupof[1][1]], 1);
+  Load(1);
+  EXPECT_EQ(vflags.groupc, 0);
+}
+
+}  // namespace
