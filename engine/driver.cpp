@@ -38,6 +38,21 @@ inline bool Clear(int x, int y, int v) {
 
 bool BoxReasoning() { return BoxesAreUnits() && boxw >= 1 && boxh >= 1; }
 
+// For every value, the number of empty cells of a unit where it is open and
+// the last of them in the unit's order (cell(i, &x, &y) for i = 0..n-1).
+template <typename CellFn>
+void CountUnit(int n, CellFn cell, int* cnt, int* px, int* py) {
+  for (int v = 1; v <= NN; ++v) cnt[v] = 0;
+  for (int i = 0; i < n; ++i) {
+    int x, y;
+    cell(i, &x, &y);
+    const int* c = aa[x][y];
+    if (c[0] != 0) continue;
+    for (int v = 1; v <= NN; ++v)
+      if (c[v]) ++cnt[v], px[v] = x, py[v] = y;
+  }
+}
+
 // The position and value last found by the scans of one driver call.
 struct Last {
   int x = 0, y = 0, v = 0;
@@ -76,27 +91,27 @@ int SinglesSweep(int* t, Last* last) {
     if (f.renzokuc == 1 || f.fudoc == 1 || f.renfudoc == 1 || f.wac == 1) {
       skipToColumns = true;
     } else {
+      int cnt[kValues], px[kValues], py[kValues];
       for (int bx = 1; bx <= boxnx; ++bx)
         for (int by = 1; by <= boxny; ++by) {
-          int b = (bx - 1) * boxny + by;
-          int x0 = (bx - 1) * boxw + 1, y0 = (by - 1) * boxh + 1;
+          const int b = (bx - 1) * boxny + by;
+          const int x0 = (bx - 1) * boxw + 1, y0 = (by - 1) * boxh + 1;
+          auto cell = [x0, y0](int i, int* x, int* y) { *x = x0 + i / boxh, *y = y0 + i % boxh; };
+          CountUnit(boxw * boxh, cell, cnt, px, py);
           for (int v = 1; v <= NN; ++v) {
             if (boxused[b][v]) continue;
-            int s = 0, px = 0, py = 0;
-            for (int x = x0; x < x0 + boxw; ++x)
-              for (int y = y0; y < y0 + boxh; ++y)
-                if (Open(x, y, v)) ++s, px = x, py = y;
-            if (s == 0) {
+            if (cnt[v] == 0) {
               Fail(false, "check s1==0 (%d,%d)=%d", last->x, last->y, v);
               return 1;
             }
-            *last = {px, py, v};
-            if (s == 1) {
-              if ((r = change(px, py, v, 1)) != 0) {
-                Fail(false, "check(%d,%d)=%d", px, py, v);
+            *last = {px[v], py[v], v};
+            if (cnt[v] == 1) {
+              if ((r = change(px[v], py[v], v, 1)) != 0) {
+                Fail(false, "check(%d,%d)=%d", px[v], py[v], v);
                 return r;
               }
               ++*t;
+              CountUnit(boxw * boxh, cell, cnt, px, py);
             }
           }
         }
@@ -170,51 +185,54 @@ int SinglesSweep(int* t, Last* last) {
   }
 
   // Columns.
+  int cnt[kValues], px[kValues], py[kValues];
   if (!Full()) {
-    for (int x = 1; x <= NN; ++x)
+    for (int x = 1; x <= NN; ++x) {
+      auto cell = [x](int i, int* cx, int* cy) { *cx = x, *cy = i + 1; };
+      CountUnit(NN, cell, cnt, px, py);
       for (int v = 1; v <= NN; ++v) {
         if (colused[x][v]) continue;
-        int s = 0, py = 0;
-        for (int y = 1; y <= NN; ++y)
-          if (Open(x, y, v)) ++s, py = y;
-        if (s == 0) {
+        if (cnt[v] == 0) {
           if (f.karac == 2) continue;
           Fail(true, "check縦方向ｴﾗｰ s1==0 (%d,%d)=%d", last->x, last->y, v);
           return 1;
         }
-        *last = {x, py, v};
-        if (s == 1) {
-          if ((r = change(x, py, v, 2)) != 0) {
-            Fail(true, "check縦方向ｴﾗｰ  (%d,%d)=%d", x, py, v);
+        *last = {x, py[v], v};
+        if (cnt[v] == 1) {
+          if ((r = change(x, py[v], v, 2)) != 0) {
+            Fail(true, "check縦方向ｴﾗｰ  (%d,%d)=%d", x, py[v], v);
             return r;
           }
           ++*t;
+          CountUnit(NN, cell, cnt, px, py);
         }
       }
+    }
   }
 
   // Rows.
   if (!Full()) {
-    for (int y = 1; y <= NN; ++y)
+    for (int y = 1; y <= NN; ++y) {
+      auto cell = [y](int i, int* cx, int* cy) { *cx = i + 1, *cy = y; };
+      CountUnit(NN, cell, cnt, px, py);
       for (int v = 1; v <= NN; ++v) {
         if (rowused[y][v]) continue;
-        int s = 0, px = 0;
-        for (int x = 1; x <= NN; ++x)
-          if (Open(x, y, v)) ++s, px = x;
-        if (s == 0) {
+        if (cnt[v] == 0) {
           if (f.karac == 2) continue;
           Fail(true, "check横方向ｴﾗｰ s1==0 (%d,%d)=%d", last->x, last->y, v);
           return 1;
         }
-        *last = {px, y, v};
-        if (s == 1) {
-          if ((r = change(px, y, v, 3)) != 0) {
-            Fail(true, "  (%d,%d)=%d", px, y, v);
+        *last = {px[v], y, v};
+        if (cnt[v] == 1) {
+          if ((r = change(px[v], y, v, 3)) != 0) {
+            Fail(true, "  (%d,%d)=%d", px[v], y, v);
             return r;
           }
           ++*t;
+          CountUnit(NN, cell, cnt, px, py);
         }
       }
+    }
   }
 
   // Naked singles.
