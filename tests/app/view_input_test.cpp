@@ -584,3 +584,22 @@ TEST_F(NearlySolved, ABoardFilledWhileTheClockStandsIsNotReported) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayBoard, ALoadDuringAPauseStartsAFreshUnpausedGame) {
+  view.OnPause();
+  ASSERT_EQ(view.m_bRunning, 0);
+  view.PushUndo(1, 1, 0, 0, 1);
+  loadedflag = 1;
+  view.StartClockAfterLoad();
+  EXPECT_EQ(view.m_bRunning, 1);
+  EXPECT_FALSE(view.OnUpdatePause());
+  EXPECT_EQ(view.m_pUndoHead, nullptr);
+  // Later drawings leave the clock alone.
+  view.m_bRunning = 0;
+  view.StartClockAfterLoad();
+  EXPECT_EQ(view.m_bRunning, 0);
+}
+
+}  // namespace
