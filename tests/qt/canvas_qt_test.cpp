@@ -14,6 +14,11 @@ void Scene(ui::Canvas& c, const ui::Image& img) {
   c.Fill(Rect{0, 0, 200, 120}, ui::Rgb(164, 217, 100));
   c.SetPen(ui::Pen{2, ui::Rgb(0, 0, 0)});
   c.Rectangle(Rect{10, 10, 60, 40});
+  c.SetBrush(ui::Brush{ui::Rgb(250, 200, 100)});
+  c.SetPen(ui::Pen{1, ui::Rgb(0, 120, 0)});
+  c.Rectangle(Rect{20, 44, 50, 56});
+  c.SetBrush(ui::Brush{ui::Rgb(0, 0, 0), ui::BrushStyle::Null});
+  c.Rectangle(Rect{100, 90, 125, 115});
   c.SetPen(ui::Pen{3, ui::Rgb(0, 0, 255)});
   c.Line(70, 10, 70, 60);
   c.Line(70, 60, 120, 60);
