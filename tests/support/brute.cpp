@@ -178,7 +178,8 @@ struct Search {
   }
 
   uint64_t Allowed(int cell) const {
-    uint64_t full = ((uint64_t{1} << s.n) - 1) << 1;
+    int top = cell < static_cast<int>(s.maxValue.size()) ? s.maxValue[cell] : s.n;
+    uint64_t full = ((uint64_t{1} << top) - 1) << 1;
     uint64_t m = full;
     for (int u : unitsOf[cell]) m &= ~used[u];
     if (even[cell])
@@ -251,7 +252,7 @@ bool Valid(const Spec& s, const std::vector<int>& values) {
   int cells = s.n * s.n;
   if (static_cast<int>(values.size()) != cells) return false;
   for (int c = 0; c < cells; ++c)
-    if (values[c] < 1 || values[c] > s.n) return false;
+    if (values[c] < 1 || values[c] > (c < static_cast<int>(s.maxValue.size()) ? s.maxValue[c] : s.n)) return false;
   for (const auto& u : s.alldiff) {
     uint64_t seen = 0;
     for (int c : u) {

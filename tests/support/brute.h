@@ -28,6 +28,9 @@ struct Spec {
   std::vector<Pair> pairs;
   std::vector<int> evenCells;
   std::vector<int> oddCells;
+  // Per cell the largest value it may take (empty: n for every cell); boards
+  // of several grids use it for grids smaller than the board and for holes.
+  std::vector<int> maxValue;
 
   int Cell(int x, int y) const { return (y - 1) * n + (x - 1); }
 };

@@ -1,0 +1,461 @@
+#include "engine/multigrid.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/board.h"
+#include "engine/solve.h"
+#include "platform/msgbox.h"
+#include "platform/trace.h"
+#include "support/brute.h"
+#include "support/fixture.h"
+
+namespace {
+
+// A board of several grids as stored under tests/data/multigrid: header
+// lines, then "cells" and "solution" (one row per board row: '.' empty, '-'
+// outside every grid), and optional "other", "colour" and "even" grids.
+struct MultiBoard {
+  std::vector<std::string> head;
+  std::vector<std::string> cells, solution, other, colour, even;
+  struct Sub {
+    int kind, x0, y0, side;
+  };
+  std::vector<Sub> subs;
+  int type = 0, nn9 = 0, tenth = 0;
+  bool samurai = false;
+  int nx() const { return static_cast<int>(cells[0].size()); }
+  int ny() const { return static_cast<int>(cells.size()); }
+};
+
+MultiBoard Load(const std::string& name) {
+  MultiBoard b;
+  std::ifstream in(std::string(VORLAN_TEST_DATA) + "/multigrid/" + name);
+  EXPECT_TRUE(in.good()) << name;
+  std::string line;
+  std::vector<std::string>* into = nullptr;
+  while (std::getline(in, line)) {
+    if (line == "cells") into = &b.cells;
+    else if (line == "solution") into = &b.solution;
+    else if (line == "other") into = &b.other;
+    else if (line == "colour") into = &b.colour;
+    else if (line == "even") into = &b.even;
+    else if (into) into->push_back(line);
+    else {
+      b.head.push_back(line);
+      std::istringstream ss(line);
+      std::string key;
+      ss >> key;
+      if (key == "samurai") b.samurai = true;
+      else if (key == "threebythree") ss >> b.tenth;
+      else if (key == "type") ss >> b.type;
+      else if (key == "nn9") ss >> b.nn9;
+      else if (key == "sub") {
+        MultiBoard::Sub s{};
+        ss >> s.kind >> s.x0 >> s.y0 >> s.side;
+        b.subs.push_back(s);
+      }
+    }
+  }
+  return b;
+}
+
+int Value(char c) { return c == '-' ? 0 : fixture::CharValue(c); }
+
+// Puts the board into the engine's tables as the loader leaves them.
+void Put(const MultiBoard& b) {
+  fixture::ResetAll();
+  ResetMultigrid();
+  NX = b.nx();
+  NY = b.ny();
+  if (b.samurai || b.tenth) {
+    if (b.samurai) vflags.samuraic = 1;
+    else vflags.cluelessc = 1, vflags.cluelesstype = b.tenth;
+    NN = NX;
+    NB = 3;
+    boxw = boxh = boxnx = boxny = 3;
+  } else {
+    vflags.fukugoc = 1;
+    if (b.type == 11) vflags.varietyc = 1;
+    curmontype = b.type;
+    curmonnn9 = b.nn9;
+    NN = b.subs[0].side == 12 ? 12 : 9;
+    curmonw = NN;
+    SetBoxGeometry();
+    bkn = static_cast<int>(b.subs.size());
+    for (int t = 1; t <= bkn; ++t) {
+      bktype[t] = b.subs[t - 1].kind;
+      bksize[t] = b.subs[t - 1].side;
+      bkx0[t] = b.subs[t - 1].x0;
+      bky0[t] = b.subs[t - 1].y0;
+    }
+  }
+  for (int y = 1; y <= NY; ++y)
+    for (int x = 1; x <= NX; ++x) {
+      char c = b.cells[y - 1][x - 1];
+      int v = Value(c);
+      aa2[x][y] = v;
+      aa[x][y][0] = (c == '-' && vflags.fukugoc) ? -1 : v;
+      if (!b.colour.empty()) karab[x][y] = b.colour[y - 1][x - 1] - '0';
+      if (!b.even.empty()) guusub[x][y] = b.even[y - 1][x - 1] == '-' ? -1 : b.even[y - 1][x - 1] - '0';
+    }
+}
+
+// The same board for the independent counter: one square of the board's
+// larger side, holes and cells beyond the board fixed to 1.
+brute::Spec Spec(const MultiBoard& b, bool withGivens = true) {
+  const int n = std::max(b.nx(), b.ny());
+  brute::Spec s;
+  s.n = n;
+  s.givens.assign(n * n, 0);
+  s.maxValue.assign(n * n, 1);
+  auto grid = [&](int x0, int y0, int side, int bw, int bh, bool diag) {
+    for (int i = 0; i < side; ++i) {
+      std::vector<int> row, col;
+      for (int j = 0; j < side; ++j) {
+        row.push_back(s.Cell(x0 + j, y0 + i));
+        col.push_back(s.Cell(x0 + i, y0 + j));
+      }
+      s.alldiff.push_back(row);
+      s.alldiff.push_back(col);
+    }
+    for (int by = 0; by < side / bh; ++by)
+      for (int bx = 0; bx < side / bw; ++bx) {
+        std::vector<int> box;
+        for (int dy = 0; dy < bh; ++dy)
+          for (int dx = 0; dx < bw; ++dx) box.push_back(s.Cell(x0 + bx * bw + dx, y0 + by * bh + dy));
+        s.alldiff.push_back(box);
+      }
+    if (diag) {
+      std::vector<int> d1, d2;
+      for (int i = 0; i < side; ++i) {
+        d1.push_back(s.Cell(x0 + i, y0 + i));
+        d2.push_back(s.Cell(x0 + side - 1 - i, y0 + i));
+      }
+      s.alldiff.push_back(d1);
+      s.alldiff.push_back(d2);
+    }
+    for (int i = 0; i < side; ++i)
+      for (int j = 0; j < side; ++j) {
+        int& m = s.maxValue[s.Cell(x0 + j, y0 + i)];
+        m = (m == 1) ? side : std::min(m, side);
+      }
+  };
+  if (b.samurai) {
+    for (auto& o : kSamuraiOrigin) grid(o[0], o[1], 9, 3, 3, false);
+  } else if (b.tenth) {
+    for (int a = 0; a < 3; ++a)
+      for (int c = 0; c < 3; ++c) grid(9 * c + 1, 9 * a + 1, 9, 3, 3, false);
+    auto cell = [&](int x, int y) {
+      if (b.tenth == 1) return s.Cell(3 * x - 1, 3 * y - 1);
+      return s.Cell(9 * ((x - 1) / 3) + 3 + (x - 1) % 3 + 1, 9 * ((y - 1) / 3) + 3 + (y - 1) % 3 + 1);
+    };
+    for (int i = 1; i <= 9; ++i) {
+      std::vector<int> row, col;
+      for (int j = 1; j <= 9; ++j) row.push_back(cell(j, i)), col.push_back(cell(i, j));
+      s.alldiff.push_back(row);
+      s.alldiff.push_back(col);
+    }
+    for (int by = 0; by < 3; ++by)
+      for (int bx = 0; bx < 3; ++bx) {
+        std::vector<int> box;
+        for (int dy = 1; dy <= 3; ++dy)
+          for (int dx = 1; dx <= 3; ++dx) box.push_back(cell(bx * 3 + dx, by * 3 + dy));
+        s.alldiff.push_back(box);
+      }
+  } else {
+    for (const auto& sub : b.subs) {
+      int bw = sub.side == 6 ? 3 : (sub.side == 12 ? 4 : 3), bh = sub.side == 6 ? 2 : 3;
+      grid(sub.x0, sub.y0, sub.side, bw, bh, sub.kind == 1);
+      if (sub.kind == 3) {
+        std::vector<std::vector<int>> groups(10);
+        for (int i = 0; i < sub.side; ++i)
+          for (int j = 0; j < sub.side; ++j) {
+            int c = b.colour[sub.y0 + i - 1][sub.x0 + j - 1] - '0';
+            if (c > 0) groups[c].push_back(s.Cell(sub.x0 + j, sub.y0 + i));
+          }
+        for (auto& g : groups)
+          if (!g.empty()) s.alldiff.push_back(g);
+      }
+      if (sub.kind == 2)
+        for (int i = 0; i < sub.side; ++i)
+          for (int j = 0; j < sub.side; ++j) {
+            char e = b.even[sub.y0 + i - 1][sub.x0 + j - 1];
+            (e == '1' ? s.evenCells : s.oddCells).push_back(s.Cell(sub.x0 + j, sub.y0 + i));
+          }
+    }
+  }
+  if (withGivens)
+    for (int y = 1; y <= b.ny(); ++y)
+      for (int x = 1; x <= b.nx(); ++x) s.givens[s.Cell(x, y)] = Value(b.cells[y - 1][x - 1]);
+  return s;
+}
+
+// The board rows of aa2 in the fixture notation ('-' where rows hold it).
+std::vector<std::string> Board(const MultiBoard& b) {
+  std::vector<std::string> out;
+  for (int y = 1; y <= b.ny(); ++y) {
+    std::string r;
+    for (int x = 1; x <= b.nx(); ++x)
+      r.push_back(b.solution[y - 1][x - 1] == '-' ? '-' : fixture::ValueChar(aa2[x][y]));
+    out.push_back(r);
+  }
+  return out;
+}
+
+// The solution rows as the counter found them.
+std::vector<std::string> Rows(const MultiBoard& b, const std::vector<int>& v, int n) {
+  std::vector<std::string> out;
+  for (int y = 1; y <= b.ny(); ++y) {
+    std::string r;
+    for (int x = 1; x <= b.nx(); ++x)
+      r.push_back(b.solution[y - 1][x - 1] == '-' ? '-' : fixture::ValueChar(v[(y - 1) * n + (x - 1)]));
+    out.push_back(r);
+  }
+  return out;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+class Multigrid : public ::testing::Test {
+ protected:
+  void SetUp() override { fixture::ResetAll(), ResetMultigrid(); }
+  void TearDown() override {
+    ui::SetMessageBoxFn({});
+    trace::CloseAll();
+    fixture::ResetAll();
+    ResetMultigrid();
+  }
+};
+
+// Each fixture has the solution the counter finds, and only that one.
+TEST_F(Multigrid, FixturesAreUniqueForTheCounter) {
+  for (const char* name : {"samurai_singles.txt", "threebythree_1.txt", "threebythree_2.txt", "compound_z.txt",
+                           "compound_variety.txt", "compound_a12.txt"}) {
+    MultiBoard b = Load(name);
+    brute::Spec s = Spec(b);
+    brute::Result r = brute::Count(s, 2);
+    ASSERT_EQ(r.count, 1) << name;
+    EXPECT_EQ(Rows(b, r.first, s.n), b.solution) << name;
+  }
+  MultiBoard two = Load("samurai_two.txt");
+  EXPECT_EQ(brute::Count(Spec(two), 3).count, 2);
+}
+
+TEST_F(Multigrid, AreaOfTheUniquenessTrial) {
+  vflags.samuraic = 1;
+  EXPECT_EQ(samuraiarea(2, 11, 3), 0);
+  EXPECT_EQ(samuraiarea(2, 3, 11), 0);
+  EXPECT_EQ(samuraiarea(2, 11, 8), 1);
+  EXPECT_EQ(samuraiarea(1, 8, 8), 1);
+  EXPECT_EQ(samuraiarea(1, 8, 16), 0);
+  EXPECT_EQ(samuraiarea(3, 8, 8), 0);
+  vflags = VariantFlags{};
+  vflags.cluelessc = 1;
+  vflags.cluelesstype = 1;
+  EXPECT_EQ(samuraiarea(1, 2, 5), 1);
+  EXPECT_EQ(samuraiarea(1, 3, 5), 0);
+  EXPECT_EQ(samuraiarea(2, 3, 5), 1);
+  vflags.cluelesstype = 2;
+  EXPECT_EQ(samuraiarea(1, 13, 5), 1);
+  EXPECT_EQ(samuraiarea(1, 10, 5), 0);
+  vflags = VariantFlags{};
+  EXPECT_EQ(samuraiarea(1, 8, 8), 0);
+  EXPECT_EQ(samuraiarea(2, 8, 8), 0);
+}
+
+TEST_F(Multigrid, WchkStoresThenComparesRowsFirst) {
+  vflags.samuraic = 1;
+  NX = NY = 21;
+  for (int x = 1; x <= 21; ++x)
+    for (int y = 1; y <= 21; ++y) aa[x][y][0] = (x + y) % 9 + 1;
+  EXPECT_EQ(samuraiWchk(), 0);
+  EXPECT_EQ(samuraiWchk(), 1);
+  aa[4][7][0] = 1 + aa[4][7][0] % 9;
+  aa[2][9][0] = 1 + aa[2][9][0] % 9;  // earlier column, later row
+  EXPECT_EQ(samuraiWchk(), 2);
+  EXPECT_EQ(bekaix, 4);
+  EXPECT_EQ(bekaiy, 7);
+  EXPECT_EQ(samuraiwstate, 2);
+}
+
+TEST_F(Multigrid, SamuraiSolvedGridByGridAtLevelZero) {
+  MultiBoard b = Load("samurai_singles.txt");
+  Put(b);
+  std::string path = ::testing::TempDir() + "samurai_trace.txt";
+  ASSERT_TRUE(trace::Open(trace::Debug, path));
+  EXPECT_EQ(samuraikai(0), 9);
+  trace::Close(trace::Debug);
+  EXPECT_EQ(NN, 9);
+  EXPECT_EQ(Board(b), b.solution);
+  // The centre grid needs what the corner grids found: more than one sweep.
+  std::string log = ReadAll(path);
+  size_t at = log.find("■■ samurai kaiari kaisu=");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_GT(std::atoi(log.c_str() + at + std::string("■■ samurai kaiari kaisu=").size()), 0);
+  std::remove(path.c_str());
+}
+
+TEST_F(Multigrid, SamuraiContradictionStopsWithOne) {
+  MultiBoard b = Load("samurai_singles.txt");
+  // A second copy of a given in the same row of the top-right grid.
+  int gx = 0, gy = 0, gv = 0;
+  for (int y = 1; y <= 6 && !gv; ++y)
+    for (int x = 16; x <= 21 && !gv; ++x)
+      if (Value(b.cells[y - 1][x - 1])) gx = x, gy = y, gv = Value(b.cells[y - 1][x - 1]);
+  ASSERT_GT(gv, 0);
+  int ex = 0;
+  for (int x = 13; x <= 21; ++x)
+    if (x != gx && !Value(b.cells[gy - 1][x - 1])) ex = x;
+  ASSERT_GT(ex, 0);
+  b.cells[gy - 1][ex - 1] = fixture::ValueChar(gv);
+  Put(b);
+  EXPECT_EQ(samuraikai(0), 1);
+  EXPECT_EQ(aa2[ex][gy], gv);  // the given stays where it was put
+}
+
+TEST_F(Multigrid, UniquenessTrialConfirmsAUniqueBoard) {
+  MultiBoard b = Load("samurai_singles.txt");
+  Put(b);
+  EXPECT_EQ(samuraikensa(), 9);
+  EXPECT_EQ(Board(b), b.solution);
+}
+
+TEST_F(Multigrid, UniquenessTrialFindsTheSecondSolution) {
+  MultiBoard b = Load("samurai_two.txt");
+  Put(b);
+  EXPECT_EQ(samuraikai(2), 0);
+  EXPECT_EQ(samuraikensa(), 1);
+  std::vector<std::string> got = Board(b);
+  ASSERT_TRUE(got == b.solution || got == b.other);
+  // The stored first one is the other solution; the first difference in row
+  // order is where bekaix, bekaiy point.
+  std::vector<std::string> first;
+  for (int y = 1; y <= 21; ++y) {
+    std::string r;
+    for (int x = 1; x <= 21; ++x) r.push_back(b.solution[y - 1][x - 1] == '-' ? '-' : fixture::ValueChar(samuraifirst[x][y]));
+    first.push_back(r);
+  }
+  EXPECT_NE(first, got);
+  EXPECT_TRUE(first == b.solution || first == b.other);
+  int fx = 0, fy = 0;
+  for (int y = 1; y <= 21 && !fx; ++y)
+    for (int x = 1; x <= 21 && !fx; ++x)
+      if (b.solution[y - 1][x - 1] != b.other[y - 1][x - 1]) fx = x, fy = y;
+  EXPECT_EQ(bekaix, fx);
+  EXPECT_EQ(bekaiy, fy);
+}
+
+TEST_F(Multigrid, ThreeByThreeWithTheTenthGrid) {
+  for (const char* name : {"threebythree_1.txt", "threebythree_2.txt"}) {
+    MultiBoard b = Load(name);
+    Put(b);
+    EXPECT_EQ(samuraikai(0), 9) << name;
+    EXPECT_EQ(Board(b), b.solution) << name;
+  }
+}
+
+TEST_F(Multigrid, TenthGridCandidatesFromTheOtherGrids) {
+  NN = 9;
+  static int fixed[kAxis][kAxis];
+  std::memset(fixed, 0, sizeof fixed);
+  aawclsource = fixed;
+  mybk = 5;  // centre grid: row of grids 4, 6; column of grids 2, 8
+  cluelessgen = 1;
+  fixture::SetValues(std::vector<std::string>(9, std::string(9, '.')));
+  fixture::OpenCandidates();
+  fixed[2][11] = 1;   // grid 4, its row 2
+  fixed[26][11] = 2;  // grid 6, row 2
+  fixed[11][5] = 3;   // grid 2, column 2
+  fixed[11][26] = 4;  // grid 8, column 2
+  fixed[3][11] = 5;   // not a tenth-grid column
+  aawclset();
+  EXPECT_EQ(fixture::Candidates(2, 2), "56789");
+  EXPECT_EQ(fixture::Candidates(5, 2), "3456789");  // row values only
+  EXPECT_EQ(fixture::Candidates(2, 5), "12456789");  // column values only
+  EXPECT_EQ(fixture::Candidates(3, 2), "123456789");
+  cluelessgen = 0;
+}
+
+void PutCompound(const char* name, MultiBoard* out) {
+  *out = Load(name);
+  Put(*out);
+}
+
+TEST_F(Multigrid, CompoundBoardsOfMixedSides) {
+  struct Case {
+    const char* name;
+    int level;
+    int lastSide;
+  };
+  for (const Case& c : {Case{"compound_z.txt", 0, 6}, Case{"compound_variety.txt", 2, 6},
+                        Case{"compound_a12.txt", 2, 12}}) {
+    MultiBoard b;
+    PutCompound(c.name, &b);
+    EXPECT_EQ(fukugokai(c.level), 9) << c.name;
+    EXPECT_EQ(Board(b), b.solution) << c.name;
+    EXPECT_EQ(NN, c.lastSide) << c.name;
+    for (int t = 1; t <= bkn; ++t) EXPECT_EQ(blocksolved[t], 1) << c.name << " " << t;
+  }
+}
+
+TEST_F(Multigrid, CompoundOpensCandidatesPerSubGridWhateverTheSide) {
+  MultiBoard b;
+  PutCompound("compound_z.txt", &b);
+  NN = 6;  // left so by drawing the last 6 x 6 sub-grid
+  EXPECT_EQ(fukugokai(0), 9);
+  EXPECT_EQ(Board(b), b.solution);
+}
+
+TEST_F(Multigrid, MalformedColourOrEvenSubGridIsRejectedAndTheBoardKept) {
+  struct Case {
+    const char* text;
+    bool colour;
+  };
+  for (const Case& c : {Case{"エラー（カラー数独のカラーﾏｽ数が９でない）", true},
+                        Case{"エラー（偶数数独の偶数ﾏｽ数が３６でない）", false}}) {
+    MultiBoard b = Load("compound_variety.txt");
+    if (c.colour) {
+      b.colour[7][7] = '0';  // colour 1 keeps 8 cells
+    } else {
+      for (char& e : b.even[0])
+        if (e == '0') {
+          e = '1';
+          break;
+        }
+    }
+    Put(b);
+    msgflag = 1;
+    std::vector<std::string> shown;
+    ui::SetMessageBoxFn([&](const std::string& t, const std::string&, ui::Buttons) {
+      shown.push_back(t);
+      return ui::Answer::Ok;
+    });
+    EXPECT_EQ(fukugokai(0), 1);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], c.text);
+    // Values and placed values of the whole board are as they were.
+    for (int y = 1; y <= b.ny(); ++y)
+      for (int x = 1; x <= b.nx(); ++x) {
+        char ch = b.cells[y - 1][x - 1];
+        ASSERT_EQ(aa2[x][y], Value(ch)) << x << "," << y;
+        ASSERT_EQ(aa[x][y][0], ch == '-' ? -1 : Value(ch)) << x << "," << y;
+      }
+    ui::SetMessageBoxFn({});
+  }
+}
+
+}  // namespace
