@@ -361,9 +361,6 @@ void SetSubGridGeometry(int t) {
   }
 }
 
-bool InSubGrid(int t, int X, int Y, int side) {
-  return X >= bkx0[t] && X < bkx0[t] + side && Y >= bky0[t] && Y < bky0[t] + side;
-}
 
 }  // namespace
 

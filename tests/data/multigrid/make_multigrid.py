@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Makes the multi-grid fixtures in this folder: a solution by randomised
 backtracking, then givens removed while the board stays solvable by singles
-(or, for the two-solution board, while both solutions stay reachable)."""
+(or, for the board of several solutions, while two of them stay reachable).
+samurai_hard.txt was then cut from samurai_singles.txt by removing givens
+while the test support's brute-force counter still found one solution."""
 import random, sys
 
 class Board:
@@ -243,14 +245,12 @@ def main():
         if not g3[c]: continue
         v = g3[c]; g3[c] = 0
         if not both(g3): g3[c] = v
-    print("two", flush=True)
     write('samurai_two.txt', ['samurai'], b, g3, sol, [('other', rows(b, alt))])
     # Three-by-three, both kinds, solvable by singles.
     for t in (1, 2):
         b = clueless(t)
         sol = fill(b, rng)
         g = reduce(b, sol, rng)
-        print('tbt', t, flush=True)
         write('threebythree_%d.txt' % t, ['threebythree %d' % t], b, g, sol)
     # Compound "z": two 9x9 sharing a box and a 6x6 sharing a 3x2 box.
     b = Board(18, 19)
