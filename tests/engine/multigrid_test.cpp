@@ -475,3 +475,23 @@ TEST_F(Multigrid, MalformedColourOrEvenSubGridIsRejectedAndTheBoardKept) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Multigrid, CompoundSolvedInTheFirstSweepKeepsTrialsOff) {
+  MultiBoard b = Load("compound_z.txt");
+  b.cells = b.solution;
+  b.cells[0][0] = '.';    // only in the first 9 x 9
+  b.cells[18][17] = '.';  // only in the 6 x 6
+  Put(b);
+  std::string path = ::testing::TempDir() + "fukugo_trace.txt";
+  ASSERT_TRUE(trace::Open(trace::Debug, path));
+  EXPECT_EQ(fukugokai(0), 9);
+  trace::Close(trace::Debug);
+  EXPECT_EQ(Board(b), b.solution);
+  EXPECT_EQ(fukugotrialc, 0);
+  EXPECT_NE(ReadAll(path).find("■■ fukugo kaiari kaisu=0\n"), std::string::npos);
+  std::remove(path.c_str());
+}
+
+}  // namespace
