@@ -495,3 +495,25 @@ TEST_F(Multigrid, CompoundSolvedInTheFirstSweepKeepsTrialsOff) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Multigrid, UniquenessTrialTraceLines) {
+  MultiBoard b = Load("samurai_hard.txt");
+  Put(b);
+  samuraikai(2);
+  std::string path = ::testing::TempDir() + "kensa_trace.txt";
+  ASSERT_TRUE(trace::Open(trace::Debug, path));
+  EXPECT_EQ(samuraikensa(), 9);
+  trace::Close(trace::Debug);
+  std::string log = ReadAll(path);
+  for (const char* text : {"samuraikensa0 (m-kaisu-i-j)=1-1-", " 可能性k　n=", "samuraikensa1 (sss m-kaisu-i-j k )=",
+                           "samuraikensa2 (sss m-kaisu-i-j k  r1)=", "samuraikensa3 (m-kaisu-i-j)=1-1-",
+                           " 可能性k-r1　n=", "■解 最初の正解\n"})
+    EXPECT_NE(log.find(text), std::string::npos) << text;
+  EXPECT_TRUE(log.find("◆　return(9)　samuraikensa4 解が１つで他はすべてｴﾗｰ時\n") != std::string::npos ||
+              log.find("◆　return(9)　samuraikensa5 ｴﾗｰが少しある時 \n") != std::string::npos);
+  std::remove(path.c_str());
+}
+
+}  // namespace

@@ -438,3 +438,29 @@ TEST_F(Xwing, TechniquesNeverRemoveTheSolution) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Xwing, SubsetAndChainTraceLines) {
+  std::string path = ::testing::TempDir() + "kk_trace.txt";
+  ASSERT_TRUE(trace::Open(trace::Debug, path));
+  mondain = 3;
+  Empty(9);
+  SetCell(1, 2, "13");
+  SetCell(1, 5, "13");
+  EXPECT_EQ(kkdomei(), 1);
+  Empty(9);
+  ColumnOnly(1, 6, {2, 5});
+  ColumnOnly(5, 6, {2, 6});
+  multicalor(6);
+  trace::Close(trace::Debug);
+  std::string log = ReadAll(path);
+  for (const char* line : {" ** aa[i][j][k] ** kai=1\n", "□kk国同盟の成立 1列 kk国=2\n　行　2 5 \n　数値　1 3 \n",
+                           "　■kk国同盟の成立 1列 kk国=2 行=1 数値=1\n", "　■kk国同盟の成立 1列 kk国=2 行=9 数値=3\n",
+                           "multicalor縦 mondain=3 k=6 (1,2)-(1,5)  (5,2)-(5,6)\n",
+                           "multicalor縦 mondain=3 aa[x][y][k]=0 k=6 (2,6)\n"})
+    EXPECT_NE(log.find(line), std::string::npos) << line;
+  std::remove(path.c_str());
+}
+
+}  // namespace
