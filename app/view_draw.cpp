@@ -68,6 +68,9 @@ void CVorlanView::PrepareDrawing() {
   SetProgressLineHandler([](int problemno, int blockno, int count, const std::string& text) {
     if (pView) pView->ShowProgressLine(problemno, blockno, count, text);
   });
+  SetBoardDrawHandler([] {
+    if (pView) pView->DrawLoadedBoard();
+  });
 }
 
 void CVorlanView::OnDraw(ui::Canvas& dc) {

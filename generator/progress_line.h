@@ -1,5 +1,6 @@
-// The one-line progress report of long generator runs. The view installs
-// the handler that draws it; without one a report goes nowhere.
+// What the generators show on the view while they run: the one-line
+// progress report, and the board drawn at once. The view installs the
+// handlers; without them nothing is drawn.
 #pragma once
 
 #include <functional>
@@ -14,3 +15,10 @@ void SetProgressLineHandler(ProgressLineFn fn);
 
 // Shows "<text> ﾊﾟﾀｰﾝNO.=.. 問題番号=.. ﾌﾞﾛｯｸNO.=.. 計算回数2=.." above the palette.
 void ShowProgressLine(int problemno, int blockno, int count, const std::string& text);
+
+using BoardDrawFn = std::function<void()>;
+
+void SetBoardDrawHandler(BoardDrawFn fn);
+
+// Draws the board and its digits onto the view's window at once.
+void DrawBoardNow();

@@ -22,6 +22,7 @@ class ViewDrawTest : public ::testing::Test {
   }
   void TearDown() override {
     SetProgressLineHandler(nullptr);
+    SetBoardDrawHandler(nullptr);
     scenes::Reset();
   }
 
@@ -346,6 +347,15 @@ TEST_F(ViewDrawTest, APlacementOnThePlainGameShowsItsGlyphAtOnce) {
   ASSERT_NE(two, nullptr);
   EXPECT_EQ(two->text_color, bc::kEntry);
   EXPECT_EQ(two->rect.left, 3 * C + 2 - 5);
+}
+
+TEST_F(ViewDrawTest, GeneratorsHaveTheBoardDrawnAtOnce) {
+  scenes::Killer9();
+  pView = &view_;
+  DrawBoardNow();
+  EXPECT_EQ(host_.nowDrawings, 1);
+  EXPECT_EQ(host_.window().Texts("11").size(), 1u);
+  EXPECT_EQ(host_.repaints, 0);
 }
 
 TEST_F(ViewDrawTest, DrawMemoCellSubtractsTheScrollPosition) {
