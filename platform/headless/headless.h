@@ -13,6 +13,7 @@
 
 #include "platform/backend.h"
 #include "platform/dialog.h"
+#include "platform/headless/recording_canvas.h"
 
 namespace headless {
 
@@ -117,6 +118,11 @@ class HeadlessWindow : public ui::Window {
   void Destroy() override;
   bool IsOpen() const override { return open_; }
 
+  // What the window shows: every drawing call since the last full paint
+  // (which starts from white), including those made outside a repaint, and
+  // the picture they make.
+  const ui::RecordingCanvas& Backing();
+
   ui::CursorShape Cursor() const { return cursor_; }
   bool Shown() const { return shown_; }
   int DrawNowCount() const { return drawNowCount_; }
@@ -126,6 +132,7 @@ class HeadlessWindow : public ui::Window {
 
  private:
   ui::WindowHandler* handler_ = nullptr;
+  std::unique_ptr<ui::RecordingCanvas> backing_;
   ui::Rect frame_;
   ui::Size client_;
   ui::Size scrollSizes_;
@@ -216,8 +223,8 @@ class HeadlessFrame : public ui::Frame {
 // The last frame created and still alive, or null.
 HeadlessFrame* LastHeadlessFrame();
 
-// Makes the canvas that paints and DrawNow hand to the program (a canvas
-// that draws nothing unless a test sets one).
+// Makes the canvas that paints and DrawNow hand to the program in place of
+// the window's backing record (unset: the backing record).
 using CanvasFactory = std::function<std::unique_ptr<ui::Canvas>(ui::Size)>;
 void SetCanvasFactory(CanvasFactory f);
 

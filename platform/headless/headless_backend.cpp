@@ -22,6 +22,59 @@ class BlankCanvas final : public ui::Canvas {
   void DoLine(ui::Point, ui::Point) override {}
 };
 
+// Draws onto a window's backing record with its own drawing state.
+class BackingProxy final : public ui::Canvas {
+ public:
+  explicit BackingProxy(ui::RecordingCanvas& target) : t_(target) {}
+  void Fill(const ui::Rect& r, ui::Color c) override {
+    Sync();
+    t_.Fill(r, c);
+  }
+  void Rectangle(const ui::Rect& r) override {
+    Sync();
+    t_.Rectangle(r);
+  }
+  void Ellipse(const ui::Rect& r) override {
+    Sync();
+    t_.Ellipse(r);
+  }
+  void Polygon(const std::vector<ui::Point>& pts) override {
+    Sync();
+    t_.Polygon(pts);
+  }
+  void DrawText(const std::string& text, const ui::Rect& r, unsigned flags) override {
+    Sync();
+    t_.DrawText(text, r, flags);
+  }
+  void DrawImage(const ui::Image& img, const ui::Rect& dst, const ui::Rect& src) override {
+    Sync();
+    t_.DrawImage(img, dst, src);
+  }
+  using ui::Canvas::DrawImage;
+
+ protected:
+  void DoLine(ui::Point from, ui::Point to) override {
+    Sync();
+    t_.Line(from.x, from.y, to.x, to.y);
+  }
+
+ private:
+  void Sync() {
+    t_.SetPen(pen());
+    t_.SetBrush(brush());
+    t_.SetFont(font());
+    t_.SetTextColor(text_color());
+    t_.SetBackgroundColor(background_color());
+    t_.SetBackgroundMode(background_mode());
+    t_.SetOrigin(origin());
+    if (has_clip())
+      t_.SetClip(clip());
+    else
+      t_.ClearClip();
+  }
+  ui::RecordingCanvas& t_;
+};
+
 struct State {
   std::deque<ui::Answer> answers;
   std::vector<ShownMessage> messages;
@@ -52,6 +105,10 @@ std::unique_ptr<ui::Canvas> MakeCanvas(ui::Size size) {
     if (auto c = S().canvasFactory(size)) return c;
   }
   return std::make_unique<BlankCanvas>();
+}
+
+std::unique_ptr<ui::RecordingCanvas> FreshBacking(ui::Size s) {
+  return std::make_unique<ui::RecordingCanvas>(std::max(1, s.width), std::max(1, s.height));
 }
 
 ShownDialog Snapshot(const ui::Dialog& d, bool modal) {
@@ -267,11 +324,22 @@ void HeadlessWindow::Update() {
   if (paintPending_) Paint();
 }
 
+const ui::RecordingCanvas& HeadlessWindow::Backing() {
+  if (!backing_) backing_ = FreshBacking(client_);
+  return *backing_;
+}
+
 void HeadlessWindow::Paint() {
   paintPending_ = false;
   if (!open_ || !handler_) return;
   ++paintCount_;
-  auto c = MakeCanvas(client_);
+  std::unique_ptr<ui::Canvas> c;
+  if (S().canvasFactory) {
+    c = MakeCanvas(client_);
+  } else {
+    backing_ = FreshBacking(client_);
+    c = std::make_unique<BackingProxy>(*backing_);
+  }
   c->SetOrigin(ui::Point{-scroll_.x, -scroll_.y});
   handler_->OnPaint(*c);
 }
@@ -284,7 +352,9 @@ void HeadlessWindow::ScrollTo(ui::Point p) {
 
 std::unique_ptr<ui::Canvas> HeadlessWindow::DrawNow() {
   ++drawNowCount_;
-  return MakeCanvas(client_);
+  if (S().canvasFactory) return MakeCanvas(client_);
+  if (!backing_) backing_ = FreshBacking(client_);
+  return std::make_unique<BackingProxy>(*backing_);
 }
 
 bool HeadlessWindow::SetTimer(int id, int periodMs) {
@@ -301,6 +371,7 @@ void HeadlessWindow::MoveFrame(const ui::Rect& outer) {
 
 void HeadlessWindow::Resize(ui::Size client) {
   client_ = client;
+  backing_.reset();
   if (handler_) handler_->OnSize(client);
 }
 

@@ -112,6 +112,9 @@ TEST_F(Shell, PublicStartUpShowsMenu129WithoutAnyDeveloperItem) {
   EXPECT_EQ(f.StatusPanes().size(), 6u);
   EXPECT_EQ(f.StatusPanes()[1].sizeText, "経過時間");
   EXPECT_TRUE(f.ViewWindow().Timers().count(1));
+  // The view paints the program's picture into the window.
+  f.ViewWindow().Paint();
+  EXPECT_FALSE(f.ViewWindow().Backing().ops().empty());
   // Ctrl+O and the other labels do nothing in the public edition.
   f.Key('O', false, true);
   f.Key('S', false, true);

@@ -140,4 +140,40 @@ TEST_F(Headless, TimersTickUntilKilledAndPaintsCarryTheScroll) {
   EXPECT_EQ(h.ticks.size(), 3u);
 }
 
+class Painter : public ui::WindowHandler {
+ public:
+  void OnPaint(ui::Canvas& c) override {
+    c.SetPen(ui::Pen{2, ui::Rgb(0, 0, 255)});
+    c.Fill(ui::Rect{10, 10, 20, 20}, ui::Rgb(255, 0, 0));
+    c.Line(0, 40, 30, 40);
+  }
+};
+
+TEST_F(Headless, BackingRecordKeepsPaintsAndDrawingOutsideThem) {
+  Painter h;
+  auto w = ui::CurrentBackend().CreateTopLevel(ui::TopLevelSpec{"w", ui::Rect{0, 0, 208, 128}, nullptr}, h);
+  auto* hw = static_cast<headless::HeadlessWindow*>(w.get());
+  w->SetScrollSizes({1000, 1000});
+  w->ScrollTo({5, 0});
+  hw->Paint();
+  ASSERT_EQ(hw->Backing().ops().size(), 2u);
+  EXPECT_EQ(hw->Backing().ops()[1].pen.width, 2);
+  // Painted through the scroll offset: (10, 10) lands at (5, 10).
+  EXPECT_EQ(hw->Backing().raster().color(5, 10), ui::Rgb(255, 0, 0));
+  EXPECT_EQ(hw->Backing().raster().color(14, 10), ui::Rgb(255, 0, 0));
+  EXPECT_EQ(hw->Backing().raster().color(15, 10), ui::Rgb(255, 255, 255));
+  {
+    auto c = w->DrawNow();
+    c->SetBrush(ui::Brush{ui::Rgb(0, 255, 0)});
+    c->Rectangle(ui::Rect{50, 50, 60, 60});
+  }
+  ASSERT_EQ(hw->Backing().ops().size(), 3u);
+  EXPECT_EQ(hw->Backing().ops()[2].brush.color, ui::Rgb(0, 255, 0));
+  EXPECT_EQ(hw->Backing().raster().color(55, 55), ui::Rgb(0, 255, 0));
+  // The next full paint starts again from white.
+  hw->Paint();
+  EXPECT_EQ(hw->Backing().ops().size(), 2u);
+  EXPECT_EQ(hw->Backing().raster().color(55, 55), ui::Rgb(255, 255, 255));
+}
+
 }  // namespace
