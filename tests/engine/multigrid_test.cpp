@@ -517,3 +517,61 @@ TEST_F(Multigrid, UniquenessTrialTraceLines) {
 }
 
 }  // namespace
+
+namespace {
+
+// Cells (x, y) of a rectangle a b / b a over two boxes of one band, inside one
+// corner grid and away from the centre grid, so both fillings keep every rule.
+std::vector<std::vector<std::pair<int, int>>> DeadlyRectangles(const MultiBoard& b) {
+  std::vector<std::vector<std::pair<int, int>>> out;
+  auto v = [&](int x, int y) { return Value(b.solution[y - 1][x - 1]); };
+  for (const auto& o : kSamuraiOrigin) {
+    if (o[0] == 7) continue;
+    for (int y1 = o[1]; y1 < o[1] + 9; ++y1)
+      for (int y2 = y1 + 1; y2 < o[1] + 9; ++y2) {
+        if ((y1 - o[1]) / 3 != (y2 - o[1]) / 3) continue;
+        for (int x1 = o[0]; x1 < o[0] + 9; ++x1)
+          for (int x2 = x1 + 1; x2 < o[0] + 9; ++x2) {
+            if ((x1 - o[0]) / 3 == (x2 - o[0]) / 3) continue;
+            std::vector<std::pair<int, int>> r = {{x1, y1}, {x2, y1}, {x1, y2}, {x2, y2}};
+            bool away = true;
+            for (auto [x, y] : r) away = away && !(x >= 7 && x <= 15 && y >= 7 && y <= 15);
+            if (away && v(x1, y1) == v(x2, y2) && v(x2, y1) == v(x1, y2)) out.push_back(r);
+          }
+      }
+  }
+  return out;
+}
+
+TEST_F(Multigrid, NoVerdictLeavesTheBoardAsFarAsSolved) {
+  MultiBoard b = Load("samurai_singles.txt");
+  auto rects = DeadlyRectangles(b);
+  ASSERT_GE(rects.size(), 2u);
+  // Two rectangles without a common cell.
+  std::vector<std::pair<int, int>> empty = rects[0];
+  for (size_t i = 1; i < rects.size() && empty.size() == 4; ++i) {
+    bool apart = true;
+    for (auto c : rects[i])
+      for (auto d : rects[0]) apart = apart && c != d;
+    if (apart) empty.insert(empty.end(), rects[i].begin(), rects[i].end());
+  }
+  ASSERT_EQ(empty.size(), 8u);
+  b.cells = b.solution;
+  for (auto [x, y] : empty) b.cells[y - 1][x - 1] = '.';
+  EXPECT_EQ(brute::Count(Spec(b), 5).count, 4);
+  Put(b);
+  EXPECT_EQ(samuraikai(2), 0);
+  EXPECT_EQ(samuraikensa(), 0);
+  // Every trial was taken back: the eight cells are empty again.
+  for (auto [x, y] : empty) {
+    EXPECT_EQ(aa2[x][y], 0) << x << "," << y;
+    EXPECT_EQ(aa[x][y][0], 0) << x << "," << y;
+  }
+  for (int y = 1; y <= 21; ++y)
+    for (int x = 1; x <= 21; ++x)
+      if (b.cells[y - 1][x - 1] != '.' && b.cells[y - 1][x - 1] != '-') {
+        ASSERT_EQ(aa2[x][y], Value(b.cells[y - 1][x - 1])) << x << "," << y;
+      }
+}
+
+}  // namespace
