@@ -84,18 +84,25 @@ class Painter {
 
   using Inside = std::function<bool(P)>;
   using Shade = std::function<Rgba(P)>;
+  // For a pixel centre: -1 surely outside, 1 surely inside, 0 sample it.
+  using Classify = std::function<int(P)>;
 
   // Blends the shape given by inside over the box (x0, y0)-(x1, y1).
-  void Shape(double x0, double y0, double x1, double y1, const Inside& inside, const Shade& shade) {
+  void Shape(double x0, double y0, double x1, double y1, const Inside& inside, const Shade& shade,
+             const Classify& classify = nullptr) {
     constexpr int S = 4;
     const int ix0 = std::max(0, static_cast<int>(std::floor(x0))), iy0 = std::max(0, static_cast<int>(std::floor(y0)));
     const int ix1 = std::min(w_, static_cast<int>(std::ceil(x1)) + 1), iy1 = std::min(h_, static_cast<int>(std::ceil(y1)) + 1);
     for (int y = iy0; y < iy1; ++y)
       for (int x = ix0; x < ix1; ++x) {
         int hits = 0;
-        for (int sy = 0; sy < S; ++sy)
-          for (int sx = 0; sx < S; ++sx)
-            if (inside(P{x + (sx + 0.5) / S, y + (sy + 0.5) / S})) ++hits;
+        const int k = classify ? classify(P{x + 0.5, y + 0.5}) : 0;
+        if (k < 0) continue;
+        if (k > 0) hits = S * S;
+        else
+          for (int sy = 0; sy < S; ++sy)
+            for (int sx = 0; sx < S; ++sx)
+              if (inside(P{x + (sx + 0.5) / S, y + (sy + 0.5) / S})) ++hits;
         if (hits == 0) continue;
         const Rgba c = shade(P{x + 0.5, y + 0.5});
         Over(x, y, c, c.a * hits / (S * S));
@@ -109,12 +116,19 @@ class Painter {
     for (const P& p : path) {
       x0 = std::min(x0, p.x); y0 = std::min(y0, p.y); x1 = std::max(x1, p.x); y1 = std::max(y1, p.y);
     }
-    Shape(x0 - r - 1, y0 - r - 1, x1 + r + 1, y1 + r + 1, [&](P p) {
-      if (path.size() == 1) return SegDist2(p, path[0], path[0]) <= r2;
-      for (std::size_t i = 0; i + 1 < path.size(); ++i)
-        if (SegDist2(p, path[i], path[i + 1]) <= r2) return true;
-      return false;
-    }, shade);
+    auto dist2 = [&](P p) {
+      double d = SegDist2(p, path[0], path[0]);
+      for (std::size_t i = 0; i + 1 < path.size(); ++i) d = std::min(d, SegDist2(p, path[i], path[i + 1]));
+      return d;
+    };
+    // A pixel lies wholly inside or outside when its centre is farther than
+    // half its diagonal from the stroke's edge.
+    const double outer = (r + 0.71) * (r + 0.71), inner = r > 0.71 ? (r - 0.71) * (r - 0.71) : -1.0;
+    Shape(x0 - r - 1, y0 - r - 1, x1 + r + 1, y1 + r + 1, [&](P p) { return dist2(p) <= r2; }, shade,
+          [&](P p) {
+            const double d = dist2(p);
+            return d > outer ? -1 : (d < inner ? 1 : 0);
+          });
   }
   void Stroke(const Path& path, double width, Rgba c) { Stroke(path, width, [c](P) { return c; }); }
 
@@ -128,19 +142,31 @@ class Painter {
   void Fill(const Path& poly, Rgba c) { Fill(poly, [c](P) { return c; }); }
 
   void Ellipse(double cx, double cy, double rx, double ry, const Shade& shade) {
+    const double m = 0.75 / std::min(rx, ry);
     Shape(cx - rx, cy - ry, cx + rx, cy + ry, [=](P p) {
       const double dx = (p.x - cx) / rx, dy = (p.y - cy) / ry;
       return dx * dx + dy * dy <= 1.0;
-    }, shade);
+    }, shade, [=](P p) {
+      const double dx = (p.x - cx) / rx, dy = (p.y - cy) / ry, q = std::sqrt(dx * dx + dy * dy);
+      return q < 1 - m ? 1 : (q > 1 + m ? -1 : 0);
+    });
   }
   void Ellipse(double cx, double cy, double rx, double ry, Rgba c) { Ellipse(cx, cy, rx, ry, [c](P) { return c; }); }
 
   void RoundRect(double x0, double y0, double x1, double y1, double rad, const Shade& shade) {
+    auto core = [=](P p) {
+      const double cx = std::clamp(p.x, x0 + rad, x1 - rad), cy = std::clamp(p.y, y0 + rad, y1 - rad);
+      return std::sqrt((p.x - cx) * (p.x - cx) + (p.y - cy) * (p.y - cy));
+    };
     Shape(x0, y0, x1, y1, [=](P p) {
       if (p.x < x0 || p.x > x1 || p.y < y0 || p.y > y1) return false;
-      const double cx = std::clamp(p.x, x0 + rad, x1 - rad), cy = std::clamp(p.y, y0 + rad, y1 - rad);
-      return (p.x - cx) * (p.x - cx) + (p.y - cy) * (p.y - cy) <= rad * rad;
-    }, shade);
+      return core(p) <= rad;
+    }, shade, [=](P p) {
+      if (p.x < x0 - 1 || p.x > x1 + 1 || p.y < y0 - 1 || p.y > y1 + 1) return -1;
+      const double d = core(p);
+      const bool deep = p.x > x0 + 0.75 && p.x < x1 - 0.75 && p.y > y0 + 0.75 && p.y < y1 - 0.75;
+      return (deep && d < rad - 0.75) ? 1 : (d > rad + 0.75 ? -1 : 0);
+    });
   }
   void RoundRect(double x0, double y0, double x1, double y1, double rad, Rgba c) {
     RoundRect(x0, y0, x1, y1, rad, [c](P) { return c; });
