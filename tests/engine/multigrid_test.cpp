@@ -25,7 +25,7 @@ namespace {
 // outside every grid), and optional "other", "colour" and "even" grids.
 struct MultiBoard {
   std::vector<std::string> head;
-  std::vector<std::string> cells, solution, other, colour, even;
+  std::vector<std::string> cells, solution, other, colour, even, regions;
   struct Sub {
     int kind, x0, y0, side;
   };
@@ -48,6 +48,7 @@ MultiBoard Load(const std::string& name) {
     else if (line == "other") into = &b.other;
     else if (line == "colour") into = &b.colour;
     else if (line == "even") into = &b.even;
+    else if (line == "regions") into = &b.regions;
     else if (into) into->push_back(line);
     else {
       b.head.push_back(line);
@@ -106,6 +107,14 @@ void Put(const MultiBoard& b) {
       aa[x][y][0] = (c == '-' && vflags.fukugoc) ? -1 : v;
       if (!b.colour.empty()) karab[x][y] = b.colour[y - 1][x - 1] - '0';
       if (!b.even.empty()) guusub[x][y] = b.even[y - 1][x - 1] == '-' ? -1 : b.even[y - 1][x - 1] - '0';
+      // Block walls of the whole board: fmarka below a cell, fmarkb right of it.
+      if (!b.regions.empty()) {
+        char r = b.regions[y - 1][x - 1];
+        if (r != '-') {
+          fmarka[x][y] = (y < NY && b.regions[y][x - 1] != r) ? 1 : 0;
+          fmarkb[x][y] = (x < NX && b.regions[y - 1][x] != r) ? 1 : 0;
+        }
+      }
     }
 }
 
@@ -185,6 +194,16 @@ brute::Spec Spec(const MultiBoard& b, bool withGivens = true) {
         for (auto& g : groups)
           if (!g.empty()) s.alldiff.push_back(g);
       }
+      if (sub.kind == 7) {
+        // Blocks in place of the boxes: drop the boxes just added.
+        s.alldiff.resize(s.alldiff.size() - 9 - (sub.kind == 1 ? 2 : 0));
+        std::vector<std::vector<int>> blocks(10);
+        for (int i = 0; i < sub.side; ++i)
+          for (int j = 0; j < sub.side; ++j)
+            blocks[b.regions[sub.y0 + i - 1][sub.x0 + j - 1] - '0'].push_back(s.Cell(sub.x0 + j, sub.y0 + i));
+        for (auto& g : blocks)
+          if (!g.empty()) s.alldiff.push_back(g);
+      }
       if (sub.kind == 2)
         for (int i = 0; i < sub.side; ++i)
           for (int j = 0; j < sub.side; ++j) {
@@ -246,7 +265,7 @@ class Multigrid : public ::testing::Test {
 // several solutions has more than one.
 TEST_F(Multigrid, FixturesAreUniqueForTheCounter) {
   for (const char* name : {"samurai_singles.txt", "samurai_hard.txt", "threebythree_1.txt", "threebythree_2.txt",
-                           "compound_z.txt", "compound_variety.txt", "compound_a12.txt"}) {
+                           "compound_z.txt", "compound_variety.txt", "compound_a12.txt", "compound_irregular.txt"}) {
     MultiBoard b = Load(name);
     brute::Spec s = Spec(b);
     std::vector<int> sol(s.n * s.n, 1);
@@ -409,7 +428,8 @@ TEST_F(Multigrid, CompoundBoardsOfMixedSides) {
     const char* name;
     int level;
   };
-  for (const Case& c : {Case{"compound_z.txt", 0}, Case{"compound_variety.txt", 2}, Case{"compound_a12.txt", 2}}) {
+  for (const Case& c : {Case{"compound_z.txt", 0}, Case{"compound_variety.txt", 2}, Case{"compound_a12.txt", 2},
+                        Case{"compound_irregular.txt", 2}}) {
     MultiBoard b;
     PutCompound(c.name, &b);
     EXPECT_EQ(fukugokai(c.level), 9) << c.name;

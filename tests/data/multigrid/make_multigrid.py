@@ -296,4 +296,34 @@ def main():
     g = reduce(b, sol, rng)
     write('compound_a12.txt', ['type 16'] + ['sub %d %d %d %d' % s for s in subs], b, g, sol)
 
+def irregular():
+    """Variety board: a plain 9x9 and an irregular-block 9x9 sharing a box."""
+    rng = random.Random(7)
+    region = [[(y // 3) * 3 + x // 3 + 1 for x in range(9)] for y in range(9)]
+    # Trade one cell between boxes 1|2, 5|6 and 7|8 along their border.
+    for (ax, ay), (bx, by) in [((2, 0), (3, 2)), ((5, 3), (6, 5)), ((2, 6), (3, 8))]:
+        region[ay][ax], region[by][bx] = region[by][bx], region[ay][ax]
+    b = Board(15, 15)
+    b.add_grid(1, 1, 9, 3, 3)
+    x0 = y0 = 7
+    cells = [(x0 + j, y0 + i) for i in range(9) for j in range(9)]
+    for c in cells:
+        b.dom[c] = 9
+    for i in range(9):
+        b.units.append([(x0 + j, y0 + i) for j in range(9)])
+        b.units.append([(x0 + i, y0 + j) for j in range(9)])
+    for r in range(1, 10):
+        b.units.append([(x0 + j, y0 + i) for i in range(9) for j in range(9) if region[i][j] == r])
+    b.finish()
+    sol = fill(b, rng)
+    g = reduce(b, sol, rng)
+    regrows = []
+    for y in range(1, 16):
+        r = ''
+        for x in range(1, 16):
+            r += str(region[y - y0][x - x0]) if 0 <= x - x0 < 9 and 0 <= y - y0 < 9 else '-'
+        regrows.append(r)
+    write('compound_irregular.txt', ['type 11', 'sub 0 1 1 9', 'sub 7 7 7 9'], b, g, sol, [('regions', regrows)])
+
 main()
+irregular()
