@@ -306,6 +306,13 @@ TEST_F(Solve, VerdictsAgreeWithBruteForceOnUniquePuzzles) {
   CrossCheck(set, 3);
 }
 
+TEST_F(Solve, SixteenBySixteenAgreesWithBruteForce) {
+  auto set = Data("gecode16_sample.txt");
+  ASSERT_EQ(set.size(), 5u);
+  ASSERT_EQ(set[0].n, 16);
+  CrossCheck(set, 3);
+}
+
 TEST_F(Solve, VerdictsAgreeWithBruteForceOnSeveralAndNoSolutions) {
   auto set = Sample("tdoku_counts.txt", 28, 15);  // 3 to 847 solutions
   set.push_back(Data("tdoku_counts.txt").at(22));  // none
