@@ -5,34 +5,20 @@
 
 #include "app/view.h"
 #include "engine/board.h"
+#include "files/collection.h"
 #include "files/document.h"
 #include "files/playstate.h"
-
-#if __has_include("files/collection.h")
-#include "files/collection.h"
-#define VORLAN_HAVE_COLLECTION 1
-#endif
 
 namespace bc = board_colours;
 
 namespace {
 
-constexpr int kTypeCompoundNineSix = 18;  // compound of 9x9 and 6x6 sub-grids
 constexpr int kSubGridKindSix = 12;       // a 6x6 sub-grid of a compound board
 
-int CurrentType() {
-#ifdef VORLAN_HAVE_COLLECTION
-  if (mondain >= 1 && mondain <= MONDAINZ) return coll.montype[mondain];
-#endif
-  return 0;
-}
+// The loaded problem's type code and 9x9 sub-grid count.
+int CurrentType() { return (mondain >= 1 && mondain <= MONDAINZ) ? coll.montype[mondain] : 0; }
 
-int CurrentNineCount() {
-#ifdef VORLAN_HAVE_COLLECTION
-  if (mondain >= 1 && mondain <= MONDAINZ) return coll.monnn9[mondain];
-#endif
-  return 0;
-}
+int CurrentNineCount() { return (mondain >= 1 && mondain <= MONDAINZ) ? coll.monnn9[mondain] : 0; }
 
 bool InTables(int x, int y) { return x >= 1 && y >= 1 && x < kAxis && y < kAxis; }
 
@@ -331,7 +317,7 @@ void CVorlanView::DrawBoard(ui::Canvas& dc) {
         const int x = (2 * bkx0[b] - 1) * C, y = (2 * bky0[b] + 1) * C;
         dc.Fill(ui::Rect{x - 10, y - 10, x + s + 10, y + s + 10}, bc::kFace);
       } else {
-        const bool six = (type == kTypeCompoundNineSix && b > CurrentNineCount()) || bktype[b] == kSubGridKindSix;
+        const bool six = (type == kTypeCompound96 && b > CurrentNineCount()) || bktype[b] == kSubGridKindSix;
         const int s = six ? 6 * C : (bksize[b] > 9 ? bksize[b] * C : 9 * C);
         const int x = bkx0[b] * C, y = (bky0[b] + 2) * C;
         dc.Fill(ui::Rect{x, y, x + s, y + s}, bc::kFace);
@@ -562,5 +548,5 @@ void CVorlanView::DrawCompoundBoard(ui::Canvas& dc, int b) {
       }
   }
   dc.SetPen(oldPen);
-  if (CurrentType() == kTypeCompoundNineSix) NN = 9;
+  if (CurrentType() == kTypeCompound96) NN = 9;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/view.h"
+#include "files/collection.h"
 #include "platform/headless/recording_canvas.h"
 #include "support/board_scenes.h"
 
@@ -325,6 +326,32 @@ TEST_F(DrawBoardTest, CompoundBoardLeavesHolesEmpty) {
   EXPECT_EQ(BlackRows(12 * C + C / 2, 9 * C - 3, 9 * C + 3).size(), 2u);
   // Nothing is drawn in a hole.
   EXPECT_EQ(At(12 * C + 1, 4 * C + 1), bc::kBackground);
+}
+
+TEST_F(DrawBoardTest, NineAndSixCompoundSizesItsSubGridsAndKeepsNineForThePalette) {
+  scenes::Compound();
+  mondain = 1;
+  coll.montype[1] = kTypeCompound96;
+  coll.monnn9[1] = 1;
+  NX = 15;
+  NY = 9;
+  bkx0[2] = 10;
+  bky0[2] = 4;
+  bksize[2] = 6;
+  for (int x = 1; x <= 15; ++x)
+    for (int y = 1; y <= 15; ++y) sban[x][y] = (x <= 9 && y <= 9) || (x >= 10 && y >= 4 && y <= 9) ? 0 : -1;
+  Draw();
+  const int C = CellSize;
+  EXPECT_EQ(NN, 9);
+  EXPECT_EQ(CellMid(15, 9), bc::kFace);
+  EXPECT_EQ(CellMid(15, 10), bc::kBackground);
+  EXPECT_EQ(CellMid(12, 2), bc::kBackground);
+  // The 6x6 sub-grid's box lines: every 3 across, every 2 down, 2 pixels.
+  EXPECT_EQ(BlackColumns(7 * C + C / 2, 13 * C - 3, 13 * C + 3).size(), 2u);
+  EXPECT_EQ(BlackColumns(7 * C + C / 2, 12 * C - 3, 12 * C + 3).size(), 1u);
+  EXPECT_EQ(BlackRows(11 * C + C / 2, 8 * C - 3, 8 * C + 3).size(), 2u);
+  coll.montype[1] = 0;
+  coll.monnn9[1] = 0;
 }
 
 TEST_F(DrawBoardTest, VarietySubGridsUseTheirOwnKinds) {
