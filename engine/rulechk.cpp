@@ -524,6 +524,21 @@ int CheckSubGrid(int p, int& n) {
   return rulechk() == 1 ? 1 : 0;
 }
 
+// Colour groups in whole-board coordinates, which the sub-grids cannot see
+// whole: no value twice in one colour.
+bool WholeBoardColoursHold(int nx, int ny) {
+  static unsigned char seen[kMaxColours][kValues];
+  std::memset(seen, 0, sizeof seen);
+  for (int x = 1; x <= nx; ++x)
+    for (int y = 1; y <= ny; ++y) {
+      int c = karab[x][y], v = aa2[x][y];
+      if (c <= 0 || c >= kMaxColours || v < 1 || v >= kValues) continue;
+      if (seen[c][v]) return false;
+      seen[c][v] = 1;
+    }
+  return true;
+}
+
 }  // namespace
 
 int fukugorulechk() {
@@ -547,6 +562,7 @@ int fukugorulechk() {
   WriteWhole(nx, ny);
   RestoreGridTables();
   RestoreGeometry();
+  if (result == 1 && karamode == 2 && !WholeBoardColoursHold(nx, ny)) result = 0;
   return result;
 }
 

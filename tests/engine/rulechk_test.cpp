@@ -511,6 +511,31 @@ TEST_F(MultiRuleChk, CompoundSixAndNineSubGrids) {
   EXPECT_EQ(fukugorulechk(), 0);
 }
 
+TEST_F(MultiRuleChk, CompoundColoursAcrossSubGrids) {
+  // Colour groups in whole-board coordinates: one colour spans both sub-grids.
+  vflags.fukugoc = 1;
+  karamode = 2;
+  NN = 9;
+  NX = NY = 15;
+  SetBoxGeometry();
+  curmonw = 9;
+  ASSERT_TRUE(PutGrid(1, 1, 1));
+  ASSERT_TRUE(PutGrid(7, 7, 0));
+  bkn = 2;
+  bktype[1] = 3, bkx0[1] = 1, bky0[1] = 1;
+  bktype[2] = 3, bkx0[2] = 7, bky0[2] = 7;
+  // Colour 1: row 1 of the first sub-grid (all values once).
+  for (int x = 1; x <= 9; ++x) karab[x][1] = 1;
+  EXPECT_EQ(fukugorulechk(), 1);
+  // Adding a cell of the second sub-grid repeats one of its values.
+  int v = aa2[15][15], rx = 0;
+  for (int x = 1; x <= 9; ++x)
+    if (aa2[x][1] == v) rx = x;
+  ASSERT_GT(rx, 0);
+  karab[15][15] = 1;
+  EXPECT_EQ(fukugorulechk(), 0);
+}
+
 TEST_F(MultiRuleChk, ChecksDuringPlayLeaveEveryTableAsItWas) {
   // A compound board with an irregular sub-grid changes sub-grid tables while
   // it works; afterwards every table is as before.
