@@ -67,3 +67,45 @@ TEST_F(Robustness, MutatedCollectionsReadOrFailCleanly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Robustness, MutatedOwnPuzzlesAndAnswerFilesFailCleanly) {
+  std::string own, answers;
+  ASSERT_TRUE(safefile::ReadAll(Data("own_plain.txt"), &own));
+  ASSERT_TRUE(safefile::ReadAll(Data("families.dat"), &answers));
+  std::mt19937 rng(7);
+  for (int round = 0; round < 300; ++round) {
+    std::string a = own, b = answers;
+    for (std::string* t : {&a, &b}) {
+      size_t at = rng() % t->size();
+      switch (rng() % 3) {
+        case 0: (*t)[at] = "0123456789 \n-x"[rng() % 14]; break;
+        case 1: t->erase(at, 1 + rng() % 30); break;
+        default: t->insert(at, std::to_string(static_cast<int>(rng() % 300) - 50) + " "); break;
+      }
+    }
+    ParsedCollection pc;
+    std::string err;
+    if (ParseCollectionText(a, true, &pc, &err)) {
+      ASSERT_EQ(pc.records.size(), 1u) << round;
+      if (pc.tail.elapsed >= 1) {
+        int nx, ny;
+        LoadedExtent(pc.records[0], &nx, &ny);
+        ASSERT_EQ(pc.tail.cells.size(), static_cast<size_t>(nx * ny)) << round;
+        ASSERT_EQ(pc.tail.memos.size(), static_cast<size_t>(nx * ny * 4)) << round;
+      }
+    } else {
+      ASSERT_FALSE(err.empty()) << round;
+    }
+    std::vector<std::vector<int>> ans;
+    if (ParseAnswerText(b, false, &ans, &err)) {
+      ASSERT_LE(ans.size(), static_cast<size_t>(MONDAINZ)) << round;
+      for (const auto& one : ans) ASSERT_LE(one.size(), static_cast<size_t>(kMonCells)) << round;
+    } else {
+      ASSERT_FALSE(err.empty()) << round;
+    }
+  }
+}
+
+}  // namespace
