@@ -99,10 +99,24 @@ std::vector<SolveStep> firstlog;
 
 std::vector<std::vector<int>> trialpool;
 
+// Colour groups across sub-grids keep their candidates in aaboard, which a
+// trial placement clears too: the trial copy holds their cells' flags.
+bool CopiesBoardColours() { return vflags.karac == 2 && karan > 0; }
+
+template <typename Fn>
+void ForColourCells(Fn fn) {
+  for (int c = 1; c <= karan && c < kMaxColours; ++c)
+    for (int e = 1; e <= NN; ++e) {
+      int ex = karalist[c][e][2], ey = karalist[c][e][3];
+      if (ex >= 1 && ex < kAxis && ey >= 1 && ey < kAxis) fn(aaboard[ex][ey]);
+    }
+}
+
 size_t CopySize() {
   const size_t units = static_cast<size_t>(UnitRows()) * (NN + 1) * 5;
   const size_t cube = static_cast<size_t>(NN) * NN * (NN + 2);
-  return units + cube + 1 + static_cast<size_t>(std::max(groupn, 0));
+  const size_t colours = CopiesBoardColours() ? static_cast<size_t>(karan) * NN * (NN + 1) : 0;
+  return units + cube + 1 + static_cast<size_t>(std::max(groupn, 0)) + colours;
 }
 
 // The buffer of a depth, or null when it cannot be had.
@@ -129,6 +143,11 @@ void SaveState(int* p) {
     for (int y = 1; y <= NN; ++y, p += NN + 2) std::memcpy(p, aa[x][y], cb);
   *p++ = filledcount;
   if (groupn > 0) std::memcpy(p, &cagefinished[1], sizeof(int) * std::min(groupn, kMaxGroups - 1));
+  p += std::max(groupn, 0);
+  if (CopiesBoardColours()) ForColourCells([&](const int* cell) {
+      std::memcpy(p, cell, sizeof(int) * (NN + 1));
+      p += NN + 1;
+    });
 }
 
 void RestoreState(const int* p) {
@@ -141,6 +160,11 @@ void RestoreState(const int* p) {
     for (int y = 1; y <= NN; ++y, p += NN + 2) std::memcpy(aa[x][y], p, cb);
   filledcount = *p++;
   if (groupn > 0) std::memcpy(&cagefinished[1], p, sizeof(int) * std::min(groupn, kMaxGroups - 1));
+  p += std::max(groupn, 0);
+  if (CopiesBoardColours()) ForColourCells([&](int* cell) {
+      std::memcpy(cell, p, sizeof(int) * (NN + 1));
+      p += NN + 1;
+    });
 }
 
 }  // namespace

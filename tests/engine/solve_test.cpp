@@ -248,6 +248,53 @@ TEST_F(Solve, TrialCopyThatCannotBeHadGivesNoVerdict) {
   EXPECT_EQ(kai(3), 1);
 }
 
+TEST_F(Solve, TrialsLeaveTheWholeBoardColourCandidatesAlone) {
+  const auto p = TrialPuzzle();
+  // The box with the most cells the logic passes leave empty doubles as a
+  // colour group in whole-board coordinates (the grid is the whole board
+  // here): it changes no solution, and the trials place values in it.
+  solvedata::Load(p.line);
+  ASSERT_EQ(kai(2), 0);
+  int bx0 = 1, by0 = 1, most = -1;
+  for (int bx = 1; bx <= 7; bx += 3)
+    for (int by = 1; by <= 7; by += 3) {
+      int empty = 0;
+      for (int x = bx; x < bx + 3; ++x)
+        for (int y = by; y < by + 3; ++y) empty += aa2[x][y] == 0;
+      if (empty > most) most = empty, bx0 = bx, by0 = by;
+    }
+  ASSERT_GT(most, 1);
+  auto setUp = [&] {
+    solvedata::Load(p.line);
+    vflags.karac = 2;
+    karan = 1;
+    int e = 0;
+    for (int x = bx0; x < bx0 + 3; ++x)
+      for (int y = by0; y < by0 + 3; ++y) {
+        ++e;
+        karab[x][y] = 1;
+        karalist[1][e][0] = karalist[1][e][2] = x;
+        karalist[1][e][1] = karalist[1][e][3] = y;
+        for (int k = 1; k <= 9; ++k) aaboard[x][y][k] = 1;
+      }
+  };
+  auto colourFlags = [&] {
+    std::vector<int> v;
+    for (int x = bx0; x < bx0 + 3; ++x)
+      for (int y = by0; y < by0 + 3; ++y)
+        for (int k = 1; k <= 9; ++k) v.push_back(aaboard[x][y][k]);
+    return v;
+  };
+  setUp();
+  ASSERT_EQ(kai(2), 0);
+  std::vector<int> driverState = colourFlags();
+  setUp();
+  EXPECT_EQ(kai(3), 1);
+  EXPECT_EQ(kailevel, 4);
+  EXPECT_EQ(solvedata::Board(), solvedata::Values(p.solution));
+  EXPECT_EQ(colourFlags(), driverState);
+}
+
 // Every verdict against the brute-force counter, at every level.
 void CrossCheck(const std::vector<solvedata::Puzzle>& set, int levels_from) {
   for (const auto& p : set) {
