@@ -195,6 +195,20 @@ TEST_F(Solve, ContradictoryGivensAreNoSolution) {
   }
 }
 
+TEST_F(Solve, SumPartnerOfAGivenIsNotAContradiction) {
+  // On a sum board a given places its partner itself; the set-up must not
+  // place that partner a second time and take the refusal for a conflict.
+  fixture::SetValues({"3........", ".........", ".........", ".........", ".........", ".........", ".........",
+                      ".........", "........."});
+  vflags.wac = 1;
+  MarkRight(1, 1) = 10;
+  for (int x = 1; x <= 9; ++x)
+    for (int y = 1; y <= 9; ++y) aa[x][y][0] = aa2[x][y];
+  EXPECT_EQ(kai(0), 0);
+  EXPECT_EQ(aa2[2][1], 7);
+  EXPECT_EQ(aa2[1][1], 3);
+}
+
 TEST_F(Solve, GivenOutsideTheValuesIsNoSolution) {
   std::string line = Data("easy_intermediate.txt").at(0).line;
   solvedata::Load(line);
