@@ -478,6 +478,7 @@ int CheckSubGrid(int p, int& n) {
     else Geometry6();
     n = NN;
   }
+  if (n < 1) n = bksize[p] > 0 ? bksize[p] : NN;  // a board not set up by the loader
   if (n < 1 || n >= kAxis) return 0;
 
   int count[kMaxColours] = {};
