@@ -102,7 +102,7 @@ Answer QtBackend::ShowMessage(const std::string& text, const std::string& captio
   box.setWindowTitle(Q(caption.empty() ? std::string("ナンプレ") : caption));
   box.setText(Q(text));
   box.setTextFormat(Qt::PlainText);
-  box.setIcon(buttons == Buttons::Ok ? QMessageBox::NoIcon : QMessageBox::Question);
+  box.setIcon(QMessageBox::NoIcon);
   QPushButton* yes = nullptr;
   QPushButton* no = nullptr;
   QPushButton* ok = nullptr;
