@@ -32,6 +32,22 @@ void LetterPicture(ui::Canvas& c, int x, int y, const char* second) {
   c.DrawText(second, ui::Rect{x, y + 56, x + 231, y + 98}, ui::kTextCenter | ui::kTextSingleLine | ui::kTextVCenter);
 }
 
+// The lettering over a drawn picture: おめでとう over the kind's line, in the
+// space the picture leaves right of its emblem, with a soft shadow.
+void LetterOverPicture(ui::Canvas& c, int x, int y, int left, const char* second) {
+  c.SetBackgroundMode(ui::BackgroundMode::Transparent);
+  const unsigned flags = ui::kTextCenter | ui::kTextSingleLine | ui::kTextVCenter;
+  auto line = [&](const char* text, int top, int bottom, int height) {
+    c.SetFont(ui::Font{ui::kGothicFace, height, ui::kFontBold});
+    c.SetTextColor(ui::Rgb(60, 20, 0));
+    c.DrawText(text, ui::Rect{x + left + 2, y + top + 2, x + 229, y + bottom + 2}, flags);
+    c.SetTextColor(ui::Rgb(255, 250, 225));
+    c.DrawText(text, ui::Rect{x + left, y + top, x + 227, y + bottom}, flags);
+  };
+  line("おめでとう", 14, 50, 24);
+  line(second, 54, 94, 26);
+}
+
 }  // namespace
 
 CCompletionDlg::CCompletionDlg() : dlg_(CompletionTemplate()) {
@@ -70,6 +86,7 @@ void CCompletionDlg::Paint(ui::Canvas& c, ui::Size s) const {
     c.Fill(ui::Rect{0, 0, s.width, s.height}, ui::Rgb(13, 207, 13));
     if (record_ && !record_->empty()) {
       c.DrawImage(*record_, ui::Point{px, py});
+      LetterOverPicture(c, px, py, 80, "記録更新！");
     } else {
       LetterPicture(c, px, py, "記録更新！");
     }
@@ -83,6 +100,7 @@ void CCompletionDlg::Paint(ui::Canvas& c, ui::Size s) const {
   }
   if (completed_ && !completed_->empty()) {
     c.DrawImage(*completed_, ui::Point{px, py});
+    LetterOverPicture(c, px, py, 90, "完成です！");
   } else {
     LetterPicture(c, px, py, "完成です！");
   }

@@ -451,14 +451,9 @@ ui::Image DrawCompletionPicture(int which) {
     pt.Stroke({{gx + 14, gy + 34}, {gx + 28, gy + 50}, {gx + 58, gy + 8}}, 7.0, Col(40, 170, 60, 0.9));
     textLeft = 90;
   }
-  const char* word = record ? "RECORD!" : "CLEAR!";
-  const double scale = record ? 1.5 : 1.72, gap = 3.4;
-  const double ww = WordWidth(word, scale, gap);
-  const double x = textLeft + (W - 8 - textLeft - ww) / 2, y = record ? 40 : 37;
-  DrawWord(pt, word, x + 1.5, y + 2, scale, gap, 6.5, [](P) { return Col(0, 0, 0, 0.3); });
-  const Rgba edge = record ? Col(120, 60, 0) : Col(150, 40, 0);
-  DrawWord(pt, word, x, y, scale, gap, 6.5, [edge](P) { return edge; });
-  DrawWord(pt, word, x, y, scale, gap, 3.6, [](P p) { return VGrad(p, 36, 64, Col(255, 255, 230), Col(255, 215, 90)); });
+  // The lettering (おめでとう over the line of the kind) is set in the
+  // dialog's own font over the space right of textLeft.
+  (void)textLeft;
   Sparkle(pt, W - 18, 18, 7, Col(255, 255, 255, 0.9));
   Sparkle(pt, textLeft + 6, 86, 5, Col(255, 255, 255, 0.8));
   return pt.ToImage();
