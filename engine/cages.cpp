@@ -377,6 +377,9 @@ int sogocomb(int strict, int rest, int cells, int depth) {
     // Strict: the later cells take values above i, so at least
     // (cells-1)*i + (cells-1)*cells/2 more; nothing larger than i can fit either.
     if (strict && static_cast<long long>(i) * cells + (cells - 1) * cells / 2 > rest) break;
+    // Nor when even the largest values for the later cells fall short.
+    if (strict && i + static_cast<long long>(cells - 1) * NN - static_cast<long long>(cells - 1) * (cells - 2) / 2 < rest)
+      continue;
     st.inuse[i] = 1;
     st.stack[depth] = i;
     if (sogocomb(strict, rest - i, cells - 1, depth + 1)) found = 1;
