@@ -45,7 +45,7 @@ class Cages : public ::testing::Test {
   }
 
   void OpenLog() {
-    logpath = ::testing::TempDir() + "cages_debug.txt";
+    logpath = fixture::TempPath("cages_debug.txt");
     ASSERT_TRUE(trace::Open(trace::Debug, logpath));
   }
   std::string Log() {

@@ -94,7 +94,7 @@ TEST_F(Driver, MethodEntryCapStopsAsStuckNotAsContradiction) {
 }
 
 TEST_F(Driver, TraceLinesOfTheMethodsAndIdenticalSets) {
-  std::string path = ::testing::TempDir() + "driver_trace.txt";
+  std::string path = fixture::TempPath("driver_trace.txt");
   ASSERT_TRUE(trace::Open(trace::Debug, path));
   SetUpPuzzle(Intermediate().line);
   check(2);

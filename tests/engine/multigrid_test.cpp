@@ -322,7 +322,7 @@ TEST_F(Multigrid, WchkStoresThenComparesRowsFirst) {
 TEST_F(Multigrid, SamuraiSolvedGridByGridAtLevelZero) {
   MultiBoard b = Load("samurai_singles.txt");
   Put(b);
-  std::string path = ::testing::TempDir() + "samurai_trace.txt";
+  std::string path = fixture::TempPath("samurai_trace.txt");
   ASSERT_TRUE(trace::Open(trace::Debug, path));
   EXPECT_EQ(samuraikai(0), 9);
   trace::Close(trace::Debug);
@@ -504,7 +504,7 @@ TEST_F(Multigrid, CompoundSolvedInTheFirstSweepKeepsTrialsOff) {
   b.cells[0][0] = '.';    // only in the first 9 x 9
   b.cells[18][17] = '.';  // only in the 6 x 6
   Put(b);
-  std::string path = ::testing::TempDir() + "fukugo_trace.txt";
+  std::string path = fixture::TempPath("fukugo_trace.txt");
   ASSERT_TRUE(trace::Open(trace::Debug, path));
   EXPECT_EQ(fukugokai(0), 9);
   trace::Close(trace::Debug);
@@ -522,7 +522,7 @@ TEST_F(Multigrid, UniquenessTrialTraceLines) {
   MultiBoard b = Load("samurai_hard.txt");
   Put(b);
   samuraikai(2);
-  std::string path = ::testing::TempDir() + "kensa_trace.txt";
+  std::string path = fixture::TempPath("kensa_trace.txt");
   ASSERT_TRUE(trace::Open(trace::Debug, path));
   EXPECT_EQ(samuraikensa(), 9);
   trace::Close(trace::Debug);

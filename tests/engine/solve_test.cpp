@@ -144,8 +144,8 @@ TEST_F(Solve, TraceOfATwoSolutionSearch) {
   int x1, y1, x2, y2;
   std::string line = TwoSolutionPuzzle(q.solution, &x1, &y1, &x2, &y2);
   ASSERT_FALSE(line.empty());
-  const std::string debug = ::testing::TempDir() + "solve_debug.txt";
-  const std::string gen = ::testing::TempDir() + "solve_gen.txt";
+  const std::string debug = fixture::TempPath("solve_debug.txt");
+  const std::string gen = fixture::TempPath("solve_gen.txt");
   solvedata::Load(line);
   mondain = 7;
   ASSERT_TRUE(trace::Open(trace::Debug, debug));

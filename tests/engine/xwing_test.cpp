@@ -159,7 +159,7 @@ TEST_F(Xwing, XwingRemovesOnlyWhenSwitchedOn) {
 }
 
 TEST_F(Xwing, XwingReportsItsFindInTheDebugLog) {
-  std::string path = ::testing::TempDir() + "xwing_trace.txt";
+  std::string path = fixture::TempPath("xwing_trace.txt");
   ASSERT_TRUE(trace::Open(trace::Debug, path));
   Empty(9);
   mondain = 7;
@@ -442,7 +442,7 @@ TEST_F(Xwing, TechniquesNeverRemoveTheSolution) {
 namespace {
 
 TEST_F(Xwing, SubsetAndChainTraceLines) {
-  std::string path = ::testing::TempDir() + "kk_trace.txt";
+  std::string path = fixture::TempPath("kk_trace.txt");
   ASSERT_TRUE(trace::Open(trace::Debug, path));
   mondain = 3;
   Empty(9);

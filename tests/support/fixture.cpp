@@ -1,5 +1,8 @@
 #include "support/fixture.h"
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -89,6 +92,18 @@ std::string Candidates(int x, int y) {
   for (int k = 1; k <= NN; ++k)
     if (aa[x][y][k]) s.push_back(ValueChar(k));
   return s;
+}
+
+}  // namespace fixture
+
+namespace fixture {
+
+std::string TempPath(const std::string& name) {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string test = info ? std::string(info->test_suite_name()) + "." + info->name() : std::string("none");
+  for (char& c : test)
+    if (c == '/') c = '_';
+  return ::testing::TempDir() + "vorlan_" + std::to_string(::getpid()) + "_" + test + "_" + name;
 }
 
 }  // namespace fixture

@@ -40,4 +40,8 @@ std::string Candidates(int x, int y);
 int CharValue(char c);
 char ValueChar(int v);
 
+// A scratch file path of its own for the running test: ctest runs the tests
+// of one executable side by side in separate processes.
+std::string TempPath(const std::string& name);
+
 }  // namespace fixture
