@@ -342,6 +342,38 @@ TEST_F(Cages, SumContradictionsEndWithTheirTraceLines) {
   }
 }
 
+TEST_F(Cages, RepeatsOnlyInBentArithmeticCages) {
+  // An L of three cells to 4 needs a value twice: 1 + 2 + 1.
+  for (int groupc : {2, 3}) {
+    fixture::ResetAll();
+    std::vector<std::string> rows(9, std::string(9, 'x'));
+    rows[0] = "aaxxxxxxx";
+    rows[1] = "xaxxxxxxx";
+    Board(rows, groupc);
+    cageclue[1][1] = 4;
+    opstr[1][1] = "+";
+    ASSERT_EQ(groupchk(), 1);
+    ASSERT_EQ(groupstraight[1], 0);
+    fixture::OpenCandidates();
+    OpenLog();
+    if (groupc == 2) {
+      EXPECT_EQ(sogochk(), 0);  // three different values never make 4
+      EXPECT_NE(Log().find("\n##err same min max##\n "), std::string::npos);
+    } else {
+      EXPECT_EQ(sogochk(), 1);
+      EXPECT_EQ(fixture::Candidates(1, 1), "12");
+      EXPECT_EQ(fixture::Candidates(2, 1), "12");
+      EXPECT_EQ(fixture::Candidates(2, 2), "12");
+      ASSERT_EQ(change(1, 1, 1, 0), 0);
+      EXPECT_EQ(fixture::Candidates(2, 2), "12");  // a bent cage keeps the value open
+      // (2,1) is left 2 by its row, and (2,2) then the rest: 1 again.
+      EXPECT_EQ(sogochk(), 1);
+      EXPECT_EQ(aa[2][1][0], 2);
+      EXPECT_EQ(aa[2][2][0], 1);
+    }
+  }
+}
+
 TEST_F(Cages, PerCandidateSumTest) {
   // Three cells to 8 with (3,1) fixed at 1: the first two must make 7.
   std::vector<std::string> rows(9, std::string(9, 'x'));
