@@ -164,6 +164,34 @@ void VarietyGrids(std::string* s, int k) {
   }
 }
 
+// The lattice of a single-grid mark board: givens at odd positions, the
+// marks between them, 0 at the crossings.
+void MarkLattice(std::string* s) {
+  int lw = 2 * NX - 1, lh = 2 * NY - 1;
+  for (int r = 1; r <= lh; ++r)
+    Row(s, lw, true, false, [&](int c) {
+      if (c % 2 == 1 && r % 2 == 1) return sban[(c + 1) / 2][(r + 1) / 2];
+      if (c % 2 == 0 && r % 2 == 1) return MarkRight(c / 2, (r + 1) / 2);
+      if (c % 2 == 1 && r % 2 == 0) return MarkBelow((c + 1) / 2, r / 2);
+      return 0;
+    });
+}
+
+// Each sub-grid's givens (relabelled through map when given), followed on
+// variety boards by the grids of its kind.
+void SubGridBodies(std::string* s, const int* map) {
+  for (int k = 1; k <= bkn; ++k) {
+    int n = bksize[k];
+    for (int r = 1; r <= n; ++r)
+      Row(s, n, false, false, [&](int c) {
+        int v = sban[bkx0[k] + c - 1][bky0[k] + r - 1];
+        if (map && v > 0 && v <= NN) v = map[v];
+        return v;
+      });
+    if (vflags.varietyc == 1) VarietyGrids(s, k);
+  }
+}
+
 // Sub-grids whose side is below NN share cells with larger ones: a value of
 // such a cell must stay inside the smaller range. The map keeps each band
 // (s_prev, s] of sides onto itself, in the order ShuffledOrder gives.
@@ -213,26 +241,10 @@ bool FormatProblemRecord(int no, std::string* out, std::string* error) {
       bool relabel = !(f.varietyc == 1 || f.renzokuc == 1 || f.fudoc == 1);
       int map[kValues] = {0};
       if (relabel) RelabelMap(map, NN);
-      for (int k = 1; k <= bkn; ++k) {
-        int n = bksize[k];
-        for (int r = 1; r <= n; ++r)
-          Row(&s, n, false, false, [&](int c) {
-            int v = sban[bkx0[k] + c - 1][bky0[k] + r - 1];
-            if (relabel && v > 0 && v <= NN) v = map[v];
-            return v;
-          });
-        if (f.varietyc == 1) VarietyGrids(&s, k);
-      }
+      SubGridBodies(&s, relabel ? map : nullptr);
     }
   } else if (IsMarkGrid()) {
-    int lw = 2 * NX - 1, lh = 2 * NY - 1;
-    for (int r = 1; r <= lh; ++r)
-      Row(&s, lw, true, false, [&](int c) {
-        if (c % 2 == 1 && r % 2 == 1) return sban[(c + 1) / 2][(r + 1) / 2];
-        if (c % 2 == 0 && r % 2 == 1) return MarkRight(c / 2, (r + 1) / 2);
-        if (c % 2 == 1 && r % 2 == 0) return MarkBelow((c + 1) / 2, r / 2);
-        return 0;
-      });
+    MarkLattice(&s);
   } else {
     // Givens are checked against the value range before anything is written.
     for (int y = 1; y <= NY; ++y)
@@ -306,21 +318,10 @@ bool FormatOwnPuzzle(bool withProgress, int elapsed, std::string* out, std::stri
     if (IsMarkCompound()) {
       LatticeBlocks(&s);
     } else {
-      for (int k = 1; k <= bkn; ++k) {
-        int n = bksize[k];
-        for (int r = 1; r <= n; ++r) Row(&s, n, false, false, [&](int c) { return sban[bkx0[k] + c - 1][bky0[k] + r - 1]; });
-        if (f.varietyc == 1) VarietyGrids(&s, k);
-      }
+      SubGridBodies(&s, nullptr);
     }
   } else if (IsMarkGrid()) {
-    int lw = 2 * NX - 1, lh = 2 * NY - 1;
-    for (int r = 1; r <= lh; ++r)
-      Row(&s, lw, true, false, [&](int c) {
-        if (c % 2 == 1 && r % 2 == 1) return sban[(c + 1) / 2][(r + 1) / 2];
-        if (c % 2 == 0 && r % 2 == 1) return MarkRight(c / 2, (r + 1) / 2);
-        if (c % 2 == 1 && r % 2 == 0) return MarkBelow((c + 1) / 2, r / 2);
-        return 0;
-      });
+    MarkLattice(&s);
   } else {
     for (int y = 1; y <= side; ++y) {
       for (int x = 1; x <= side; ++x) {

@@ -18,26 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Runs a test in a fresh temporary directory, as the program's current one.
-class InTempDir {
- public:
-  InTempDir() {
-    old_ = fs::current_path();
-    dir_ = fs::temp_directory_path() / ("vorlan_play_" + std::to_string(::getpid()) + "_" + std::to_string(++n_));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::current_path(dir_);
-  }
-  ~InTempDir() {
-    fs::current_path(old_);
-    fs::remove_all(dir_);
-  }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-
- private:
-  static inline int n_ = 0;
-  fs::path old_, dir_;
-};
 
 std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -102,7 +82,7 @@ class CompletionFlow : public ::testing::Test {
   }
   void TearDown() override { EditionMode = 1; }
 
-  InTempDir dir;
+  play::InTempDir dir;
   play::RecordingHost host;
   CVorlanView view;
 };
@@ -342,7 +322,7 @@ TEST(RecordViewer, LongAndCp932LinesAreWholeAndReadable) {
 }
 
 TEST(RecordViewer, ShowsPagesUntilCancel) {
-  InTempDir dir;
+  play::InTempDir dir;
   headless::Install();
   play::ResetPlay();
   CVorlanView view;

@@ -50,25 +50,6 @@ std::string CollectionText() {
   return text;
 }
 
-class TempDir {
- public:
-  TempDir() {
-    old_ = fs::current_path();
-    dir_ = fs::temp_directory_path() / ("vorlan_nav_" + std::to_string(::getpid()) + "_" + std::to_string(++n_));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::current_path(dir_);
-  }
-  ~TempDir() {
-    fs::current_path(old_);
-    fs::remove_all(dir_);
-  }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-
- private:
-  static inline int n_ = 0;
-  fs::path old_, dir_;
-};
 
 bool BoardShows(int i) {
   for (int k = 0; k < 81; ++k)
@@ -123,7 +104,7 @@ class Navigation : public ::testing::Test {
     return t;
   }
 
-  TempDir dir;
+  play::InTempDir dir;
   std::string path;
   play::RecordingHost host;
   std::unique_ptr<CVorlanView> view;
@@ -328,7 +309,7 @@ TEST_F(Navigation, PlayerResumesWhereTheyLeft) {
 namespace {
 
 TEST(ViewLife, DeveloperEditionOpensAndClosesItsStreams) {
-  TempDir dir;
+  play::InTempDir dir;
   headless::Install();
   play::ResetPlay();
   EditionMode = 0;

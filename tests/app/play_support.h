@@ -3,6 +3,11 @@
 // lays it out.
 #pragma once
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
 #include <deque>
 #include <string>
 #include <vector>
@@ -104,5 +109,29 @@ inline void CountDigits() {
     for (int x = 1; x <= NX; ++x)
       if (aa2[x][y] > 0 && aa2[x][y] <= paletten) ++DigitCounts[aa2[x][y]];
 }
+
+
+// Runs a test in a fresh temporary folder of its own, as the program's
+// current folder (the program reads and writes its files there).
+class InTempDir {
+ public:
+  InTempDir() {
+    old_ = std::filesystem::current_path();
+    dir_ = std::filesystem::temp_directory_path() /
+           ("vorlan_play_" + std::to_string(::getpid()) + "_" + std::to_string(++n_));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    std::filesystem::current_path(dir_);
+  }
+  ~InTempDir() {
+    std::filesystem::current_path(old_);
+    std::filesystem::remove_all(dir_);
+  }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+ private:
+  static inline int n_ = 0;
+  std::filesystem::path old_, dir_;
+};
 
 }  // namespace play
