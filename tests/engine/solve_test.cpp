@@ -443,6 +443,20 @@ TEST_F(Hint, FullBoardAndConflictingBoard) {
   ExpectPlayerStateKept(bad);
 }
 
+TEST_F(Hint, ColumnSingleWithAndWithoutBoxes) {
+  // Column 1 holds 1..8 in rows 1..8: 9 can only go to (1, 9).
+  const std::vector<std::string> rows = {"1........", "2........", "3........", "4........", "5........",
+                                         "6........", "7........", "8........", "........."};
+  for (int diagonalsOnly = 0; diagonalsOnly <= 1; ++diagonalsOnly) {
+    fixture::ResetAll();
+    Board(rows);
+    vflags.taikakuc = diagonalsOnly ? 2 : 0;
+    EXPECT_EQ(onestepsetup(), 91) << diagonalsOnly;
+    EXPECT_EQ(hintvalue, 9);
+    ExpectPlayerStateKept(rows);
+  }
+}
+
 TEST_F(Hint, WideBoardCodeNamesTheCell) {
   // A full 16x16 grid (boxes of 4x4 hold every value) but for (12, 3).
   std::vector<std::string> rows(16, std::string(16, '.'));
