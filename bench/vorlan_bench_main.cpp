@@ -1,6 +1,7 @@
 // vorlan-bench [--level N] FILE...: solves every problem of the files (one-
 // line puzzles, or collections through the reader and the loader) at a
-// level and prints, per problem, the file, its number, kai's result, the
+// level (multi-grid boards through the solve command's dispatch) and
+// prints, per problem, the file, its number, kai's result, the
 // grade, the answer (cell-text codec, "-" when unsolved) and the time in
 // microseconds; then the count and the rate.
 #include <chrono>
@@ -19,6 +20,7 @@
 #include "files/loader.h"
 #include "files/opencoll.h"
 #include "files/reader.h"
+#include "files/solve_entry.h"
 
 namespace {
 
@@ -67,13 +69,13 @@ int main(int argc, char** argv) {
   long count = 0;
   double seconds = 0;
   std::string answer;
-  auto report = [&](const std::string& file, size_t number, int r, double us) {
+  auto report = [&](const std::string& file, size_t number, int r, double us, int w, int h) {
     seconds += us / 1e6;
     ++count;
     answer.clear();
     if (r == 1) {
-      for (int y = 1; y <= NN; ++y)
-        for (int x = 1; x <= NN; ++x) answer += ValueToChar(aa2[x][y]);
+      for (int y = 1; y <= h; ++y)
+        for (int x = 1; x <= w; ++x) answer += ValueToChar(aa2[x][y]);
     } else {
       answer.push_back('-');
     }
@@ -95,7 +97,13 @@ int main(int argc, char** argv) {
           continue;
         }
         if (vflags.samuraic == 1 || vflags.cluelessc == 1 || vflags.fukugoc == 1) {
-          std::fprintf(stderr, "%s %d: multi-grid board skipped\n", file.c_str(), p);
+          // Multi-grid boards through the solve command's dispatch; their
+          // result is told by kaiumu and the grade.
+          auto t0 = std::chrono::steady_clock::now();
+          SolveLoadedBoard(level, true);
+          auto t1 = std::chrono::steady_clock::now();
+          int r = kaiumu == 1 ? 1 : (kailevel == 5 ? 8 : 0);
+          report(file, p, r, std::chrono::duration<double, std::micro>(t1 - t0).count(), NX, NY);
           continue;
         }
         auto t0 = std::chrono::steady_clock::now();
@@ -104,7 +112,7 @@ int main(int argc, char** argv) {
         int r = kai(level);
         kaiumu = r == 1 ? 1 : 0;
         auto t1 = std::chrono::steady_clock::now();
-        report(file, p, r, std::chrono::duration<double, std::micro>(t1 - t0).count());
+        report(file, p, r, std::chrono::duration<double, std::micro>(t1 - t0).count(), NN, NN);
       }
       continue;
     }
@@ -117,7 +125,7 @@ int main(int argc, char** argv) {
       int r = kai(level);
       kaiumu = r == 1 ? 1 : 0;
       auto t1 = std::chrono::steady_clock::now();
-      report(file, p + 1, r, std::chrono::duration<double, std::micro>(t1 - t0).count());
+      report(file, p + 1, r, std::chrono::duration<double, std::micro>(t1 - t0).count(), NN, NN);
     }
   }
   std::printf("%ld problems, %.1f problems/s\n", count, seconds > 0 ? count / seconds : 0.0);
