@@ -3,6 +3,7 @@
 #include "app/ownpuzzle.h"
 
 #include "app/commands.h"
+#include "app/gen_commands.h"
 #include "platform/shell.h"
 #include "res/menus.h"
 
@@ -112,6 +113,8 @@ void RegisterViewCommands(CVorlanView& view) {
   // The class library's printing of the view.
   t.Add(ID_FILE_PRINT, [v] { ui::PrintPage("vorlan", [v](ui::Canvas& c, ui::Size) { v->OnDraw(c); }); });
   t.Add(ID_FILE_PRINT_PREVIEW, [v] { ui::PreviewPage([v](ui::Canvas& c, ui::Size) { v->OnDraw(c); }); });
+
+  RegisterGeneratorCommands(t);
 
   // Every other command of the menus and toolbars is the view's: those that
   // are not built yet do nothing.

@@ -1,0 +1,39 @@
+#include "app/gen_commands.h"
+
+#include "app/commands.h"
+#include "files/view_hooks.h"
+#include "generator/grid.h"
+#include "generator/symmetric.h"
+#include "res/menus.h"
+
+namespace {
+
+// Once on the current board: the variant, size and layout of the loaded
+// problem get a new puzzle.
+void OnCurrentBoard(int type) {
+  const int level = AskSolveLevel();
+  OnMonsaku4sn(type, level);
+  viewhooks::Invalidate();
+}
+
+// Once per problem of the open collection.
+void OnCollection(int type) {
+  const int level = AskSolveLevel();
+  GenerateOverCollection(type, level);
+  viewhooks::Invalidate();
+}
+
+}  // namespace
+
+void RegisterGeneratorCommands(CommandTable& t) {
+  using namespace res;
+  t.Add(ID_OK_PATTERN, [] { OnPaternC(0); });
+  t.Add(ID_SYM4_PZL, [] { OnCollection(4); });
+  t.Add(ID_SYM2_PZL, [] { OnCollection(2); });
+  t.Add(ID_SYMLR_PZL, [] { OnCollection(3); });
+  t.Add(ID_SYMROT_PZL, [] { OnCollection(5); });
+  t.Add(ID_SYM4_CUR, [] { OnCurrentBoard(4); });
+  t.Add(ID_SYM2_CUR, [] { OnCurrentBoard(2); });
+  t.Add(ID_SYMLR_CUR, [] { OnCurrentBoard(3); });
+  t.Add(ID_SYMROT_CUR, [] { OnCurrentBoard(5); });
+}

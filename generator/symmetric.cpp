@@ -1,0 +1,435 @@
+#include "generator/symmetric.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/cages.h"
+#include "files/collection.h"
+#include "files/devstreams.h"
+#include "files/document.h"
+#include "files/loader.h"
+#include "files/solve_entry.h"
+#include "files/view_hooks.h"
+#include "files/writer.h"
+#include "generator/gentables.h"
+#include "generator/grid.h"
+#include "generator/killer.h"
+#include "generator/progress_line.h"
+#include "generator/reducers.h"
+#include "platform/msgbox.h"
+#include "platform/trace.h"
+
+int saku4param = 0;
+int fukublockc = 0;
+int yamaflag = 1;
+int wamarkx[kAxis][kAxis];
+int wamarky[kAxis][kAxis];
+int colmap[kMaxColourMaps + 1][10][10];
+int colmapn = 0;
+int colmapnext = 0;
+int ptnparam[3];
+int genptnn = 0;
+GeneratorRunInfo lastrun;
+
+namespace {
+
+struct OrbitRecord {
+  int x, y, first, second, third, mirror;
+};
+
+// Working boards of a run, in static storage.
+int fullboard[kAxis][kAxis];
+int bestboard[kAxis][kAxis];
+int bestmarkx[kAxis][kAxis];
+int bestmarky[kAxis][kAxis];
+constexpr int kMaxRecords = kAxis * kAxis;
+OrbitRecord trialrec[kMaxRecords];
+OrbitRecord bestrec[kMaxRecords];
+int order[kMaxRecords + 1];
+
+void AppendRecordTo(const char* name) {
+  std::FILE* f = std::fopen(name, "a");
+  if (!f) {
+    TRACE_GEN("can not open the File! File neme=%s\n", name);
+    return;
+  }
+  WriteProblemRecord(f, mondain);
+  std::fclose(f);
+}
+
+void AppendRecordTo(std::FILE* stream) {
+  if (stream) WriteProblemRecord(stream, mondain);
+}
+
+// One solve of the board's givens at a level, without window or messages.
+void SolveBatch(int level) {
+  viewhooks::CloseAnswerWindow();
+  const int keep = batchc;
+  batchc = 1;
+  SolveLoadedBoard(level, false);
+  batchc = keep;
+}
+
+bool SumBoard() { return vflags.wac == 1; }
+
+int CountZeroMarks() {
+  int n = 0;
+  for (int x = 1; x <= NN; ++x)
+    for (int y = 1; y <= NN; ++y) n += (markx[x][y] == 0) + (marky[x][y] == 0);
+  return n;
+}
+
+int CountMarks() {
+  int n = 0;
+  for (int x = 1; x <= NN; ++x)
+    for (int y = 1; y <= NN; ++y) n += (markx[x][y] > 0) + (marky[x][y] > 0);
+  return n;
+}
+
+void TakeColourMap() {
+  // The colour pattern file is read by its own command; without maps the
+  // colours standing on the board are kept.
+  if (colmapn < 1) return;
+  int m = colmapnext >= 1 && colmapnext <= colmapn ? colmapnext : 1;
+  for (int x = 1; x <= 9; ++x)
+    for (int y = 1; y <= 9; ++y) kara[x][y] = colmap[m][x][y];
+  colmapnext = m % colmapn + 1;
+}
+
+}  // namespace
+
+void ResetSymmetricTables() {
+  saku4param = 0;
+  fukublockc = 0;
+  yamaflag = 1;
+  std::memset(wamarkx, 0, sizeof wamarkx);
+  std::memset(wamarky, 0, sizeof wamarky);
+  std::memset(colmap, 0, sizeof colmap);
+  colmapn = colmapnext = 0;
+  std::memset(ptnparam, 0, sizeof ptnparam);
+  genptnn = 0;
+  lastrun = GeneratorRunInfo{};
+}
+
+int OrbitCells(int type, int x, int y, int w, int h, int* ox, int* oy) {
+  int n = 0;
+  auto add = [&](int a, int b) {
+    ox[n] = a;
+    oy[n] = b;
+    ++n;
+  };
+  switch (type) {
+    case 2:
+      add(x, y), add(w - x + 1, h - y + 1);
+      break;
+    case 3:
+      add(x, y), add(w - x + 1, y);
+      break;
+    case 4:
+      add(x, y), add(w - x + 1, h - y + 1), add(w - x + 1, y), add(x, h - y + 1);
+      add(y, x), add(h - y + 1, w - x + 1), add(y, w - x + 1), add(h - y + 1, x);
+      break;
+    case 5:
+      add(x, y), add(w - x + 1, h - y + 1), add(w - y + 1, x), add(y, h - x + 1);
+      break;
+    default:
+      add(x, y);
+      break;
+  }
+  return n;
+}
+
+int RepresentativeCount(int type, int w) {
+  const int half = (w + 1) / 2;
+  const int cols = type == 4 ? half : w;
+  return cols * half;
+}
+
+void Representative(int type, int w, int k, int* x, int* y) {
+  const int half = (w + 1) / 2;
+  const int cols = type == 4 ? half : w;
+  if (type == 3) {
+    *x = (k - 1) % half + 1;
+    *y = (k - 1) / half + 1;
+  } else {
+    *x = (k - 1) % cols + 1;
+    *y = (k - 1) / cols + 1;
+  }
+}
+
+int ClearOrRestoreLatticeMark(int a, int b, int mode) {
+  if (a % 2 == 0 && b % 2 == 1) {
+    int x = a / 2, y = (b + 1) / 2;
+    if (x < 1 || x >= kAxis || y < 1 || y >= kAxis) return 0;
+    MarkRight(x, y) = mode == 1 ? 0 : wamarky[x][y];
+    return 1;
+  }
+  if (a % 2 == 1 && b % 2 == 0) {
+    int x = (a + 1) / 2, y = b / 2;
+    if (x < 1 || x >= kAxis || y < 1 || y >= kAxis) return 0;
+    MarkBelow(x, y) = mode == 1 ? 0 : wamarkx[x][y];
+    return 1;
+  }
+  return 0;
+}
+
+int AskSolveLevel() {
+  ui::Answer a = ui::MessageBox("解ﾚﾍﾞﾙ１でOKか？NOなら解ﾚﾍﾞﾙは4(最高) ｷｬﾝｾﾙなら解ﾚﾍﾞﾙは3", "",
+                                ui::Buttons::YesNoCancel);
+  if (a == ui::Answer::Yes) return 0;
+  if (a == ui::Answer::Cancel) return 2;
+  return vflags.jointc == 1 ? 2 : 3;
+}
+
+int OnMonsaku4sn(int type, int level) {
+  lastrun = GeneratorRunInfo{};
+  if (NN == 0) {
+    ui::MessageBox("NN=0 この問題は不可");
+    return 0;
+  }
+  viewhooks::CloseAnswerWindow();
+  // Given-cell layouts come from the reduction-pattern file; with none read
+  // there is nothing to try.
+  if (type == 9 || (type != 2 && type != 3 && type != 4 && type != 5)) return 0;
+
+  if (vflags.karac == 1 && saku4param != 1) TakeColourMap();
+
+  const int layout = 1;
+  const int limit = vflags.groupc == 1 ? kGridAttemptLimitBlocks : kGridAttemptLimit;
+  const bool sum = SumBoard();
+  int attempts = 0;
+
+  for (;;) {
+    ++attempts;
+    lastrun.attempts = attempts;
+    ShowProgressLine(layout + 10000, bnT, attempts, "OnMonsaku4sn P前");
+    const int made = OnPaternC(bnT);
+    if (!made && paternfatal) return 0;  // the layout itself cannot be filled
+    if (made && vflags.groupc == 2) {
+      AppendRecordTo("nomic3.dat");
+      TRACE_DEBUG(" \n** ■■groupchk()です ** \n");
+      groupchk();
+      SolveBatch(3);
+      if (kaiumu == 1) {
+        AppendRecordTo("sakuHard23.dat");
+        return 1;
+      }
+      if (attempts >= limit) return 0;
+      continue;
+    }
+    if (made && vflags.groupc == 3) {
+      if (MakeArithmeticClues(level) == 1) {
+        AppendRecordTo("sakuHard23.dat");
+        return 1;
+      }
+      if (attempts >= limit) return 0;
+      continue;
+    }
+    if (made && vflags.fudoc == 2) {
+      ThinBetweenMarks();
+      if (vflags.fukugoc != 1)
+        for (int x = 0; x < kAxis; ++x)
+          for (int y = 0; y < kAxis; ++y) fmarkb[x][y] = markx[x][y], fmarka[x][y] = marky[x][y];
+    }
+
+    bool complete = made != 0;
+    for (int x = 1; x <= NN; ++x)
+      for (int y = 1; y <= NN; ++y) {
+        aa[x][y][0] = aa2[x][y];
+        aakai2[x][y] = aa2[x][y];
+        if (aa2[x][y] < 1 || aa2[x][y] > NN) complete = false;
+      }
+    if (!complete) {
+      TRACE_GEN(" \n** ■■OnMonsaku4sn(2or4) 正解がない問題です ** ﾌﾞﾛｯｸNO.=%d kaisuu=%d NN=%d\n", bnT, attempts, NN);
+      if (attempts >= limit) return 0;
+      continue;
+    }
+
+    // The full grid.
+    for (int x = 1; x <= NN; ++x)
+      for (int y = 1; y <= NN; ++y) {
+        if (sum) {
+          aa2[x][y] = sban[x][y] = aa[x][y][0] = 0;
+        } else {
+          sban[x][y] = aa2[x][y];
+        }
+        fullboard[x][y] = sban[x][y];
+      }
+    if (sum)
+      for (int x = 0; x < kAxis; ++x)
+        for (int y = 0; y < kAxis; ++y) wamarkx[x][y] = markx[x][y], wamarky[x][y] = marky[x][y];
+    ShowProgressLine(layout + 100, bnT, attempts, "OnMonsaku4sn P後");
+
+    const bool markLevel1 = vflags.renzokuc == 1 || vflags.fudoc == 1 || vflags.wac == 1;
+    if (vflags.karac == 1) {
+      SolveBatch(markLevel1 ? 1 : level);
+      if (kaiumu != 1) {
+        if (attempts >= limit) return 0;
+        continue;
+      }
+    }
+
+    const int W = sum ? 2 * NX - 1 : NX;
+    const int H = sum ? 2 * NY - 1 : NY;
+    const int R = RepresentativeCount(type, W);
+    int bestscore = 0, m = 0;
+    bool best7ok = true;
+    for (int trial = 1; trial <= kTrialsPerGrid; ++trial) {
+      for (int x = 1; x <= NN; ++x)
+        for (int y = 1; y <= NN; ++y) sban[x][y] = aa2[x][y] = fullboard[x][y];
+      if (sum)
+        for (int x = 0; x < kAxis; ++x)
+          for (int y = 0; y < kAxis; ++y) markx[x][y] = wamarkx[x][y], marky[x][y] = wamarky[x][y];
+      int kept = 0, score = 0;
+      // The order is copied: every record written redraws ShuffledOrder.
+      MakeDigitPermutation(R);
+      for (int k = 1; k <= R; ++k) order[k] = ShuffledOrder[k];
+      for (int i = 1; i <= R; ++i) {
+        int rx, ry;
+        Representative(type, W, order[i], &rx, &ry);
+        int ox[8], oy[8];
+        const int n = OrbitCells(type, rx, ry, W, H, ox, oy);
+        int removed[8] = {0};
+        if (sum) {
+          for (int c = 0; c < n; ++c) ClearOrRestoreLatticeMark(ox[c], oy[c], 1);
+        } else {
+          for (int c = 0; c < n; ++c) {
+            int& g = sban[ox[c]][oy[c]];
+            if (g > 0) {
+              removed[c] = g;
+              g = 0;
+              aa2[ox[c]][oy[c]] = 0;
+            }
+          }
+        }
+        if (NN == 16 && level == 3) level = 2;
+        SolveBatch(markLevel1 ? 1 : level);
+        if (kaiumu == 1) {
+          OrbitRecord& r = trialrec[kept < kMaxRecords ? kept : kMaxRecords - 1];
+          r.x = rx;
+          r.y = ry;
+          r.first = removed[0];
+          if (type == 4) r.second = removed[2], r.third = removed[3], r.mirror = removed[1];
+          else if (type == 5) r.second = removed[2], r.third = removed[3], r.mirror = removed[1];
+          else r.second = r.third = 0, r.mirror = removed[1];
+          if (kept < kMaxRecords) ++kept;
+          score += type == 4 ? 8 : 2;
+        } else if (sum) {
+          for (int c = 0; c < n; ++c) ClearOrRestoreLatticeMark(ox[c], oy[c], 0);
+        } else {
+          // Later cells of an orbit may repeat earlier ones: restore each once.
+          for (int c = 0; c < n; ++c)
+            if (removed[c] > 0) sban[ox[c]][oy[c]] = aa2[ox[c]][oy[c]] = removed[c];
+        }
+      }
+      if (kept == 0) {
+        ui::MessageBox("解なし\n");
+        return 0;
+      }
+      for (int x = 1; x <= NN; ++x)
+        for (int y = 1; y <= NN; ++y) aa2[x][y] = sban[x][y] > 0 ? aa[x][y][0] : 0;
+      if (sum) {
+        const int zeros = CountZeroMarks();
+        if (zeros > bestscore) {
+          bestscore = zeros;
+          for (int x = 0; x < kAxis; ++x)
+            for (int y = 0; y < kAxis; ++y) bestmarkx[x][y] = markx[x][y], bestmarky[x][y] = marky[x][y];
+          for (int x = 1; x <= NN; ++x)
+            for (int y = 1; y <= NN; ++y) bestboard[x][y] = sban[x][y];
+          m = kept;
+        }
+      } else if (score > bestscore) {
+        bestscore = score;
+        for (int x = 1; x <= NN; ++x)
+          for (int y = 1; y <= NN; ++y) bestboard[x][y] = sban[x][y];
+        std::memcpy(bestrec, trialrec, sizeof(OrbitRecord) * static_cast<size_t>(kept));
+        m = kept;
+      }
+    }
+
+    // The best board.
+    int n = 0;
+    for (int x = 1; x <= NN; ++x)
+      for (int y = 1; y <= NN; ++y) {
+        sban[x][y] = bestboard[x][y];
+        n += sban[x][y] > 0;
+      }
+    if (sum) {
+      for (int x = 0; x < kAxis; ++x)
+        for (int y = 0; y < kAxis; ++y) {
+          markx[x][y] = fmarkb[x][y] = bestmarkx[x][y];
+          marky[x][y] = fmarka[x][y] = bestmarky[x][y];
+        }
+      n = CountMarks();
+      best7ok = NN != 7 || n == 18;
+      if (!best7ok) {
+        if (attempts >= limit) return 0;
+        continue;
+      }
+    }
+    lastrun.best = n;
+    lastrun.kept = m;
+    if (batchc != 1) {
+      char text[64];
+      std::snprintf(text, sizeof text, "個数=%d\n", n);
+      ui::MessageBox(text);
+    }
+    AppendRecordTo("sakuHardn3.dat");
+    AppendRecordTo("sakuHard23.dat");
+    if (sum || vflags.groupc >= 2 || fukublockc == 1) return 1;
+
+    // Put-back: random kept orbits return until all have been counted.
+    int c = 0;
+    bool middle = false, easy = false;
+    while (c < m) {
+      const OrbitRecord& r = bestrec[std::rand() % m];
+      if (type == 3) {
+        sban[r.x][r.y] = r.first;
+        sban[NX - r.x + 1][r.y] = r.mirror;
+      } else {
+        sban[r.x][r.y] = r.first;
+        sban[NX - r.x + 1][NY - r.y + 1] = r.mirror;
+      }
+      if (type == 4) {
+        sban[NX - r.x + 1][r.y] = r.second;
+        sban[r.x][NY - r.y + 1] = r.third;
+        c += 4;
+      } else {
+        c += 2;
+      }
+      if (!middle && c >= m / 2) {
+        middle = true;
+        AppendRecordTo(devstreams::middle);
+      }
+      if (!easy && c >= 3 * m / 4) {
+        easy = true;
+        AppendRecordTo(devstreams::easy);
+      }
+    }
+    lastrun.wroteMiddle = middle;
+    lastrun.wroteEasy = easy;
+    viewhooks::CloseAnswerWindow();
+    for (int x = 1; x <= NN; ++x)
+      for (int y = 1; y <= NN; ++y) {
+        sban[x][y] = bestboard[x][y];
+        aa2[x][y] = 0;
+      }
+    TRACE_GEN(" \n** OnMonsaku4sn(2or4) pDoc->sban[i][j] ** \n");
+    for (int y = 1; y <= NN; ++y)
+      for (int x = 1; x <= NN; ++x) TRACE_GEN(x < NN ? "%d " : "%d\n", sban[x][y]);
+    return 1;
+  }
+}
+
+int GenerateOverCollection(int type, int level) {
+  int made = 0;
+  batchc = 1;
+  for (mondain = 1; mondain <= coll.moncount; ++mondain) {
+    FileIn(2);
+    made += OnMonsaku4sn(type, level);
+  }
+  if (mondain > coll.moncount) mondain = coll.moncount > 0 ? coll.moncount : 1;
+  batchc = 0;
+  return made;
+}
