@@ -1,8 +1,12 @@
 #include "generator/layouts.h"
 
+
 #include <cstdio>
 
 const char kTemplateLetters[] = " tgrmkjvw1q";
+
+// Seed of the killer cage layout.
+unsigned kCageSeed = 7;
 
 namespace {
 
@@ -14,25 +18,30 @@ const std::vector<std::string> kBlocks = {
     "447556666", "477888999", "777888999", "777888999",
 };
 
-// Cages of two cells, the last column paired downwards, one cell alone.
+// Straight cages of two and three cells in both directions (a cage in one
+// row or column never repeats a value of a grid), from a fixed sequence.
 std::vector<std::string> Cages() {
   std::vector<std::string> map(kSide, std::string(kSide, '.'));
-  char id = 'A';
-  auto next = [&]() {
-    char c = id;
-    id = id == 'Z' ? 'a' : id == 'z' ? '0' : static_cast<char>(id + 1);
-    return c;
+  const char ids[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!#$%&()*+,-/:;<=>?@[]^_{|}~";
+  unsigned seed = kCageSeed;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) & 0x7fff;
   };
+  int id = 0;
   for (int y = 0; y < kSide; ++y)
-    for (int x = 0; x + 1 < kSide; x += 2) {
-      char c = next();
-      map[y][x] = map[y][x + 1] = c;
+    for (int x = 0; x < kSide; ++x) {
+      if (map[y][x] != '.') continue;
+      const char c = ids[id++ % (sizeof ids - 1)];
+      const int len = 2 + static_cast<int>(next() % 2);
+      const bool across = next() % 2 == 0;
+      map[y][x] = c;
+      for (int k = 1; k < len; ++k) {
+        int ax = across ? x + k : x, ay = across ? y : y + k;
+        if (ax >= kSide || ay >= kSide || map[ay][ax] != '.') break;
+        map[ay][ax] = c;
+      }
     }
-  for (int y = 0; y + 1 < kSide; y += 2) {
-    char c = next();
-    map[y][kSide - 1] = map[y + 1][kSide - 1] = c;
-  }
-  map[kSide - 1][kSide - 1] = next();
   return map;
 }
 
