@@ -25,7 +25,8 @@ namespace {
 // outside every grid), and optional "other", "colour" and "even" grids.
 struct MultiBoard {
   std::vector<std::string> head;
-  std::vector<std::string> cells, solution, other, colour, even, regions;
+  std::vector<std::string> cells, solution, other, colour, even, regions, right, below;
+  int recw = 0;
   struct Sub {
     int kind, x0, y0, side;
   };
@@ -49,6 +50,8 @@ MultiBoard Load(const std::string& name) {
     else if (line == "colour") into = &b.colour;
     else if (line == "even") into = &b.even;
     else if (line == "regions") into = &b.regions;
+    else if (line == "right") into = &b.right;
+    else if (line == "below") into = &b.below;
     else if (into) into->push_back(line);
     else {
       b.head.push_back(line);
@@ -59,6 +62,7 @@ MultiBoard Load(const std::string& name) {
       else if (key == "threebythree") ss >> b.tenth;
       else if (key == "type") ss >> b.type;
       else if (key == "nn9") ss >> b.nn9;
+      else if (key == "recw") ss >> b.recw;
       else if (key == "sub") {
         MultiBoard::Sub s{};
         ss >> s.kind >> s.x0 >> s.y0 >> s.side;
@@ -88,6 +92,8 @@ void Put(const MultiBoard& b) {
     if (b.type == 11) vflags.varietyc = 1;
     curmontype = b.type;
     curmonnn9 = b.nn9;
+    recw = b.recw;
+    if (b.type == 14) vflags.renzokuc = 1;
     NN = b.subs[0].side == 12 ? 12 : 9;
     curmonw = NN;
     SetBoxGeometry();
@@ -107,6 +113,11 @@ void Put(const MultiBoard& b) {
       aa[x][y][0] = (c == '-' && vflags.fukugoc) ? -1 : v;
       if (!b.colour.empty()) karab[x][y] = b.colour[y - 1][x - 1] - '0';
       if (!b.even.empty()) guusub[x][y] = b.even[y - 1][x - 1] == '-' ? -1 : b.even[y - 1][x - 1] - '0';
+      // Consecutive marks: fmarka right of a cell, fmarkb below it.
+      if (!b.right.empty()) {
+        fmarka[x][y] = b.right[y - 1][x - 1] == 'c' ? markcons : 0;
+        fmarkb[x][y] = b.below[y - 1][x - 1] == 'c' ? markcons : 0;
+      }
       // Block walls of the whole board: fmarka below a cell, fmarkb right of it.
       if (!b.regions.empty()) {
         char r = b.regions[y - 1][x - 1];
@@ -136,7 +147,7 @@ brute::Spec Spec(const MultiBoard& b, bool withGivens = true) {
       s.alldiff.push_back(row);
       s.alldiff.push_back(col);
     }
-    for (int by = 0; by < side / bh; ++by)
+    for (int by = 0; bw > 0 && by < side / bh; ++by)
       for (int bx = 0; bx < side / bw; ++bx) {
         std::vector<int> box;
         for (int dy = 0; dy < bh; ++dy)
@@ -183,7 +194,18 @@ brute::Spec Spec(const MultiBoard& b, bool withGivens = true) {
   } else {
     for (const auto& sub : b.subs) {
       int bw = sub.side == 6 ? 3 : (sub.side == 12 ? 4 : 3), bh = sub.side == 6 ? 2 : 3;
+      if (sub.kind == 4) bw = bh = 0;  // rows and columns only
       grid(sub.x0, sub.y0, sub.side, bw, bh, sub.kind == 1);
+      if (sub.kind == 4)
+        for (int i = 0; i < sub.side; ++i)
+          for (int j = 0; j < sub.side; ++j) {
+            int x = sub.x0 + j, y = sub.y0 + i;
+            using K = brute::Spec::PairKind;
+            if (j + 1 < sub.side)
+              s.pairs.push_back({s.Cell(x, y), s.Cell(x + 1, y), b.right[y - 1][x - 1] == 'c' ? K::Consecutive : K::NotConsecutive});
+            if (i + 1 < sub.side)
+              s.pairs.push_back({s.Cell(x, y), s.Cell(x, y + 1), b.below[y - 1][x - 1] == 'c' ? K::Consecutive : K::NotConsecutive});
+          }
       if (sub.kind == 3) {
         std::vector<std::vector<int>> groups(10);
         for (int i = 0; i < sub.side; ++i)
@@ -265,7 +287,8 @@ class Multigrid : public ::testing::Test {
 // several solutions has more than one.
 TEST_F(Multigrid, FixturesAreUniqueForTheCounter) {
   for (const char* name : {"samurai_singles.txt", "samurai_hard.txt", "threebythree_1.txt", "threebythree_2.txt",
-                           "compound_z.txt", "compound_variety.txt", "compound_a12.txt", "compound_irregular.txt"}) {
+                           "compound_z.txt", "compound_variety.txt", "compound_a12.txt", "compound_irregular.txt",
+                           "compound_consecutive.txt"}) {
     MultiBoard b = Load(name);
     brute::Spec s = Spec(b);
     std::vector<int> sol(s.n * s.n, 1);
@@ -429,7 +452,7 @@ TEST_F(Multigrid, CompoundBoardsOfMixedSides) {
     int level;
   };
   for (const Case& c : {Case{"compound_z.txt", 0}, Case{"compound_variety.txt", 2}, Case{"compound_a12.txt", 2},
-                        Case{"compound_irregular.txt", 2}}) {
+                        Case{"compound_irregular.txt", 2}, Case{"compound_consecutive.txt", 3}}) {
     MultiBoard b;
     PutCompound(c.name, &b);
     EXPECT_EQ(fukugokai(c.level), 9) << c.name;

@@ -3,7 +3,9 @@
 backtracking, then givens removed while the board stays solvable by singles
 (or, for the board of several solutions, while two of them stay reachable).
 samurai_hard.txt was then cut from samurai_singles.txt by removing givens
-while the test support's brute-force counter still found one solution."""
+while the test support's brute-force counter still found one solution, and
+compound_consecutive.txt was made with that counter too (a shuffled first
+solution, its marks, then givens removed while it stays unique)."""
 import random, sys
 
 class Board:
