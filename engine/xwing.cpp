@@ -64,28 +64,43 @@ void BuildCombinations(int n) {
   if (overflow) ui::MessageBox("combhエラー");
 }
 
+// Set bits of a candidate mask (at most 25, usually a handful).
+inline int Bits(std::uint64_t v) {
+  int n = 0;
+  for (; v; v &= v - 1) ++n;
+  return n;
+}
+
 // Naked subsets of one unit. cell(p) gives the column and row of position p.
 // A box walk stops at the first placed cell among the other positions.
 template <typename CellFn, typename FoundFn, typename RemoveFn>
 int SubsetsOfUnit(int s, CellFn cell, bool stopAtPlaced, FoundFn found, RemoveFn removed) {
   int any = 0;
+  std::uint64_t mask[kCombElems + 1];
+  bool placed[kCombElems + 1];
+  for (int q = 1; q <= NN && q <= kCombElems; ++q) {
+    int x, y;
+    cell(q, &x, &y);
+    placed[q] = aa[x][y][0] != 0;
+    std::uint64_t m = 0;
+    for (int k = 1; k <= NN; ++k)
+      if (aa[x][y][k] != 0) m |= std::uint64_t{1} << k;
+    mask[q] = m;
+  }
   for (int i = 1; i <= combhn[s]; ++i) {
     const int* e = combh[s][i];
     if (e[s] > NN) break;  // later subsets reach further still
     std::uint64_t uni = 0;
     bool skip = false;
     for (int p = 1; p <= s && !skip; ++p) {
-      int x, y;
-      cell(e[p], &x, &y);
-      if (aa[x][y][0] != 0) {
+      if (placed[e[p]]) {
         skip = true;
         break;
       }
-      for (int k = 1; k <= NN; ++k)
-        if (aa[x][y][k] != 0) uni |= std::uint64_t{1} << k;
-      if (std::popcount(uni) > s) skip = true;
+      uni |= mask[e[p]];
+      if (Bits(uni) > s) skip = true;
     }
-    if (skip || std::popcount(uni) != s) continue;
+    if (skip || Bits(uni) != s) continue;
     found(e, uni);
     bool in[kCombElems + 1] = {};
     for (int p = 1; p <= s; ++p) in[e[p]] = true;
@@ -99,6 +114,7 @@ int SubsetsOfUnit(int s, CellFn cell, bool stopAtPlaced, FoundFn found, RemoveFn
         removed(x, y, k);
         aaset(x, y, k, 0);
         any = 1;
+        if (q <= kCombElems) mask[q] &= ~(std::uint64_t{1} << k);
       }
     }
   }
