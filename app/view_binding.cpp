@@ -4,6 +4,7 @@
 
 #include "app/commands.h"
 #include "app/gen_commands.h"
+#include "app/tools_commands.h"
 #include "platform/shell.h"
 #include "res/menus.h"
 
@@ -109,6 +110,8 @@ void RegisterViewCommands(CVorlanView& view) {
   t.Add(ID_SHOW_SCORES, [v] { v->OnShowScores(); });
   t.Add(ID_SHOW_COMPLETION_RECORDS, [v] { v->OnShowCompletionRecords(); });
   t.Add(ID_OWN_SAVE, [v] { OnSaveOwnPuzzle(v->m_nElapsed); });
+  // The developer's collection tools.
+  RegisterToolCommands(view);
 
   // The class library's printing of the view.
   t.Add(ID_FILE_PRINT, [v] { ui::PrintPage("vorlan", [v](ui::Canvas& c, ui::Size) { v->OnDraw(c); }); });

@@ -1,0 +1,372 @@
+#include "files/tools.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/board.h"
+#include "files/collection.h"
+#include "files/document.h"
+#include "files/loader.h"
+#include "files/playstate.h"
+#include "files/reader.h"
+#include "files/solve_entry.h"
+#include "files/writer.h"
+#include "platform/filedialog.h"
+#include "platform/msgbox.h"
+#include "platform/safe_file.h"
+
+namespace {
+
+ToolHooks hooks;
+
+void Appendf(std::string* s, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+void Appendf(std::string* s, const char* fmt, ...) {
+  char buf[512];
+  va_list ap;
+  va_start(ap, fmt);
+  int n = std::vsnprintf(buf, sizeof buf, fmt, ap);
+  va_end(ap);
+  if (n > 0) s->append(buf, static_cast<size_t>(std::min<int>(n, sizeof buf - 1)));
+}
+
+void Answer(int mode) {
+  if (hooks.answer)
+    hooks.answer(mode);
+  else
+    SolveLoadedBoard(mode, false);
+}
+
+// Loads problem p; false when it could not be loaded (its message was shown
+// and the board still holds another problem).
+bool Visit(int p) {
+  mondain = p;
+  FileIn(2);
+  return boardgeneration == collgeneration && boardproblem == p;
+}
+
+// Writes a whole output file; on failure shows the message and returns false.
+bool WriteWhole(const std::string& path, const std::string& data, const char* failure) {
+  if (safefile::WriteAtomically(path, data)) return true;
+  ui::MessageBox(failure);
+  return false;
+}
+
+// The stored value i of problem p, 0 past what the record holds.
+int Ban(int p, int i) { return i >= 0 && i < kMonCells && i < coll.moncells[p] ? coll.monban[p][i] : 0; }
+int Grid(const int (&g)[kMonCells], int n, int i) { return i >= 0 && i < kMonCells && i < n ? g[i] : 0; }
+
+// rows x cols values of a table, "<fmt> " between and "<fmt>\n" at a row's end.
+template <typename Get>
+void Rows(std::string* s, int rows, int cols, const char* sep, const char* last, Get get) {
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c) Appendf(s, c + 1 < cols ? sep : last, get(r, c));
+}
+
+// Appends the loaded board as record no; a refused record shows its message
+// and takes no number. True when the record was added.
+bool AddRecord(std::string* out, int no) {
+  std::string rec, err;
+  if (!FormatProblemRecord(no, &rec, &err)) {
+    ui::MessageBox(err);
+    return false;
+  }
+  out->append(rec);
+  return true;
+}
+
+bool CollectionOpen() { return collopen != 0 && coll.moncount > 0; }
+
+}  // namespace
+
+void SetToolHooks(ToolHooks h) { hooks = std::move(h); }
+
+void OnWriteRecFile() {
+  if (!CollectionOpen()) return;
+  std::string out = std::string(kHeadingRecout) + "\n";
+  for (int p = 1; p <= coll.moncount; ++p) out += coll.monlist[p] + "\n";
+  WriteWhole(m_strFilePath + ".recout", out, kMsgRecoutWriteError);
+}
+
+void OnWriteShortestOrder() {
+  if (!CollectionOpen()) return;
+  std::string out;
+  int k = 0;
+  const int n = coll.moncount;
+  for (int start = 1; start <= n;) {
+    int end = start;
+    while (end + 1 <= n && coll.monw[end + 1] == coll.monw[start] && coll.monh[end + 1] == coll.monh[start]) ++end;
+    std::vector<bool> picked(static_cast<size_t>(end - start + 1), false);
+    for (int round = start; round <= end; ++round) {
+      int best = -1;
+      for (int p = start; p <= end; ++p)
+        if (!picked[static_cast<size_t>(p - start)] && (best < 0 || coll.recbest[p] <= coll.recbest[best])) best = p;
+      picked[static_cast<size_t>(best - start)] = true;
+      if (coll.recbest[best] >= kNeverCompleted) continue;
+      const int w = coll.monw[best], h = coll.monh[best];
+      Appendf(&out, "sudoku %03d  %03d\n", ++k, best);
+      Appendf(&out, "%d %d\n", w, h);
+      Rows(&out, h, w, "%2d ", "%2d\n", [&](int r, int c) {
+        int v = Ban(best, r * w + c);
+        return v == -1 ? 9 : v;
+      });
+    }
+    start = end + 1;
+  }
+  WriteWhole(m_strFilePath + ".new", out, kMsgRecoutWriteError);
+}
+
+void OnMakeAllSolutionsCollection() {
+  if (!CollectionOpen()) return;
+  batchc = 1;
+  std::string out;
+  for (int p = 1; p <= coll.moncount; ++p) {
+    if (!Visit(p)) continue;
+    if (hooks.stopClock) hooks.stopClock();
+    Answer(3);
+    static const char* const kHeads[] = {nullptr, "sudokut", "sudokum", "sudokuk", "sudokus", "sudokuc", "sudokud"};
+    const int t = coll.montype[p];
+    if (t >= 1 && t <= 6) {
+      Appendf(&out, "%s %03d kailevel=%d\n", kHeads[t], p, kailevel);
+    } else if (t == kTypeCompound9) {
+      Appendf(&out, "sudokuf %03d %03d kailevel=%d\n", coll.monbn[p], p, kailevel);
+      const int bn = std::min(coll.monbn[p], kMonSubGrids);
+      for (int b = 1; b <= bn; ++b) Appendf(&out, b < bn ? "%d %d " : "%d %d", coll.monbx0[p][b], coll.monby0[p][b]);
+      out += "\n";
+    } else {
+      Appendf(&out, "sudoku %03d kailevel=%d\n", p, kailevel);
+    }
+    Appendf(&out, "%d %d\n", NX, NY);
+    Rows(&out, NY, NX, "%1d ", "%1d\n", [](int r, int c) {
+      const int x = c + 1, y = r + 1;
+      return sban[x][y] > 0 ? sban[x][y] : aa[x][y][0];
+    });
+  }
+  // Appended whole: the file keeps what it held when the write fails.
+  std::string old;
+  if (safefile::Exists(kAllSolutionsFile) && !safefile::ReadAll(kAllSolutionsFile, &old)) {
+    batchc = 0;
+    return;
+  }
+  safefile::WriteAtomically(kAllSolutionsFile, old + out);
+  batchc = 0;
+}
+
+void OnSplitCollection() {
+  if (!CollectionOpen()) return;
+  static const char* const kHeads[] = {"sudoku", "sudokut", "sudokum", "sudokuk", "sudokus", "sudokuc", "sudokud"};
+  for (int pass = 0; pass < 2; ++pass) {
+    std::string out;
+    int k = 0;
+    for (int p = 1 + pass; p <= coll.moncount; p += 2) {
+      const int t = coll.montype[p];
+      const int head = t >= 1 && t <= 6 ? t : 0;
+      ++k;
+      Appendf(&out, "%s %03d\n", kHeads[head], (t == kTypeClueless1 || t == kTypeClueless2) ? p : k);
+      // Each problem with its own size, so that the output reads back.
+      const int w = coll.monw[p], h = coll.monh[p];
+      Appendf(&out, "%d %d\n", w, h);
+      Rows(&out, h, w, "%d ", "%d\n", [&](int r, int c) { return Ban(p, r * w + c); });
+      if (t == kTypeIrregular || t == kTypeKiller) {
+        Rows(&out, h, w, "%d ", "%d\n", [&](int r, int c) { return Grid(coll.mongrid1[p], coll.mongrid1n[p], r * w + c); });
+        Rows(&out, h, w, "%d ", "%d\n", [&](int r, int c) { return Grid(coll.mongrid2[p], coll.mongrid2n[p], r * w + c); });
+      }
+    }
+    if (!WriteWhole(pass == 0 ? kSplitOddFile : kSplitEvenFile, out, kMsgSudokWriteError)) return;
+  }
+}
+
+void OnCollectionInfo() {
+  if (!CollectionOpen()) return;
+  static bool inside[kAxis][kAxis];
+  std::string out = std::string(kHeadingJyoho) + "\n";
+  for (int p = 1; p <= coll.moncount; ++p) {
+    if (!Visit(p)) continue;
+    int cells = 0, givens = 0, marks = 0;
+    if (vflags.fukugoc == 1 || vflags.varietyc == 1) {
+      for (auto& col : inside) std::fill(std::begin(col), std::end(col), false);
+      for (int b = 1; b <= bkn && b <= kMaxSubGrids; ++b)
+        for (int x = bkx0[b]; x < bkx0[b] + bksize[b]; ++x)
+          for (int y = bky0[b]; y < bky0[b] + bksize[b]; ++y)
+            if (x >= 1 && y >= 1 && x < kAxis && y < kAxis) inside[x][y] = true;
+      for (int x = 1; x < kAxis; ++x)
+        for (int y = 1; y < kAxis; ++y) {
+          if (!inside[x][y]) continue;
+          ++cells;
+          if (aa[x][y][0] > 0) ++givens;
+          if (fmarka[x][y] > 0) ++marks;
+          if (fmarkb[x][y] > 0) ++marks;
+        }
+    } else {
+      for (int x = 1; x <= NX; ++x)
+        for (int y = 1; y <= NY; ++y) {
+          ++cells;
+          if (aa[x][y][0] > 0) ++givens;
+          if (markx[x][y] > 0) ++marks;
+          if (marky[x][y] > 0) ++marks;
+        }
+    }
+    const double ratio = cells > 0 ? 100.0 * givens / cells : 0.0;
+    std::string title = coll.montitle[p];
+    if (title.empty() || title.back() != '\n') title += "\n";
+    char buf[256];
+    std::snprintf(buf, sizeof buf, "%3d   %2d x %2d          %4d        %3d      %5.1f ｼﾞｮｲﾝﾄ数=%d ", p, NX, NY, cells,
+                  givens, ratio, marks);
+    out += buf;
+    out += title;
+  }
+  if (WriteWhole(m_strFilePath + ".jyoho", out, kMsgRecoutWriteError)) ui::MessageBox(kMsgWrittenJyoho);
+}
+
+void OnKeepSolvableOnly() {
+  if (!CollectionOpen()) return;
+  std::string out;
+  int k = 0;
+  for (int p = 1; p <= coll.moncount; ++p) {
+    if (!Visit(p)) continue;
+    Answer(3);
+    if (kaiumu == 1 && AddRecord(&out, k + 1)) ++k;
+  }
+  if (WriteWhole(m_strFilePath + ".new", out, kMsgRecoutWriteError)) ui::MessageBox(kMsgWrittenNew);
+}
+
+void OnCompoundToSimple() {
+  if (!CollectionOpen()) return;
+  std::string out;
+  int r = 0, fileno = 0;
+  auto flush = [&]() {
+    char name[32];
+    std::snprintf(name, sizeof name, "fukugotan%03d.dat", fileno);
+    bool ok = WriteWhole(name, out, kMsgSudokWriteError);
+    out.clear();
+    r = 0;
+    return ok;
+  };
+  for (int p = 1; p <= coll.moncount; ++p) {
+    const int t = coll.montype[p];
+    if (t != kTypeCompound9 && t != kTypeVariety9) continue;
+    const int bn = std::min(coll.monbn[p], kMonSubGrids);
+    for (int b = 0; b < bn; ++b) {
+      if (r == 0) ++fileno;
+      ++r;
+      Appendf(&out, "sudoku %03d\n%d %d\n", r, 9, 9);
+      Rows(&out, 9, 9, "%d ", "%d\n", [&](int row, int c) { return Ban(p, b * 81 + row * 9 + c); });
+      if (r == 100 && !flush()) return;
+    }
+  }
+  if (r > 0) flush();
+}
+
+void OnWriteByGivensOrder() {
+  if (!CollectionOpen()) return;
+  std::vector<int> count(static_cast<size_t>(coll.moncount) + 1, -1);
+  int most = 0, least = 100;
+  for (int p = 1; p <= coll.moncount; ++p) {
+    if (!Visit(p)) continue;
+    int c = 0;
+    for (int x = 1; x <= NX; ++x)
+      for (int y = 1; y <= NY; ++y)
+        if (sban[x][y] > 0) ++c;
+    count[static_cast<size_t>(p)] = c;
+    most = std::max(most, c);
+    least = std::min(least, c);
+  }
+  std::string out;
+  int k = 0;
+  for (int c = most; c >= least; --c)
+    for (int p = 1; p <= coll.moncount; ++p)
+      if (count[static_cast<size_t>(p)] == c && Visit(p) && AddRecord(&out, k + 1)) ++k;
+  if (WriteWhole(m_strFilePath + ".new", out, kMsgRecoutWriteError)) ui::MessageBox(kMsgWrittenNew);
+}
+
+std::vector<int> ParseOrderNumbers(const std::string& text, int count) {
+  std::vector<int> out;
+  size_t pos = 0;
+  while (pos < text.size() && out.size() < static_cast<size_t>(MONDAINZ)) {
+    size_t eol = text.find('\n', pos);
+    if (eol == std::string::npos) eol = text.size();
+    std::string line = text.substr(pos, std::min<size_t>(eol - pos, 79));
+    pos = eol + 1;
+    int v = 0;
+    if (std::sscanf(line.c_str(), "%d", &v) == 1 && v >= 1 && v <= count) out.push_back(v);
+  }
+  return out;
+}
+
+void WriteInOrderOf(const std::string& orderText) {
+  if (!CollectionOpen()) return;
+  std::string out;
+  int k = 0;
+  for (int p : ParseOrderNumbers(orderText, coll.moncount))
+    if (Visit(p) && AddRecord(&out, k + 1)) ++k;
+  if (WriteWhole(m_strFilePath + ".new", out, kMsgRecoutWriteError)) ui::MessageBox(kMsgWrittenNew);
+}
+
+void OnWriteInGivenOrder() {
+  if (!CollectionOpen()) return;
+  ui::FileDialogSpec spec;
+  spec.title = kTitleOrderFile;
+  spec.filter = kFilterText;
+  spec.mustExist = true;
+  auto chosen = ui::ChooseFile(spec);
+  if (!chosen) return;
+  std::string text;
+  if (!safefile::ReadAll(*chosen, &text)) {
+    ui::MessageBox(std::string(kMsgCannotOpen) + *chosen);
+    return;
+  }
+  WriteInOrderOf(text);
+}
+
+std::string GetFileExtension(const std::string& path) {
+  size_t dot = path.rfind('.');
+  if (dot == std::string::npos || dot < 1) return " ";
+  return path.substr(dot + 1);
+}
+
+namespace {
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+// Position of the folder's final separator (at 1 or later), npos when none.
+size_t FolderEnd(const std::string& path) {
+  size_t sep = path.find_last_of("\\/");
+  return sep == std::string::npos || sep < 1 ? std::string::npos : sep;
+}
+}  // namespace
+
+std::string FindNextFileAmong(const std::string& path, const std::vector<std::string>& entries) {
+  const size_t sep = FolderEnd(path);
+  if (sep == std::string::npos) return " ";
+  const std::string folder = path.substr(0, sep + 1);
+  const std::string name = Lower(path.substr(sep + 1));
+  bool found = false;
+  for (const std::string& e : entries) {
+    if (!found) {
+      found = Lower(e) == name;
+      continue;
+    }
+    const std::string ext = Lower(GetFileExtension(e));
+    if (ext == "dat" || ext == "txt") return folder + e;
+  }
+  return " ";
+}
+
+std::string FindNextFileInFolder(const std::string& path) {
+  const size_t sep = FolderEnd(path);
+  if (sep == std::string::npos) return " ";
+  std::vector<std::string> entries;
+  std::error_code ec;
+  std::filesystem::directory_iterator it(path.substr(0, sep + 1), ec), end;
+  if (ec) return " ";
+  for (; it != end; it.increment(ec)) {
+    if (ec) return " ";
+    entries.push_back(it->path().filename().string());
+  }
+  return FindNextFileAmong(path, entries);
+}

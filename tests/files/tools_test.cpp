@@ -1,0 +1,336 @@
+#include "files/tools.h"
+
+#include <unistd.h>
+
+#include <cstring>
+
+#include "files/loader.h"
+#include "files/opencoll.h"
+#include "files/progress.h"
+#include "files/reader.h"
+#include "files_support.h"
+#include "platform/textio.h"
+#include "support/brute.h"
+
+using namespace filestest;
+
+namespace {
+
+// Runs a test in a folder of its own, for the outputs with fixed names.
+struct InFolder {
+  std::string old;
+  explicit InFolder(const std::filesystem::path& dir) {
+    old = std::filesystem::current_path().string();
+    std::filesystem::current_path(dir);
+  }
+  ~InFolder() { std::filesystem::current_path(old); }
+};
+
+std::string ReadText(const std::string& path) {
+  std::string s;
+  EXPECT_TRUE(safefile::ReadAll(path, &s)) << path;
+  return s;
+}
+
+ParsedCollection ParseFile(const std::string& path) {
+  ParsedCollection pc;
+  std::string err;
+  EXPECT_TRUE(ParseCollectionText(textio::NormalizeText(ReadText(path)), false, &pc, &err)) << path << ": " << err;
+  return pc;
+}
+
+std::vector<int> Values(const int* v, int n) { return std::vector<int>(v, v + n); }
+
+// A copy of the fixture collection in the scratch folder, opened.
+class Tools : public FilesTest {
+ protected:
+  Scratch scratch;
+  std::string path;
+  void SetUp() override {
+    FilesTest::SetUp();
+    path = scratch.Write("coll.dat", ReadText(Data("tools.dat")));
+    ASSERT_TRUE(ReadCollectionFile(path, false, 2));
+    ASSERT_EQ(coll.moncount, 4);
+    ASSERT_EQ(m_strFilePath, path);
+  }
+  // Problem p of the fixture as the reader keeps it.
+  std::vector<int> Givens(int p) const { return Values(coll.monban[p], coll.moncells[p]); }
+};
+
+TEST_F(Tools, RecFileListsEveryProblemWithItsBest) {
+  coll.recbest[2] = 75;
+  std::strcpy(coll.recdate[2], "2026/12/01 10:20");
+  BuildSelectList();
+  OnWriteRecFile();
+  EXPECT_TRUE(headless::Messages().empty());
+  EXPECT_EQ(ReadText(path + ".recout"),
+            "NO. マスの大きさ      記録日   所要時間\n"
+            "  1   9 x  9\n"
+            "  2   4 x  4 2026/12/01 10:20  00:01:15\n"
+            "  3   9 x  9\n"
+            "  4   9 x  9\n");
+}
+
+TEST_F(Tools, NothingHappensWithoutAnOpenCollection) {
+  collopen = 0;
+  OnWriteRecFile();
+  OnWriteShortestOrder();
+  OnCollectionInfo();
+  OnKeepSolvableOnly();
+  OnWriteByGivensOrder();
+  WriteInOrderOf("1\n");
+  EXPECT_TRUE(headless::Messages().empty());
+  for (const char* s : {".recout", ".new", ".jyoho"}) EXPECT_FALSE(safefile::Exists(path + s)) << s;
+}
+
+TEST_F(Tools, ShortestOrderFastestFirstPerSizeRun) {
+  std::string p5 = scratch.Write("five.dat", ReadText(Data("clue17_100.dat")));
+  ASSERT_TRUE(ReadCollectionFile(p5, false, 2));
+  coll.moncount = 5;
+  coll.recbest[2] = 300;
+  coll.recbest[5] = 120;
+  coll.monban[2][0] = -1;
+  OnWriteShortestOrder();
+  const std::string text = ReadText(p5 + ".new");
+  EXPECT_EQ(text.substr(0, text.find('\n') + 1), "sudoku 001  005\n");
+  EXPECT_NE(text.find("sudoku 002  002\n9 9\n 9 "), std::string::npos);
+  ParsedCollection pc = ParseFile(p5 + ".new");
+  ASSERT_EQ(pc.records.size(), 2u);
+  EXPECT_EQ(pc.records[0].ban, Values(coll.monban[5], 81));
+  std::vector<int> two = Values(coll.monban[2], 81);
+  two[0] = 9;
+  EXPECT_EQ(pc.records[1].ban, two);
+}
+
+TEST_F(Tools, ShortestOrderEqualTimesTakeTheLaterProblemAndRunsKeepTheirPlace) {
+  for (int p = 1; p <= 4; ++p) coll.recbest[p] = 50;
+  OnWriteShortestOrder();
+  // Runs: {1}, {2}, {3, 4}; the tie in the last run goes to problem 4.
+  const std::string text = ReadText(path + ".new");
+  std::vector<std::string> heads;
+  for (size_t pos = 0; (pos = text.find("sudoku ", pos)) != std::string::npos; pos += 7)
+    heads.push_back(text.substr(pos, 15));
+  EXPECT_EQ(heads, (std::vector<std::string>{"sudoku 001  001", "sudoku 002  002", "sudoku 003  004",
+                                             "sudoku 004  003"}));
+}
+
+TEST_F(Tools, CollectionInfoCountsCellsGivensAndMarks) {
+  OnCollectionInfo();
+  EXPECT_EQ(MessageTexts(), (std::vector<std::string>{kMsgWrittenJyoho}));
+  EXPECT_EQ(ReadText(path + ".jyoho"),
+            "NO. マスの大きさ   有効マス数　　既知数   既知率(%)\n"
+            "  1    9 x  9            81         30       37.0 ｼﾞｮｲﾝﾄ数=0 sudoku 001\n"
+            "  2    4 x  4            16          5       31.2 ｼﾞｮｲﾝﾄ数=0 sudoku 002\n"
+            "  3    9 x  9            81          2        2.5 ｼﾞｮｲﾝﾄ数=0 sudoku 003\n"
+            "  4    9 x  9            81         30       37.0 ｼﾞｮｲﾝﾄ数=" +
+                std::to_string([] {
+                  int m = 0;
+                  for (int x = 1; x <= 9; ++x)
+                    for (int y = 1; y <= 9; ++y) m += (markx[x][y] > 0) + (marky[x][y] > 0);
+                  return m;
+                }()) +
+                " sudokum 004\n");
+  EXPECT_EQ(boardproblem, 4);  // the last problem visited stays loaded
+}
+
+TEST_F(Tools, KeepSolvableOnlyWritesTheUniquelySolvedProblems) {
+  // The expected set from the independent counter.
+  std::vector<int> expected;
+  for (int p = 1; p <= 4; ++p) {
+    const int n = coll.monw[p];
+    brute::Spec s = brute::Standard(n, n == 4 ? 2 : 3, n == 4 ? 2 : 3);
+    if (coll.montype[p] == kTypeIrregular) {
+      mondain = p;
+      FileIn(2);
+      s = brute::Standard(9, 0, 0);
+      std::vector<std::string> map(9, std::string(9, '.'));
+      for (int x = 1; x <= 9; ++x)
+        for (int y = 1; y <= 9; ++y) map[y - 1][x - 1] = static_cast<char>('a' + groupof[x][y]);
+      brute::AddRegions(s, map);
+    }
+    s.givens = Givens(p);
+    if (brute::Count(s).count == 1) expected.push_back(p);
+  }
+  ASSERT_EQ(expected.size(), 3u);  // the nearly empty board has many solutions
+  headless::Install();
+  OnKeepSolvableOnly();
+  EXPECT_EQ(MessageTexts(), (std::vector<std::string>{kMsgWrittenNew}));
+  ParsedCollection pc = ParseFile(path + ".new");
+  ASSERT_EQ(pc.records.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(pc.records[i].type, coll.montype[expected[i]]);
+    char head[16];
+    std::snprintf(head, sizeof head, "%03d", static_cast<int>(i) + 1);
+    EXPECT_NE(pc.records[i].title.find(head), std::string::npos) << pc.records[i].title;
+  }
+}
+
+TEST_F(Tools, GivensOrderMostFirstKeepingCollectionOrder) {
+  OnWriteByGivensOrder();
+  EXPECT_EQ(MessageTexts(), (std::vector<std::string>{kMsgWrittenNew}));
+  ParsedCollection pc = ParseFile(path + ".new");
+  ASSERT_EQ(pc.records.size(), 4u);
+  // 30, 30 (collection order 1 then 4), 5, 2 givens.
+  const int order[] = {1, 4, 2, 3};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(pc.records[static_cast<size_t>(i)].type, coll.montype[order[i]]) << i;
+  int nonzero[4];
+  for (int i = 0; i < 4; ++i) {
+    nonzero[i] = 0;
+    for (int v : pc.records[static_cast<size_t>(i)].ban) nonzero[i] += v > 0;
+  }
+  EXPECT_EQ(std::vector<int>(nonzero, nonzero + 4), (std::vector<int>{30, 30, 5, 2}));
+  EXPECT_EQ(pc.records[2].w, 4);
+}
+
+TEST_F(Tools, OrderFileNumbers) {
+  EXPECT_EQ(ParseOrderNumbers("4\n 1 x\nabc\n\n200\n0\n2 7\n-3\n", 4), (std::vector<int>{4, 1, 2}));
+  // Only the first 79 characters of a line count; no line makes two numbers.
+  EXPECT_EQ(ParseOrderNumbers(std::string(79, ' ') + "3\n2\n", 4), (std::vector<int>{2}));
+  std::string many;
+  for (int i = 0; i < 150; ++i) many += "1\n";
+  EXPECT_EQ(ParseOrderNumbers(many, 4).size(), 100u);
+}
+
+TEST_F(Tools, GivenOrderFollowsTheChosenFile) {
+  std::string order = scratch.Write("order.txt", "3\n1\n9\n3\n");
+  headless::QueueFile(order);
+  OnWriteInGivenOrder();
+  ASSERT_EQ(headless::FileDialogs().size(), 1u);
+  EXPECT_EQ(headless::FileDialogs()[0].title, kTitleOrderFile);
+  EXPECT_EQ(MessageTexts(), (std::vector<std::string>{kMsgWrittenNew}));
+  ParsedCollection pc = ParseFile(path + ".new");
+  ASSERT_EQ(pc.records.size(), 3u);
+  int givens[3] = {0, 0, 0};
+  for (int i = 0; i < 3; ++i)
+    for (int v : pc.records[static_cast<size_t>(i)].ban) givens[i] += v > 0;
+  EXPECT_EQ(std::vector<int>(givens, givens + 3), (std::vector<int>{2, 30, 2}));
+  EXPECT_EQ(boardproblem, 3);
+  // Cancel writes nothing.
+  std::filesystem::remove(path + ".new");
+  headless::QueueFile(std::nullopt);
+  OnWriteInGivenOrder();
+  EXPECT_FALSE(safefile::Exists(path + ".new"));
+}
+
+TEST_F(Tools, UnwritableOutputIsReportedAndNothingIsWritten) {
+  m_strFilePath = scratch.Path("missing/coll.dat");
+  struct {
+    void (*run)();
+    const char* suffix;
+  } cases[] = {{OnWriteRecFile, ".recout"}, {OnWriteShortestOrder, ".new"}, {OnCollectionInfo, ".jyoho"},
+               {OnKeepSolvableOnly, ".new"}, {OnWriteByGivensOrder, ".new"}};
+  coll.recbest[1] = 10;
+  for (auto c : cases) {
+    headless::Install();
+    c.run();
+    const auto texts = MessageTexts();
+    ASSERT_FALSE(texts.empty()) << c.suffix;
+    EXPECT_EQ(texts.back(), kMsgRecoutWriteError) << c.suffix;
+    EXPECT_FALSE(safefile::Exists(m_strFilePath + c.suffix));
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.dir), {}), 1);  // only the collection
+}
+
+TEST_F(Tools, SplitWritesOddAndEvenProblemsThatReadBack) {
+  InFolder here(scratch.dir);
+  OnSplitCollection();
+  EXPECT_TRUE(headless::Messages().empty());
+  for (int pass = 0; pass < 2; ++pass) {
+    ParsedCollection pc = ParseFile(pass == 0 ? kSplitOddFile : kSplitEvenFile);
+    ASSERT_EQ(pc.records.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+      const int p = 1 + pass + 2 * i;
+      const ParsedRecord& r = pc.records[static_cast<size_t>(i)];
+      EXPECT_EQ(r.type, coll.montype[p]) << p;
+      EXPECT_EQ(r.w, coll.monw[p]) << p;
+      EXPECT_EQ(r.ban, Givens(p)) << p;
+      if (p == 4) {
+        EXPECT_EQ(r.grid1, Values(coll.mongrid1[p], coll.mongrid1n[p]));
+        EXPECT_EQ(r.grid2, Values(coll.mongrid2[p], coll.mongrid2n[p]));
+      }
+      char head[16];
+      std::snprintf(head, sizeof head, " %03d\n", i + 1);
+      EXPECT_NE(r.title.find(head), std::string::npos) << r.title;
+    }
+  }
+}
+
+TEST_F(Tools, CompoundToSimpleHundredRecordsAFile) {
+  InFolder here(scratch.dir);
+  coll.moncount = 3;
+  for (int p = 1; p <= 3; ++p) {
+    coll.montype[p] = p == 2 ? kTypeVariety9 : kTypeCompound9;
+    coll.monbn[p] = 50;
+    coll.moncells[p] = 50 * 81;
+    for (int i = 0; i < 50 * 81; ++i) coll.monban[p][i] = (i * 7 + p) % 10;
+  }
+  coll.montype[4] = kTypePlain;
+  OnCompoundToSimple();
+  EXPECT_TRUE(headless::Messages().empty());
+  ParsedCollection one = ParseFile("fukugotan001.dat");
+  ParsedCollection two = ParseFile("fukugotan002.dat");
+  EXPECT_FALSE(safefile::Exists("fukugotan003.dat"));
+  ASSERT_EQ(one.records.size(), 100u);
+  ASSERT_EQ(two.records.size(), 50u);
+  EXPECT_EQ(one.records[0].title, "sudoku 001\n");
+  EXPECT_EQ(one.records[99].title, "sudoku 100\n");
+  EXPECT_EQ(two.records[0].title, "sudoku 001\n");
+  // Record 51 of file 1 is sub-grid 1 of problem 2; record 50 of file 2 the last of problem 3.
+  EXPECT_EQ(one.records[50].ban, Values(coll.monban[2], 81));
+  EXPECT_EQ(two.records[49].ban, Values(coll.monban[3] + 49 * 81, 81));
+  EXPECT_EQ(two.records[49].w, 9);
+}
+
+TEST_F(Tools, AllSolutionsAppendsSolvedBoardsWithTheirGrade) {
+  InFolder here(scratch.dir);
+  safefile::WriteAtomically(kAllSolutionsFile, "kept\n");
+  coll.moncount = 2;
+  OnMakeAllSolutionsCollection();
+  EXPECT_EQ(batchc, 0);
+  EXPECT_TRUE(headless::Messages().empty());
+  const std::string text = ReadText(kAllSolutionsFile);
+  ASSERT_EQ(text.substr(0, 5), "kept\n");
+  std::string head1 = "sudoku 001 kailevel=";
+  ASSERT_EQ(text.substr(5, head1.size()), head1);
+  // Problem 1's board is its unique solution, written as "%1d " rows.
+  const size_t body = text.find("9 9\n") + 4;
+  std::vector<int> values;
+  for (size_t i = body; values.size() < 81 && i < text.size(); ++i)
+    if (text[i] >= '1' && text[i] <= '9') values.push_back(text[i] - '0');
+  brute::Spec s = brute::Standard(9, 3, 3);
+  s.givens = Givens(1);
+  EXPECT_EQ(values, brute::Count(s).first);
+  EXPECT_EQ(text.substr(body, 18), "5 3 4 6 7 8 9 1 2\n");
+  EXPECT_NE(text.find("sudoku 002 kailevel="), std::string::npos);
+  EXPECT_NE(text.find("4 4\n"), std::string::npos);
+}
+
+TEST(ToolPaths, FileExtension) {
+  EXPECT_EQ(GetFileExtension("C:\\a\\b"), " ");
+  EXPECT_EQ(GetFileExtension("C:\\a\\B.PZL"), "PZL");
+  EXPECT_EQ(GetFileExtension(".dat"), " ");
+  EXPECT_EQ(GetFileExtension("x.tar.gz"), "gz");
+  EXPECT_EQ(GetFileExtension("x."), "");
+}
+
+TEST(ToolPaths, NextFileAmongEntries) {
+  const std::vector<std::string> entries = {"a.txt", "Now.DAT", "b.bin", "C.Txt", "d.dat"};
+  EXPECT_EQ(FindNextFileAmong("/p/q/now.dat", entries), "/p/q/C.Txt");
+  EXPECT_EQ(FindNextFileAmong("C:\\q\\c.txt", entries), "C:\\q\\d.dat");
+  EXPECT_EQ(FindNextFileAmong("/p/q/d.dat", entries), " ");      // nothing after it
+  EXPECT_EQ(FindNextFileAmong("/p/q/none.dat", entries), " ");   // not found
+  EXPECT_EQ(FindNextFileAmong("now.dat", entries), " ");         // no folder
+  EXPECT_EQ(FindNextFileInFolder("/no/such/folder/x.dat"), " ");
+}
+
+TEST_F(Tools, NextFileInARealFolder) {
+  // The only other qualifying entry is found whatever order the folder lists.
+  scratch.Write("zz.txt", "x");
+  std::string next = FindNextFileInFolder(scratch.Path("zz.txt"));
+  EXPECT_TRUE(next == " " || next == path) << next;
+  std::string back = FindNextFileInFolder(path);
+  EXPECT_TRUE(back == " " || back == scratch.Path("zz.txt")) << back;
+  EXPECT_NE(next == " ", back == " ");  // exactly one of the two comes first
+}
+
+}  // namespace
