@@ -115,8 +115,10 @@ extern int cupselp[kAxis][kAxis];
 extern int guusu[kAxis][kAxis];
 
 // Whole-board tables of the loaded problem (compound boards and the loader):
-// fmarka the mark or wall between (x,y) and (x+1,y), fmarkb between (x,y) and
-// (x,y+1); ineqa/ineqb the same for inequality marks of boxed grids (11, 12);
+// fmarka mirrors marky and fmarkb mirrors markx at the same (x,y): for marks
+// fmarka holds the mark between (x,y) and (x+1,y), for walls the wall below
+// (x,y); fmarkb the other one. ineqa/ineqb the same for inequality marks of
+// boxed grids (11, 12);
 // cupsel the couple codes, guusub the even cells (1 even, 0 odd, -1 none),
 // diagid the diagonal number of a cell (0 none).
 extern int fmarka[kAxis][kAxis];
