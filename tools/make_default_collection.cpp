@@ -1,0 +1,151 @@
+// Makes the shipped default collection "divovu4.zod" and its answer file
+// "divovu4.zos" with the symmetric generator, headless: plain 9x9 puzzles at
+// rising levels, then other single-grid variants, each checked unique by the
+// solver at its level. Both files are stored scrambled.
+//
+// Usage: make_default_collection OUTPUT_DIR [SEED]
+// (tools/make_default_collection.sh builds and runs it into data/).
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/board.h"
+#include "files/collection.h"
+#include "files/devstreams.h"
+#include "files/document.h"
+#include "files/loader.h"
+#include "files/opencoll.h"
+#include "files/scramble.h"
+#include "files/solve_entry.h"
+#include "files/writer.h"
+#include "generator/gentables.h"
+#include "generator/layouts.h"
+#include "generator/symmetric.h"
+#include "platform/headless/headless.h"
+#include "platform/safe_file.h"
+
+namespace {
+
+struct Plan {
+  char letter;
+  int level;
+  int count;
+};
+
+// The mix, in the order of the collection.
+const Plan kPlan[] = {
+    {' ', 0, 20}, {' ', 1, 15}, {' ', 2, 15}, {' ', 3, 10}, {'t', 0, 4}, {'t', 2, 4}, {'g', 0, 3},
+    {'g', 2, 3},  {'r', 0, 3},  {'r', 2, 3},  {'m', 0, 3},  {'m', 2, 3}, {'k', 3, 6}, {'w', 0, 2},
+    {'w', 2, 2},  {'1', 0, 2},  {'1', 2, 2},
+};
+
+struct Made {
+  std::string record;  // written as number 000
+  std::string answer;  // the solution rows
+  int grade;
+};
+
+int TemplateNumber(char letter) {
+  const std::string letters = kTemplateLetters;
+  return static_cast<int>(letters.find(letter)) + 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s OUTPUT_DIR [SEED]\n", argv[0]);
+    return 2;
+  }
+  const std::filesystem::path out = std::filesystem::absolute(argv[1]);
+  const unsigned seed = argc > 2 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)) : 20261218u;
+  headless::Install();
+  std::srand(seed);
+
+  // The generators write their own files into the current folder.
+  const std::filesystem::path work = std::filesystem::temp_directory_path() / ("vorlan_defcoll_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(work);
+  std::filesystem::current_path(work);
+  devstreams::OpenAll();
+
+  std::string layouts;
+  for (const char* p = kTemplateLetters; *p; ++p) layouts += TemplateRecord(*p, TemplateNumber(*p));
+  std::ofstream(work / "layouts.dat", std::ios::binary) << layouts;
+  if (!ReadCollectionFile((work / "layouts.dat").string(), false, 2)) {
+    std::fprintf(stderr, "layouts do not read\n");
+    return 1;
+  }
+
+  std::string problems, answers;
+  int no = 0, symmetry = 0;
+  for (const Plan& plan : kPlan) {
+    std::vector<Made> made;
+    int tries = 0;
+    while (static_cast<int>(made.size()) < plan.count && tries < plan.count * 5) {
+      ++tries;
+      mondain = TemplateNumber(plan.letter);
+      FileIn(2);
+      const int type = 2 + symmetry++ % 4;
+      batchc = 1;
+      const int ok = OnMonsaku4sn(type, plan.level);
+      if (ok != 1) continue;
+      const bool killer = vflags.groupc == 2;
+      int solution[kAxis][kAxis];
+      for (int x = 1; x <= NN; ++x)
+        for (int y = 1; y <= NN; ++y) solution[x][y] = killer ? aa[x][y][0] : aakai2[x][y];
+      // Checked again: unique at its level, and graded.
+      SolveLoadedBoard(plan.level, false);
+      if (kaiumu != 1) continue;
+      bool same = true;
+      for (int x = 1; x <= NN; ++x)
+        for (int y = 1; y <= NN; ++y) same = same && aa[x][y][0] == solution[x][y];
+      if (!same) continue;
+      SolveLoadedBoard(3, false);
+      Made m;
+      m.grade = kailevel;
+      std::string rec, error;
+      if (!FormatProblemRecord(0, &rec, &error)) continue;
+      m.record = rec;
+      for (int y = 1; y <= NN; ++y)
+        for (int x = 1; x <= NN; ++x) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, x < NN ? "%2d " : "%2d\n", solution[x][y]);
+          m.answer += buf;
+        }
+      made.push_back(m);
+      std::fprintf(stderr, "letter '%c' level %d: %zu/%d (grade %d)\n", plan.letter, plan.level, made.size(),
+                   plan.count, m.grade);
+    }
+    batchc = 0;
+    if (static_cast<int>(made.size()) < plan.count) {
+      std::fprintf(stderr, "letter '%c' level %d: only %zu of %d made\n", plan.letter, plan.level, made.size(),
+                   plan.count);
+      return 1;
+    }
+    std::stable_sort(made.begin(), made.end(), [](const Made& a, const Made& b) { return a.grade < b.grade; });
+    for (const Made& m : made) {
+      ++no;
+      char num[16];
+      std::snprintf(num, sizeof num, "%03d", no);
+      // The record was written as number 000: its first line ends with it.
+      std::string rec = m.record;
+      const size_t at = rec.find("000\n");
+      if (at != std::string::npos) rec.replace(at, 3, num);
+      problems += rec;
+      answers += std::string("sudoku ") + num + "\n9 9\n" + m.answer;
+    }
+  }
+  devstreams::CloseAll();
+  std::filesystem::current_path(out);
+  std::filesystem::remove_all(work);
+  const bool ok = safefile::WriteAtomically((out / kDefaultCollection).string(), ScrambleBytes(problems)) &&
+                  safefile::WriteAtomically((out / AnswerPath(kDefaultCollection)).string(), ScrambleBytes(answers));
+  std::fprintf(stderr, "%d problems written to %s\n", no, out.string().c_str());
+  return ok && no == 100 ? 0 : 1;
+}
