@@ -16,6 +16,7 @@ void RegisterToolCommands(CVorlanView& view) {
   t.Add(ID_REC_EXPORT, [] { OnWriteRecFile(); });
   t.Add(ID_SHORTEST_EXPORT, [] { OnWriteShortestOrder(); });
   t.Add(ID_ALL_SOLVED_COLL, [] { OnMakeAllSolutionsCollection(); });
+  t.Add(ID_JAVA_EXPORT, [] { OnExportAppletProblems(); });
   t.Add(ID_SPLIT_COLL, [] { OnSplitCollection(); });
   t.Add(ID_COLL_INFO, [] { OnCollectionInfo(); });
   t.Add(ID_ONLY_SOLVED, [] { OnKeepSolvableOnly(); });

@@ -12,6 +12,7 @@
 #include "files/collection.h"
 #include "files/document.h"
 #include "files/loader.h"
+#include "files/opencoll.h"
 #include "files/playstate.h"
 #include "files/reader.h"
 #include "files/solve_entry.h"
@@ -369,4 +370,156 @@ std::string FindNextFileInFolder(const std::string& path) {
     entries.push_back(it->path().filename().string());
   }
   return FindNextFileAmong(path, entries);
+}
+
+namespace {
+
+// The kind flags that the applet export derives from a type code.
+struct AppletKind {
+  int taikakuc = 0, groupc = 0, samuraic = 0, cluelessc = 0, cluelesstype = 0, compound = 0, guusuc = 0,
+      karac = 0, varietyc = 0, renzokuc = 0, fudoc = 0, jointc = 0, renfudoc = 0;
+};
+
+AppletKind KindOfType(int t) {
+  AppletKind k;
+  // Joint and mixed marks keep what the loader set.
+  k.jointc = vflags.jointc;
+  k.renfudoc = vflags.renfudoc;
+  switch (t) {
+    case 1: k.taikakuc = 1; break;
+    case 2: k.groupc = 1; break;
+    case 3: k.groupc = 2; break;
+    case 4: k.samuraic = 1; break;
+    case 5: k.cluelessc = 1, k.cluelesstype = 1; break;
+    case 6: k.cluelessc = 1, k.cluelesstype = 2; break;
+    case 7: k.compound = 1; break;
+    case 8: k.guusuc = 1; break;
+    case 9: k.guusuc = 1, k.compound = 1; break;
+    case 10: k.karac = 1; break;
+    case 11: k.varietyc = 1, k.compound = 1; break;
+    case 12: k.renzokuc = 1; break;
+    case 13: k.fudoc = 1; break;
+    case 14: k.compound = 1, k.renzokuc = 1; break;
+    case 15: k.compound = 1, k.fudoc = 1; break;
+    case 16: case 17: case 18: case 23: k.compound = 1; break;
+    case 19: k.fudoc = 2; break;
+    case 20: k.jointc = 1; break;
+    case 21: k.renfudoc = 1; break;
+    case 22: k.compound = 1, k.renfudoc = 1; break;
+    default: break;
+  }
+  return k;
+}
+
+const char* SingleHeader(const AppletKind& k) {
+  if (k.taikakuc) return "sudokut";
+  if (k.groupc == 1) return "sudokum";
+  if (k.groupc == 2) return "sudokuk";
+  if (k.samuraic) return "sudokus";
+  if (k.cluelessc && k.cluelesstype == 1) return "sudokuc";
+  if (k.cluelessc && k.cluelesstype == 2) return "sudokud";
+  if (k.guusuc) return "sudokug";
+  if (k.karac) return "sudokur";
+  if (k.renzokuc) return "sudokuj";
+  if (k.fudoc == 1) return "sudokuv";
+  if (k.fudoc == 2) return "sudokuw";
+  if (k.renfudoc) return "sudoku2";
+  if (k.jointc) return "sudoku1";
+  return "sudoku";
+}
+
+int InBoard(const int (&t)[kAxis][kAxis], int x, int y) { return x >= 0 && y >= 0 && x < kAxis && y < kAxis ? t[x][y] : 0; }
+
+// One problem's export file; width and height of its answer in *w, *h.
+void AppletRecord(int p, std::string* s, int* aw, int* ah) {
+  const AppletKind k = KindOfType(coll.montype[p]);
+  const int bn = std::min(bkn, kMaxSubGrids);
+  const bool markCompound = k.compound && (k.renzokuc || k.fudoc || k.renfudoc);
+  int nn = 9;
+  if (k.varietyc) {
+    Appendf(s, "sudokuF %3d %s %03d\n", bkn, coll.montitle[0].c_str(), p);
+  } else if (k.compound) {
+    const char* head = k.renzokuc ? "sudokuJ" : k.fudoc ? "sudokuV" : k.renfudoc ? "sudoku3" : "sudokuf";
+    Appendf(s, "%s %d %03d\n", head, bkn, p);
+  } else {
+    Appendf(s, "%s %03d\n", SingleHeader(k), p);
+  }
+  if (k.compound) {
+    for (int b = 1; b <= bn; ++b) Appendf(s, b < bn ? "%d %d " : "%d %d", bkx0[b], bky0[b]);
+    *s += "\n";
+    if (!markCompound) {
+      for (int b = 1; b <= bn; ++b) {
+        const int side = bksize[b], x0 = bkx0[b], y0 = bky0[b];
+        Rows(s, side, side, "%d ", "%d\n", [&](int r, int c) { return InBoard(sban, x0 + c, y0 + r); });
+        if (!k.varietyc) continue;
+        const int kind = bktype[b];
+        if (kind == 2 || kind == 3) {
+          const auto& t = kind == 2 ? guusub : karab;
+          Rows(s, 9, 9, "%d ", "%d\n", [&](int r, int c) { return InBoard(t, x0 + c, y0 + r); });
+        } else if (kind >= 7 && kind <= 10) {
+          for (int g = 0; g < 2; ++g) {
+            const auto& t = kind == 10 ? (g == 0 ? ineqa : ineqb) : (g == 0 ? fmarka : fmarkb);
+            Rows(s, side, side, "%d ", "%d \n", [&](int r, int c) {
+              int v = InBoard(t, x0 + c, y0 + r);
+              if (kind == 10) v = v == marklt ? 1 : v == markgt ? 2 : v;
+              return v;
+            });
+          }
+        }
+      }
+    } else {
+      Appendf(s, "%d %d\n", recw, rech);
+      for (int b = 1; b <= bn; ++b)
+        Rows(s, rech, recw, "%2d ", "%2d\n", [&](int r, int c) {
+          const int x = c + 1, y = r + 1;
+          return x < kAxis && y < kAxis ? blocklattice[x][y][b] : 0;
+        });
+    }
+  } else {
+    const int n = coll.monw[p];
+    nn = n;
+    Appendf(s, "%d %d\n", n, n);
+    Rows(s, n, n, "%d ", "%d\n", [&](int r, int c) { return Ban(p, r * n + c); });
+    if (k.groupc >= 1 || k.fudoc == 2 || k.jointc == 1) {
+      Rows(s, n, n, "%d ", "%d\n", [&](int r, int c) { return Grid(coll.mongrid1[p], coll.mongrid1n[p], r * n + c); });
+      Rows(s, n, n, "%d ", "%d\n", [&](int r, int c) { return Grid(coll.mongrid2[p], coll.mongrid2n[p], r * n + c); });
+    }
+    if (k.guusuc || k.karac)
+      Rows(s, n, n, "%2d ", "%2d\n", [&](int r, int c) { return Grid(coll.mongrid1[p], coll.mongrid1n[p], r * n + c); });
+  }
+  // Mark boards keep their answer as the board's cells, not the lattice.
+  int w = nn, h = nn;
+  if (k.renzokuc || k.fudoc == 1 || (!k.compound && IsLatticeType(coll.montype[p]))) {
+    w = coll.monnx[p], h = coll.monny[p];
+  } else if (k.compound) {
+    w = NX, h = NY;
+  }
+  *s += "answer\n";
+  Rows(s, h, w, "%d ", "%d\n", [&](int r, int c) {
+    const int i = r * w + c;
+    return i < kMonCells && i < coll.kaibann[p] ? coll.kaiban[p][i] : 0;
+  });
+  *s += "end\n";
+  *aw = w, *ah = h;
+}
+
+}  // namespace
+
+void OnExportAppletProblems() {
+  if (!CollectionOpen()) return;
+  ui::MessageBox(kMsgAppletAnswersFirst);
+  // Without the answers every file would carry a blank answer.
+  if (!coll.ansloaded && LoadAnswerFile() != 0) return;
+  std::string list = "#sudoku 問題リスト\n";
+  for (int p = 1; p <= coll.moncount; ++p) {
+    if (!Visit(p)) continue;
+    std::string rec;
+    int w = 0, h = 0;
+    AppletRecord(p, &rec, &w, &h);
+    char name[32];
+    std::snprintf(name, sizeof name, "sudok%03d.txt", p);
+    if (!WriteWhole(name, rec, kMsgSudokWriteError)) break;
+    Appendf(&list, "%03d  %02d x %02d\n", p, w, h);
+  }
+  WriteWhole(kAppletListFile, list, kMsgSudokWriteError);
 }

@@ -14,6 +14,8 @@ inline constexpr const char* kMsgWrittenNew = "ファイル名「filename+.new�
 inline constexpr const char* kMsgWrittenJyoho = "ファイル名「filename+.jyoho」に出力されました";
 inline constexpr const char* kHeadingRecout = "NO. マスの大きさ      記録日   所要時間";
 inline constexpr const char* kHeadingJyoho = "NO. マスの大きさ   有効マス数　　既知数   既知率(%)";
+inline constexpr const char* kMsgAppletAnswersFirst = "事前に1問だけでも正解を一度表示しておいてから実施して下さい。";
+inline constexpr const char* kAppletListFile = "sudoklst.txt";
 inline constexpr const char* kTitleOrderFile = "指定順ファイルの選択";
 
 // Fixed output names, relative to the current directory.
@@ -35,6 +37,9 @@ void OnWriteRecFile();
 void OnWriteShortestOrder();
 // Every problem solved and appended with its grade to "zenkaimon.txt".
 void OnMakeAllSolutionsCollection();
+// The web-applet export: the list "sudoklst.txt" and one file per problem,
+// "sudok%03d.txt", with its answer.
+void OnExportAppletProblems();
 // Odd-numbered problems to "sudokukisu.dat", even-numbered to "sudokugusu.dat".
 void OnSplitCollection();
 // Size, cells, givens, given ratio and mark count per problem: path + ".jyoho".

@@ -8,6 +8,7 @@
 #include "files/opencoll.h"
 #include "files/progress.h"
 #include "files/reader.h"
+#include "files/scramble.h"
 #include "files_support.h"
 #include "platform/textio.h"
 #include "support/brute.h"
@@ -303,6 +304,74 @@ TEST_F(Tools, AllSolutionsAppendsSolvedBoardsWithTheirGrade) {
   EXPECT_EQ(text.substr(body, 18), "5 3 4 6 7 8 9 1 2\n");
   EXPECT_NE(text.find("sudoku 002 kailevel="), std::string::npos);
   EXPECT_NE(text.find("4 4\n"), std::string::npos);
+}
+
+// Rows of n values, "%d " between and a line end after the last.
+std::string PlainRows(const std::vector<int>& v, int w, const char* sep = " ") {
+  std::string s;
+  for (size_t i = 0; i < v.size(); ++i) {
+    s += std::to_string(v[i]);
+    s += (static_cast<int>(i % static_cast<size_t>(w)) == w - 1) ? "\n" : sep;
+  }
+  return s;
+}
+
+class AppletExport : public Tools {
+ protected:
+  std::vector<std::vector<int>> answers;
+  void SetUp() override {
+    Tools::SetUp();
+    std::string text;
+    for (int p = 1; p <= 4; ++p) {
+      const int n = coll.monw[p];
+      brute::Spec s = brute::Standard(n, n == 4 ? 2 : 3, n == 4 ? 2 : 3);
+      if (p == 4) s = brute::Standard(9, 0, 0);  // the answer's content is not checked against the blocks
+      s.givens = Givens(p);
+      answers.push_back(brute::Count(s).first);
+      ASSERT_EQ(answers.back().size(), static_cast<size_t>(n * n));
+      text += "sudoku " + std::to_string(p) + "\n" + std::to_string(n) + " " + std::to_string(n) + "\n" +
+              PlainRows(answers.back(), n);
+    }
+    scratch.Write("coll.das", ScrambleBytes(text));
+  }
+};
+
+TEST_F(AppletExport, OneFilePerProblemWithItsAnswerAndTheList) {
+  InFolder here(scratch.dir);
+  OnExportAppletProblems();
+  EXPECT_EQ(MessageTexts(), (std::vector<std::string>{kMsgAppletAnswersFirst}));
+  EXPECT_EQ(ReadText(kAppletListFile), "#sudoku 問題リスト\n001  09 x 09\n002  04 x 04\n003  09 x 09\n004  09 x 09\n");
+  EXPECT_EQ(ReadText("sudok001.txt"),
+            "sudoku 001\n9 9\n" + PlainRows(Givens(1), 9) + "answer\n" + PlainRows(answers[0], 9) + "end\n");
+  EXPECT_EQ(ReadText("sudok002.txt"),
+            "sudoku 002\n4 4\n" + PlainRows(Givens(2), 4) + "answer\n" + PlainRows(answers[1], 4) + "end\n");
+  // Irregular blocks carry their two border grids.
+  EXPECT_EQ(ReadText("sudok004.txt"), "sudokum 004\n9 9\n" + PlainRows(Givens(4), 9) +
+                                          PlainRows(Values(coll.mongrid1[4], 81), 9) +
+                                          PlainRows(Values(coll.mongrid2[4], 81), 9) + "answer\n" +
+                                          PlainRows(answers[3], 9) + "end\n");
+  EXPECT_EQ(boardproblem, 4);
+}
+
+TEST_F(AppletExport, WithoutAnswersNothingIsExported) {
+  InFolder here(scratch.dir);
+  std::filesystem::remove(scratch.Path("coll.das"));
+  OnExportAppletProblems();
+  const auto texts = MessageTexts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[1].rfind(kMsgNoAnswerFile, 0), 0u);
+  EXPECT_FALSE(safefile::Exists(kAppletListFile));
+  EXPECT_FALSE(safefile::Exists("sudok001.txt"));
+}
+
+TEST_F(AppletExport, UnwritableProblemFileEndsTheExport) {
+  InFolder here(scratch.dir);
+  std::filesystem::create_directory("sudok002.txt");  // cannot be replaced by a file
+  OnExportAppletProblems();
+  EXPECT_EQ(MessageTexts().back(), kMsgSudokWriteError);
+  EXPECT_EQ(ReadText(kAppletListFile), "#sudoku 問題リスト\n001  09 x 09\n");
+  EXPECT_FALSE(safefile::Exists("sudok003.txt"));
+  EXPECT_TRUE(std::filesystem::is_directory("sudok002.txt"));
 }
 
 TEST(ToolPaths, FileExtension) {
