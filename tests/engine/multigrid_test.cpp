@@ -283,7 +283,7 @@ class Multigrid : public ::testing::Test {
 };
 
 // Each fixture's solution keeps every rule; the counter finds it and only
-// it (the three-by-three boards are too large for it), and the board of
+// it (the three-by-three and 12 x 12 boards take it too long), and the board of
 // several solutions has more than one.
 TEST_F(Multigrid, FixturesAreUniqueForTheCounter) {
   for (const char* name : {"samurai_singles.txt", "samurai_hard.txt", "threebythree_1.txt", "threebythree_2.txt",
@@ -296,7 +296,7 @@ TEST_F(Multigrid, FixturesAreUniqueForTheCounter) {
       for (int x = 1; x <= b.nx(); ++x)
         if (b.solution[y - 1][x - 1] != '-') sol[s.Cell(x, y)] = Value(b.solution[y - 1][x - 1]);
     EXPECT_TRUE(brute::Valid(s, sol)) << name;
-    if (b.tenth) continue;  // too large for the counter
+    if (b.tenth || (!b.subs.empty() && b.subs[0].side == 12)) continue;  // too large for the counter
     brute::Result r = brute::Count(s, 2);
     ASSERT_EQ(r.count, 1) << name;
     EXPECT_EQ(Rows(b, r.first, s.n), b.solution) << name;

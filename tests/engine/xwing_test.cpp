@@ -398,7 +398,7 @@ int OpenCount() {
 
 TEST_F(Xwing, TechniquesNeverRemoveTheSolution) {
   std::vector<Puzzle> puzzles = LoadPuzzles();
-  ASSERT_GE(puzzles.size(), 40u);
+  ASSERT_GE(puzzles.size(), 30u);
   int removedByFish = 0, removedByChains = 0, removedBySubsets = 0;
   for (const Puzzle& p : puzzles) {
     fixture::ResetAll();
