@@ -374,6 +374,39 @@ TEST_F(AppletExport, UnwritableProblemFileEndsTheExport) {
   EXPECT_TRUE(std::filesystem::is_directory("sudok002.txt"));
 }
 
+TEST_F(FilesTest, AppletExportOfCompoundBoards) {
+  Scratch scratch;
+  InFolder here(scratch.dir);
+  const std::string text = ReadText(Data("families.dat"));
+  std::string path = scratch.Write("fam.dat", text);
+  ASSERT_TRUE(ReadCollectionFile(path, false, 2));
+  ASSERT_EQ(coll.montype[20], kTypeCompound9);
+  coll.ansloaded = 1;
+  for (int i = 0; i < 15 * 15; ++i) coll.kaiban[20][i] = 1 + i % 9;
+  coll.kaibann[20] = 15 * 15;
+  OnExportAppletProblems();
+  const std::string out = ReadText("sudok020.txt");
+  // Header, origins and the first sub-grid exactly as the record holds them.
+  const size_t rec = text.find("sudokuf   2 020\n");
+  ASSERT_NE(rec, std::string::npos);
+  const size_t body = text.find('\n', text.find('\n', rec) + 1) + 1;
+  std::string first;
+  for (size_t i = body, lines = 0; lines < 9; ++i) {
+    first += text[i];
+    lines += text[i] == '\n';
+  }
+  EXPECT_EQ(out.substr(0, 22 + first.size()), "sudokuf 2 020\n1 1 7 7\n" + first);
+  const size_t ans = out.find("answer\n");
+  ASSERT_NE(ans, std::string::npos);
+  std::vector<int> expect(15 * 15);
+  for (int i = 0; i < 15 * 15; ++i) expect[static_cast<size_t>(i)] = 1 + i % 9;
+  EXPECT_EQ(out.substr(ans + 7), PlainRows(expect, 15) + "end\n");
+  EXPECT_EQ(ReadText("sudok021.txt").substr(0, 19), "sudokuF   2 gp 021\n");
+  const std::string list = ReadText(kAppletListFile);
+  EXPECT_NE(list.find("\n020  15 x 15\n"), std::string::npos) << list;
+  EXPECT_NE(list.find("\n001  09 x 09\n"), std::string::npos) << list;
+}
+
 TEST(ToolPaths, FileExtension) {
   EXPECT_EQ(GetFileExtension("C:\\a\\b"), " ");
   EXPECT_EQ(GetFileExtension("C:\\a\\B.PZL"), "PZL");
