@@ -618,3 +618,41 @@ TEST_F(Multigrid, NoVerdictLeavesTheBoardAsFarAsSolved) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Multigrid, ThreeByThreeTrialFindsASecondSolution) {
+  MultiBoard b = Load("threebythree_1.txt");
+  auto v = [&](int x, int y) { return Value(b.solution[y - 1][x - 1]); };
+  auto tenth = [](int x, int y) { return x % 3 == 2 && y % 3 == 2; };
+  // A rectangle a b / b a over two boxes of one grid, away from the tenth grid.
+  std::vector<std::pair<int, int>> rect;
+  for (int y1 = 1; y1 <= 27 && rect.empty(); ++y1)
+    for (int y2 = y1 + 1; y2 <= 27 && rect.empty() && (y2 - 1) / 3 == (y1 - 1) / 3; ++y2)
+      for (int x1 = 1; x1 <= 27 && rect.empty(); ++x1)
+        for (int x2 = x1 + 1; x2 <= 27 && rect.empty() && (x2 - 1) / 9 == (x1 - 1) / 9; ++x2) {
+          if ((x1 - 1) / 3 == (x2 - 1) / 3) continue;
+          if (tenth(x1, y1) || tenth(x2, y1) || tenth(x1, y2) || tenth(x2, y2)) continue;
+          if (v(x1, y1) == v(x2, y2) && v(x2, y1) == v(x1, y2)) rect = {{x1, y1}, {x2, y1}, {x1, y2}, {x2, y2}};
+        }
+  ASSERT_EQ(rect.size(), 4u);
+  b.cells = b.solution;
+  for (auto [x, y] : rect) b.cells[y - 1][x - 1] = '.';
+  Put(b);
+  EXPECT_EQ(samuraikai(2), 0);
+  EXPECT_EQ(samuraikensa(), 1);
+  // The board holds the other filling; the first one was the fixture's.
+  for (auto [x, y] : rect) {
+    EXPECT_EQ(samuraifirst[x][y], v(x, y));
+    EXPECT_NE(aa2[x][y], v(x, y));
+  }
+  brute::Spec s = Spec(b);
+  std::vector<int> got(s.n * s.n, 1);
+  for (int y = 1; y <= 27; ++y)
+    for (int x = 1; x <= 27; ++x) got[s.Cell(x, y)] = aa2[x][y];
+  EXPECT_TRUE(brute::Valid(s, got));
+  EXPECT_EQ(bekaix, rect[0].first);
+  EXPECT_EQ(bekaiy, rect[0].second);
+}
+
+}  // namespace
