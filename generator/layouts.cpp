@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-const char kTemplateLetters[] = " tgrmkjvw1q";
+const char kTemplateLetters[] = " tgrmkjvw1q2";
 
 // Seed of the killer cage layout.
 unsigned kCageSeed = 7;
@@ -144,6 +144,7 @@ std::string TemplateRecord(char letter, int no) {
     case 'j':
     case 'v':
     case 'q':
+    case '2':
       s += "17 17\n";
       Grid(&s, 2 * kSide - 1, 2 * kSide - 1, 0);
       break;

@@ -9,7 +9,7 @@
 // Variant letters with a template: ' ' plain, 't' diagonals, 'g' even cells,
 // 'r' colours, 'm' irregular blocks, 'k' killer, 'j' consecutive marks,
 // 'v' inequality marks, 'w' inequality marks with boxes, '1' joint marks,
-// 'q' sum marks.
+// 'q' sum marks, '2' consecutive and inequality marks.
 extern const char kTemplateLetters[];
 
 // The template record of a variant letter under problem number no (empty

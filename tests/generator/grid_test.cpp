@@ -34,7 +34,7 @@ TEST_P(GridVariants, GridKeepsTheVariantsRulesWithItsDerivedClues) {
   EXPECT_TRUE(headless::Messages().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Letters, GridVariants, ::testing::Values(' ', 't', 'g', 'r', 'm', 'k', 'j', 'v', 'w', '1', 'q'),
+INSTANTIATE_TEST_SUITE_P(Letters, GridVariants, ::testing::Values(' ', 't', 'g', 'r', 'm', 'k', 'j', 'v', 'w', '1', 'q', '2'),
                          [](const auto& info) {
                            char c = info.param;
                            return std::string("letter_") + (c == ' ' ? std::string("plain") : std::string(1, c));
@@ -241,6 +241,36 @@ TEST_F(Grid, FillerStartOutsideTheGridIsReported) {
   EXPECT_EQ(headless::Messages()[0].text, "[saikipatern3]でおかしい　i>NN || j>NN");
   aa2[1][1] = 3;
   EXPECT_EQ(saikipatern3(0, 1, 1, 0, 0), -1);  // a filled start cell
+}
+
+}  // namespace
+
+namespace {
+
+// Consecutive and inequality marks split along the main diagonal by the
+// parity of the block number.
+TEST_F(Grid, MixedMarksSwapZonesWithTheBlockParity) {
+  for (int block : {1, 2}) {
+    ResetBoard();
+    LoadTemplate('2');
+    ASSERT_EQ(vflags.renfudoc, 1);
+    bnT = block;
+    ASSERT_EQ(OnPaternC(0), 1);
+    auto consecutive = [](int m) { return m == 0 || m == markcons; };
+    auto inequality = [](int m) { return m == marklt || m == markgt; };
+    // (3,3)-(4,3) lies on the consecutive side for odd blocks.
+    const int a = MarkRight(3, 3), b = MarkRight(2, 3);
+    if (block == 1) {
+      EXPECT_TRUE(consecutive(a));
+      EXPECT_TRUE(inequality(b));
+      EXPECT_EQ(a == markcons, std::abs(aa2[3][3] - aa2[4][3]) == 1);
+    } else {
+      EXPECT_TRUE(inequality(a));
+      EXPECT_TRUE(consecutive(b));
+      EXPECT_EQ(a, aa2[3][3] < aa2[4][3] ? marklt : markgt);
+    }
+    EXPECT_EQ(fmarka[3][3], a);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+// The generator commands of the developer menu.
+#include "app/gen_commands.h"
+
+#include "app/commands.h"
+#include "gen_support.h"
+#include "res/menus.h"
+
+using namespace gentest;
+
+namespace {
+
+class GenCommands : public GeneratorTest {};
+
+TEST_F(GenCommands, CurrentBoardCommandAsksTheLevelAndMakesOnePuzzle) {
+  CommandTable t;
+  RegisterGeneratorCommands(t);
+  LoadTemplate('t');
+  headless::QueueAnswer(ui::Answer::Yes);  // level 0
+  ASSERT_TRUE(t.Dispatch(res::ID_SYMROT_CUR));
+  ASSERT_GE(headless::Messages().size(), 2u);
+  EXPECT_EQ(headless::Messages()[0].buttons, ui::Buttons::YesNoCancel);
+  EXPECT_EQ(headless::Messages()[1].text, "個数=" + std::to_string(lastrun.best) + "\n");
+  ASSERT_TRUE(ReadCollectionFile(Path("sakuHard23.dat"), false, 2));
+  mondain = 1;
+  FileIn(2);
+  EXPECT_EQ(vflags.taikakuc, 1);
+  EXPECT_EQ(brute::Count(SpecOfBoard(), 2).count, 1);
+}
+
+TEST_F(GenCommands, CollectionCommandMakesOnePerProblemInBatch) {
+  CommandTable t;
+  RegisterGeneratorCommands(t);
+  LoadText(TemplateRecord(' ', 1) + TemplateRecord('g', 2) + TemplateRecord('m', 3));
+  headless::QueueAnswer(ui::Answer::Yes);
+  ASSERT_TRUE(t.Dispatch(res::ID_SYMLR_PZL));
+  EXPECT_EQ(headless::Messages().size(), 1u);  // only the level question
+  EXPECT_EQ(batchc, 0);
+  ASSERT_TRUE(ReadCollectionFile(Path("sakuHard23.dat"), false, 2));
+  ASSERT_EQ(coll.moncount, 3);
+}
+
+TEST_F(GenCommands, GridCommandFillsTheCurrentBoard) {
+  CommandTable t;
+  RegisterGeneratorCommands(t);
+  LoadTemplate('g');
+  ASSERT_TRUE(t.Dispatch(res::ID_OK_PATTERN));
+  std::vector<int> grid;
+  for (int y = 1; y <= 9; ++y)
+    for (int x = 1; x <= 9; ++x) {
+      grid.push_back(aa2[x][y]);
+      EXPECT_EQ(guusu[x][y], aa2[x][y] % 2 == 0 ? 1 : 0);
+    }
+  EXPECT_TRUE(brute::Valid(brute::Standard(9, 3, 3), grid));
+}
+
+}  // namespace
