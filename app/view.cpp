@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "app/answer.h"
 #include "app/dialogs_play.h"
 #include "engine/xwing.h"
 #include "files/collection.h"
@@ -100,6 +101,8 @@ CVorlanView::CVorlanView() {
 }
 
 CVorlanView::~CVorlanView() {
+  DropAnswerWindows();
+  m_pAnswerWnd = nullptr;
   FreeUndoList();
   if (IsDeveloperEdition()) {
     devstreams::CloseAll();

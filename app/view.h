@@ -84,6 +84,10 @@ class ViewHost {
   // A canvas over the window's backing image in client coordinates, shown
   // when released; null when there is no window.
   virtual std::unique_ptr<ui::Canvas> DrawNow() { return nullptr; }
+  // The main window's outer rectangle and decoration sizes, for placing
+  // windows beside it.
+  virtual ui::Rect MainFrameRect() const { return ui::Rect{0, 0, 800, 600}; }
+  virtual ui::FrameMetrics MainFrameMetrics() const { return ui::FrameMetrics{}; }
 };
 
 // Global state of play owned by the view (the loader's share is in files/playstate.h).
@@ -101,6 +105,8 @@ extern CVorlanView* pView;
 
 class CCompletionDlg;
 extern CCompletionDlg* pCompletionDlg;
+
+class CAnswerWind;
 
 // Completion results (set by the completion flow).
 extern int prevbest;     // stored best time before the last completion
@@ -250,13 +256,30 @@ class CVorlanView {
   ui::Image m_imgTile;           // completion tile 128 x 128
   ui::Image m_imgCompletion[2];  // completion pictures 231 x 107: finished, new record
 
-  // ---- answer window and hints ----
+  // ---- answer window and hints (answer.cpp) ----
+  // One forced cell of the player's board, shown and placed.
   void OnHintOneStep();
   // Solves the board at a level (or the play board when mode is NN) and
   // shows the answer window.
   void OnAnswer(int mode);
-  // Closes the answer window; only while it is open (answeropen).
+  // Opens the answer window over the answer in aa unless one is open.
+  void OpenAnswerWindow();
+  // Closes the answer window and repaints the view; nothing when none is open.
   void CloseAnswerWindow();
+  // The open answer window, or null.
+  CAnswerWind* AnswerWindow() const;
+  // The next move of the last solve's placement log that is part of its answer.
+  void OnShowNextCorrectMove();
+  // Step n of the log: 1 shown, 2 nothing to show (a given, a trial value
+  // or a value already on the board), 0 out of range (message).
+  int ShowCorrectMove(int n);
+  void OnRandomPlacement();
+  void OnSolveAndRandomPlacement();
+  void PlaceRandomGivens();
+  void OnShowCollectionAnswer();
+  void OnCreateMode();
+  void OnAutoSolve();
+  void OnReduceNumbers();
 
  private:
   // Drawing between repaints, onto the window's own surface.
@@ -265,6 +288,9 @@ class CVorlanView {
   void PaintEntryNow(int x, int y, int v);
   void CheckCompleted();
   void ResizeAfterZoom(bool lattice, bool capHeight);
+  // A hint or a replayed move: drawn in green at once and placed with undo.
+  void PlaceShownMove(int x, int y, int v);
+  void OpenAnswerWindowOver(const VariantFlags& boardFlags, int side, int bw, int bh);
 
   ViewHost* m_pHost = nullptr;
   int m_nPausedRunning = 0;          // the clock's state when 休憩 stopped it

@@ -99,6 +99,14 @@ void RegisterViewCommands(CVorlanView& view) {
   t.Add(ID_ZOOM_IN, [v] { v->OnZoomIn(); });
   t.Add(ID_ZOOM_OUT, [v] { v->OnZoomOut(); });
   t.Add(ID_HINT_ONE_STEP, [v] { v->OnHintOneStep(); });
+  // Solve commands and the answer window.
+  t.Add(ID_REPLAY_CORRECT, [v] { v->OnShowNextCorrectMove(); });
+  t.Add(ID_RANDOM_GIVENS, [v] { v->OnRandomPlacement(); });
+  t.Add(ID_SOLVE_RANDOM, [v] { v->OnSolveAndRandomPlacement(); });
+  t.Add(ID_MAKE_MODE, [v] { v->OnCreateMode(); });
+  t.Add(ID_AUTO_SOLVE, [v] { v->OnAutoSolve(); });
+  t.Add(ID_REDUCE_NUMBERS, [v] { v->OnReduceNumbers(); });
+  t.Add(ID_SHOW_CORRECT, [v] { v->OnShowCollectionAnswer(); });
   // Navigation in a collection and the records.
   t.Add(ID_COLL_SELECT, [v] { v->OnSelectCollection(); });
   t.Add(ID_COLL_NEXT, [v] { v->OnCollectionNext(); });

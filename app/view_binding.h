@@ -27,6 +27,8 @@ class ViewBinding : public ViewHost, public ui::WindowHandler {
   void SetCaption(const std::string& text) override;
   viewhooks::ScreenMetrics Screen() const override;
   ui::Window* Window() override { return &frame_.View(); }
+  ui::Rect MainFrameRect() const override { return frame_.FrameRect(); }
+  ui::FrameMetrics MainFrameMetrics() const override { return frame_.Metrics(); }
 
   // ui::WindowHandler
   void OnPaint(ui::Canvas& canvas) override;

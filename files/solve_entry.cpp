@@ -9,9 +9,16 @@
 #include "files/document.h"
 #include "files/view_hooks.h"
 
+int solveref[kAxis][kAxis];
+int solverefvalid = 0;
+
 namespace {
 int savedPlay[kAxis][kAxis];
 }
+
+namespace {
+int Clamp(int v) { return v < 0 ? 0 : v > kAxis - 1 ? kAxis - 1 : v; }
+}  // namespace
 
 int SolverSide() {
   if (vflags.samuraic == 1 || vflags.cluelessc == 1) return 9;
@@ -39,18 +46,23 @@ void SolveLoadedBoard(int mode, bool copyToBoard) {
   const bool interactive = batchc != 1;
   if (interactive) std::memcpy(savedPlay, aa2, sizeof aa2);
 
+  // Boards of several grids are loaded over their whole extent: the solvers
+  // of those boards start from every cell's value.
+  const bool multi = vflags.samuraic == 1 || vflags.cluelessc == 1;
+  const bool whole = multi || vflags.fukugoc == 1;
+  const int nx = Clamp(whole ? NX : NN), ny = Clamp(whole ? NY : NN);
   const bool playBoard = mode == NN;
-  for (int y = 1; y <= NN; ++y)
-    for (int x = 1; x <= NN; ++x) {
+  for (int y = 1; y <= ny; ++y)
+    for (int x = 1; x <= nx; ++x) {
       if (vflags.groupc == 2) {
         aa[x][y][0] = 0;
-        for (int k = 1; k <= NN; ++k) aa[x][y][k] = 1;
+        for (int k = 1; k <= NN && k < kSlots; ++k) aa[x][y][k] = 1;
       } else if (playBoard) {
         aa[x][y][0] = aa2[x][y] > 0 ? aa2[x][y] : 0;
       } else {
         int v = sban[x][y] > 0 ? sban[x][y] : 0;
         aa[x][y][0] = v;
-        aa2[x][y] = v;
+        if (sban[x][y] >= 0) aa2[x][y] = v;  // holes keep their mark
       }
     }
 
@@ -76,6 +88,13 @@ void SolveLoadedBoard(int mode, bool copyToBoard) {
 
   if (interactive) std::memcpy(aa2, savedPlay, sizeof aa2);
   if (copyToBoard)
-    for (int y = 1; y <= NN; ++y)
-      for (int x = 1; x <= NN; ++x) aa2[x][y] = aa[x][y][0];
+    for (int y = 1; y <= ny; ++y)
+      for (int x = 1; x <= nx; ++x)
+        if (sban[x][y] >= 0) aa2[x][y] = aa[x][y][0];
+
+  // The placement log is in board coordinates only on single grids (the
+  // multi-grid solvers log each grid in its own).
+  solverefvalid = whole ? 0 : 1;
+  for (int y = 0; y < kAxis; ++y)
+    for (int x = 0; x < kAxis; ++x) solveref[x][y] = aa[x][y][0];
 }

@@ -2,6 +2,8 @@
 // solver of its kind, and the verdict in kaiumu and kailevel.
 #pragma once
 
+#include "engine/board.h"
+
 // mode 0..3 is the technique level (9 runs as level 0); a mode equal to NN
 // solves the play board (givens and entries) instead of the givens.
 // With copyToBoard the solution is written onto the play board aa2.
@@ -11,3 +13,8 @@ void SolveLoadedBoard(int mode, bool copyToBoard);
 
 // Side of the grids the solver works on for the loaded board.
 int SolverSide();
+
+// The placed values the last solve left (the answer when it found one), and
+// whether its placement log is in board coordinates (single grids).
+extern int solveref[kAxis][kAxis];
+extern int solverefvalid;
