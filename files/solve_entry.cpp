@@ -77,11 +77,14 @@ void SolveLoadedBoard(int mode, bool copyToBoard) {
       if (r == 9) kaiumu = 1, kailevel = 4;
       else if (r == 1) kaiumu = 0, kailevel = 5;
       else kaiumu = 0, kailevel = 0;
+    } else {
+      kailevel = 0;  // not the grade a grid's solve left
     }
     NN = NX;
   } else if (vflags.fukugoc == 1) {
     kailevel = 0;
     if (fukugokai(level) == 9) kaiumu = 1, kailevel = 3;
+    else kailevel = 0;
   } else {
     if (kai(level) == 1) kaiumu = 1;
   }
