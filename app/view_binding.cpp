@@ -2,6 +2,7 @@
 
 #include "app/ownpuzzle.h"
 
+#include "app/blocks_commands.h"
 #include "app/commands.h"
 #include "app/gen_commands.h"
 #include "app/tools_commands.h"
@@ -126,6 +127,7 @@ void RegisterViewCommands(CVorlanView& view) {
   t.Add(ID_FILE_PRINT_PREVIEW, [v] { ui::PreviewPage([v](ui::Canvas& c, ui::Size) { v->OnDraw(c); }); });
 
   RegisterGeneratorCommands(t);
+  RegisterBlockCommands(t);
 
   // Every other command of the menus and toolbars is the view's: those that
   // are not built yet do nothing.
