@@ -407,6 +407,18 @@ TEST_F(FilesTest, AppletExportOfCompoundBoards) {
   EXPECT_NE(list.find("\n001  09 x 09\n"), std::string::npos) << list;
 }
 
+TEST_F(FilesTest, CollectionInfoCountsSharedCellsOfCompoundBoardsOnce) {
+  Scratch scratch;
+  std::string path = scratch.Write("fam.dat", ReadText(Data("families.dat")));
+  ASSERT_TRUE(ReadCollectionFile(path, false, 2));
+  coll.moncount = 20;  // the last one two 9x9 grids sharing a 3x3 corner
+  OnCollectionInfo();
+  const std::string text = ReadText(path + ".jyoho");
+  const size_t line = text.find("\n 20   15 x 15           153 ");
+  ASSERT_NE(line, std::string::npos) << text;
+  EXPECT_EQ(text.substr(text.size() - 16), "sudokuf   2 020\n");  // the last line
+}
+
 TEST(ToolPaths, FileExtension) {
   EXPECT_EQ(GetFileExtension("C:\\a\\b"), " ");
   EXPECT_EQ(GetFileExtension("C:\\a\\B.PZL"), "PZL");
