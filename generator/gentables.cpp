@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "generator/grid.h"
+#include "generator/symmetric.h"
+
 int hardban[kAxis][kAxis];
 int aakai[kAxis][kAxis];
 int aakai2[kAxis][kAxis];
@@ -10,4 +13,6 @@ void ResetGeneratorTables() {
   std::memset(hardban, 0, sizeof hardban);
   std::memset(aakai, 0, sizeof aakai);
   std::memset(aakai2, 0, sizeof aakai2);
+  ResetGridTables();
+  ResetSymmetricTables();
 }

@@ -272,3 +272,44 @@ TEST_F(Symmetric, LatticeMarksClearAndRestore) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sum-mark boards lose marks instead of digits, on the doubled lattice. The
+// counter is far too slow on a board with no digits, so the engine's
+// level-1 verdict and the marks' sums are checked here.
+TEST_F(Symmetric, SumMarkBoardKeepsSymmetricMarksOfItsSolution) {
+  LoadTemplate('q');
+  batchc = 1;
+  ASSERT_EQ(OnMonsaku4sn(2, 0), 1);
+  int marks = 0;
+  auto at = [](int a, int b) {
+    if (a % 2 == 0 && b % 2 == 1) return MarkRight(a / 2, (b + 1) / 2);
+    if (a % 2 == 1 && b % 2 == 0) return MarkBelow((a + 1) / 2, b / 2);
+    return 0;
+  };
+  for (int a = 1; a <= 17; ++a)
+    for (int b = 1; b <= 17; ++b) {
+      EXPECT_EQ(at(a, b) > 0, at(18 - a, 18 - b) > 0) << a << "," << b;
+      marks += at(a, b) > 0;
+    }
+  EXPECT_EQ(marks, lastrun.best);
+  EXPECT_LT(marks, 144);
+  for (int x = 1; x <= 9; ++x)
+    for (int y = 1; y <= 9; ++y) EXPECT_EQ(sban[x][y], 0);
+  SolveLoadedBoard(1, false);
+  EXPECT_EQ(kaiumu, 1);
+  for (int y = 1; y <= 9; ++y)
+    for (int x = 1; x <= 9; ++x) {
+      EXPECT_EQ(aa[x][y][0], aakai2[x][y]);
+      if (x < 9 && MarkRight(x, y) > 0) {
+        EXPECT_EQ(MarkRight(x, y), aakai2[x][y] + aakai2[x + 1][y]);
+      }
+      if (y < 9 && MarkBelow(x, y) > 0) {
+        EXPECT_EQ(MarkBelow(x, y), aakai2[x][y] + aakai2[x][y + 1]);
+      }
+    }
+  batchc = 0;
+}
+
+}  // namespace
