@@ -121,6 +121,83 @@ int SubsetsOfUnit(int s, CellFn cell, bool stopAtPlaced, FoundFn found, RemoveFn
   return any;
 }
 
+// Candidate masks (bit k: value k open in the flags) of the cells, taken at
+// the start of a subset pass and kept in step with its removals.
+std::uint32_t cellmask[kAxis][kAxis];
+
+// The positions (1-based) of the set bits of pattern, lowest first.
+inline int Positions(unsigned pattern, int* pos) {
+  int m = 0;
+  for (; pattern; pattern &= pattern - 1) pos[m++] = std::countr_zero(pattern) + 1;
+  return m;
+}
+
+// The pattern over pos[0..m) of the positions set in full (all of them in pos).
+inline unsigned Compress(unsigned full, const int* pos, int m) {
+  unsigned c = 0;
+  for (int j = 0; j < m; ++j)
+    if (full & (1u << (pos[j] - 1))) c |= 1u << j;
+  return c;
+}
+
+// The same walk as SubsetsOfUnit for sides up to 16 with every subset in the
+// table: only subsets of the empty cells holding at most s candidates can be
+// naked subsets, so only those are taken, in the same increasing order.
+template <typename CellFn, typename FoundFn, typename RemoveFn>
+int SubsetsOfEmpty(int s, CellFn cell, bool stopAtPlaced, FoundFn found, RemoveFn removed) {
+  int xs[17], ys[17];
+  bool placed[17];
+  for (int q = 1; q <= NN; ++q) {
+    cell(q, &xs[q], &ys[q]);
+    placed[q] = aa[xs[q]][ys[q]][0] != 0;
+  }
+  auto eligible = [&] {
+    unsigned e = 0;
+    for (int q = 1; q <= NN; ++q)
+      if (!placed[q] && std::popcount(cellmask[xs[q]][ys[q]]) <= s) e |= 1u << (q - 1);
+    return e;
+  };
+  int pos[16];
+  int m = Positions(eligible(), pos);
+  if (m < s) return 0;
+  int any = 0;
+  for (unsigned c = (1u << s) - 1; c < (1u << m); c = nextcomb(c)) {
+    std::uint32_t uni = 0;
+    for (unsigned b = c; b; b &= b - 1) uni |= cellmask[xs[pos[std::countr_zero(b)]]][ys[pos[std::countr_zero(b)]]];
+    if (std::popcount(uni) != s) continue;
+    int e[kCombElems];
+    unsigned full = 0;
+    int n = 0;
+    for (unsigned b = c; b; b &= b - 1) {
+      e[++n] = pos[std::countr_zero(b)];
+      full |= 1u << (e[n] - 1);
+    }
+    found(e, std::uint64_t{uni});
+    bool grown = false;
+    for (int q = 1; q <= NN; ++q) {
+      if (full & (1u << (q - 1))) continue;
+      if (stopAtPlaced && placed[q]) break;
+      const int x = xs[q], y = ys[q];
+      std::uint32_t hit = cellmask[x][y] & uni;
+      if (hit == 0) continue;
+      for (; hit; hit &= hit - 1) {
+        const int k = std::countr_zero(hit);
+        removed(x, y, k);
+        aaset(x, y, k, 0);
+      }
+      any = 1;
+      cellmask[x][y] &= ~uni;
+      if (!placed[q] && std::popcount(cellmask[x][y]) <= s) grown = true;
+    }
+    if (grown) {
+      // A cell left with few enough candidates joins the later subsets.
+      m = Positions(eligible(), pos);
+      c = Compress(full, pos, m);
+    }
+  }
+  return any;
+}
+
 void TraceFound(const int* e, int s, std::uint64_t uni) {
   for (int p = 1; p <= s; ++p) TRACE_DEBUG("%d ", e[p]);
   TRACE_DEBUG("\n　数値　");
@@ -360,10 +437,27 @@ int kkdomei() {
   int any = 0;
   const int maxs = NN - 1 < kCombMaxSize ? NN - 1 : kCombMaxSize;
 
+  // Sides up to 16 with the whole table in place take the walk over the
+  // empty cells; larger sides walk the stored subsets.
+  bool fast = NN <= 16;
+  for (int s = 2; s <= maxs && fast; ++s) fast = combhn[s] >= Binomial(NN, s);
+  if (fast)
+    for (int x = 1; x <= NN; ++x)
+      for (int y = 1; y <= NN; ++y) {
+        std::uint32_t m = 0;
+        for (int k = 1; k <= NN; ++k)
+          if (aa[x][y][k] != 0) m |= 1u << k;
+        cellmask[x][y] = m;
+      }
+  auto unit = [fast](int s, auto cell, bool stopAtPlaced, auto found, auto removed) {
+    return fast ? SubsetsOfEmpty(s, cell, stopAtPlaced, found, removed)
+                : SubsetsOfUnit(s, cell, stopAtPlaced, found, removed);
+  };
+
   // Columns.
   for (int s = 2; s <= maxs; ++s)
     for (int x = 1; x <= NN; ++x)
-      any |= SubsetsOfUnit(
+      any |= unit(
           s, [x](int p, int* cx, int* cy) { *cx = x, *cy = p; }, false,
           [&](const int* e, std::uint64_t uni) {
             TRACE_DEBUG("□kk国同盟の成立 %d列 kk国=%d\n　行　", x, s);
@@ -376,7 +470,7 @@ int kkdomei() {
   // Rows.
   for (int s = 2; s <= maxs; ++s)
     for (int y = 1; y <= NN; ++y)
-      any |= SubsetsOfUnit(
+      any |= unit(
           s, [y](int p, int* cx, int* cy) { *cx = p, *cy = y; }, false,
           [&](const int* e, std::uint64_t uni) {
             TRACE_DEBUG("□kk国同盟の成立 %d行 kk国=%d\n　列　", y, s);
@@ -392,7 +486,7 @@ int kkdomei() {
       for (int rb = 1; rb <= boxny; ++rb)
         for (int cb = 1; cb <= boxnx; ++cb) {
           const int x0 = (cb - 1) * boxw + 1, y0 = (rb - 1) * boxh + 1;
-          any |= SubsetsOfUnit(
+          any |= unit(
               s,
               [x0, y0](int p, int* cx, int* cy) {
                 *cx = x0 + (p - 1) % boxw;
