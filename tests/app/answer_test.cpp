@@ -8,6 +8,8 @@
 
 #include "app/answer.h"
 #include "app/answer_window.h"
+#include "app/mainframe.h"
+#include "app/vorlanapp.h"
 #include "app/view.h"
 #include "engine/multigrid.h"
 #include "engine/rulechk.h"
@@ -21,6 +23,7 @@
 #include "platform/headless/headless.h"
 #include "platform/headless/recording_canvas.h"
 #include "platform/trace.h"
+#include "res/menus.h"
 #include "play_support.h"
 #include "support/brute.h"
 #include "support/drawing_host.h"
@@ -638,6 +641,68 @@ TEST_F(Answer, AutoSolveAndTheMakingModeToggle) {
   EXPECT_EQ(makemode, 1);
   view->OnCreateMode();
   EXPECT_EQ(makemode, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The frame's solve commands, as the developer edition runs them.
+class AnswerShell : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    headless::Install();
+    play::ResetPlay();
+    ResetCollection();
+    ResetAnswerState();
+    old_ = std::filesystem::current_path();
+    dir_ = std::filesystem::temp_directory_path() / ("vorlan_answer_shell_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+    std::filesystem::current_path(dir_);
+    EditionMode = 0;
+    ASSERT_TRUE(theApp.InitInstance({}));
+  }
+  void TearDown() override {
+    theApp.ExitInstance();
+    std::filesystem::current_path(old_);
+    std::filesystem::remove_all(dir_);
+    EditionMode = 1;
+  }
+  std::filesystem::path old_, dir_;
+};
+
+TEST_F(AnswerShell, SolveCommandsStopTheClockAndOpenTheWindowBesideTheFrame) {
+  ASSERT_TRUE(ReadCollectionFile(Families(), false, 2));
+  mondain = 1;
+  FileIn(2);
+  CVorlanView* v = pMainFrame->m_pView;
+  headless::HeadlessFrame& f = *headless::LastHeadlessFrame();
+  const struct {
+    int id;
+    int level;  // the 16x16 board climbs one method per level
+  } commands[] = {{res::ID_SHOW_ANSWER1, 1}, {res::ID_SHOW_ANSWER2, 2}, {res::ID_SHOW_ANSWER3, 3}};
+  mondain = 2;
+  FileIn(2);
+  for (const auto& c : commands) {
+    v->m_bRunning = 1;
+    f.Choose(c.id);
+    EXPECT_EQ(v->m_bRunning, 0);
+    EXPECT_EQ(kailevel, c.level);
+    EXPECT_EQ(answeropen, 1);
+  }
+  headless::HeadlessWindow* w = headless::Windows().back();
+  EXPECT_EQ(w->Caption(), "正解不明");
+  EXPECT_EQ(w->FrameRect().left, f.FrameRect().left + 11 * 25);
+  EXPECT_EQ(w->FrameRect().top, f.FrameRect().top + 5 * 25);
+  // The frame's close message, then the answer file the families lack.
+  pMainFrame->OnCloseAnswer();
+  EXPECT_EQ(answeropen, 0);
+  const auto alive = headless::Windows();
+  EXPECT_EQ(std::find(alive.begin(), alive.end(), w), alive.end());
+  f.Choose(res::ID_SHOW_CORRECT);
+  EXPECT_EQ(answeropen, 0);
+  ASSERT_FALSE(headless::Messages().empty());
+  EXPECT_NE(headless::Messages().back().text.find("families.das"), std::string::npos);
 }
 
 }  // namespace
