@@ -425,6 +425,7 @@ TEST(ToolPaths, FileExtension) {
   EXPECT_EQ(GetFileExtension(".dat"), " ");
   EXPECT_EQ(GetFileExtension("x.tar.gz"), "gz");
   EXPECT_EQ(GetFileExtension("x."), "");
+  EXPECT_EQ(LeftOfSubstring("C:\\q\\a.dat", "a.dat"), "C:\\q\\");
 }
 
 TEST(ToolPaths, NextFileAmongEntries) {
