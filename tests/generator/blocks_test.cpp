@@ -259,6 +259,7 @@ TEST_F(Blocks, RunWithoutALayoutWritesNothing) {
   EXPECT_EQ(r.attempts, 50);
   EXPECT_FALSE(fs::exists(path));
   EXPECT_EQ(vflags.groupc, 2);
+  EXPECT_EQ(Take(groupof, 9), before);
 
   // Sides the tables cannot hold are refused without an attempt.
   NN = kBlockMaxSide + 1;
