@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/board.h"
+#include "engine/xwing.h"
 #include "files/document.h"
 #include "generator/gentables.h"
 #include "generator/grid.h"
@@ -31,6 +32,7 @@ void GenerateSymmetric(benchmark::State& state) {
   ResetSymmetricTables();
   NN = NX = NY = 9;
   SetBoxGeometry();
+  OnCombinationCheck();
   std::srand(1);
   long made = 0, givens = 0;
   batchc = 1;

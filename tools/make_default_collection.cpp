@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/board.h"
+#include "engine/xwing.h"
 #include "files/collection.h"
 #include "files/devstreams.h"
 #include "files/document.h"
@@ -67,6 +68,9 @@ int main(int argc, char** argv) {
   const unsigned seed = argc > 2 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)) : 20261218u;
   headless::Install();
   std::srand(seed);
+  // The subset table, as the developer edition builds it at start.
+  NN = 9;
+  OnCombinationCheck();
 
   // The generators write their own files into the current folder.
   const std::filesystem::path work = std::filesystem::temp_directory_path() / ("vorlan_defcoll_" + std::to_string(::getpid()));

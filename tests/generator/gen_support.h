@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/board.h"
+#include "engine/xwing.h"
 #include "files/collection.h"
 #include "files/devstreams.h"
 #include "files/document.h"
@@ -44,6 +45,9 @@ class GeneratorTest : public ::testing::Test {
     ResetGridTables();
     ResetSymmetricTables();
     SetProgressLineHandler(nullptr);
+    // The subset table, as the developer edition builds it at start.
+    NN = 9;
+    OnCombinationCheck();
     dir_ = std::filesystem::temp_directory_path() /
            ("vorlan_gen_" + std::to_string(::getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
