@@ -5,6 +5,7 @@
 
 #include "engine/cages.h"
 #include "files/document.h"
+#include "files/playstate.h"
 #include "files/reader.h"
 #include "files/view_hooks.h"
 #include "files/writer.h"
@@ -285,6 +286,8 @@ bool BlockLayoutIsSound(int type) {
 
 void PutBlockLayoutOnBoard() {
   const int n = NN;
+  // The board is no longer the loaded problem: its progress must not be saved over.
+  boardproblem = 0;
   vflags = VariantFlags{};
   vflags.groupc = 1;
   NX = NY = n;

@@ -18,6 +18,7 @@
 #include "files/loader.h"
 #include "files/opencoll.h"
 #include "files/playstate.h"
+#include "files/progress.h"
 #include "files/view_hooks.h"
 #include "platform/headless/headless.h"
 #include "platform/trace.h"
@@ -294,6 +295,27 @@ TEST_F(Blocks, RunsAppendToTheLayoutFile) {
   ASSERT_EQ(MakeBlockLayouts(kBlockSymMirror, 2, 5000, path).made, 2);
   ASSERT_TRUE(ReadCollectionFile(path, false, 2));
   EXPECT_EQ(coll.moncount, 5);
+}
+
+// A layout replaces the loaded problem on the board: the problem's progress
+// is not saved from it.
+TEST_F(Blocks, LayoutIsNotSavedAsTheLoadedProblem) {
+  NN = 4;
+  std::srand(13);
+  const std::string path = Path("coll.dat");
+  ASSERT_EQ(MakeBlockLayouts(kBlockSymNone, 2, 5000, path).made, 2);
+  ASSERT_TRUE(ReadCollectionFile(path, false, 2));
+  mondain = 1;
+  FileIn(2);
+  ASSERT_EQ(boardproblem, 1);
+  ASSERT_TRUE(SaveRec(0, 5));  // the loaded problem itself may be saved
+  const std::string rec = ReadAll(path + ".rec");
+  ASSERT_FALSE(rec.empty());
+
+  ASSERT_EQ(MakeBlockLayouts(kBlockSymMirror, 1, 5000, Path("other.dat")).made, 1);
+  EXPECT_EQ(boardproblem, 0);
+  EXPECT_FALSE(SaveRec(0, 9));
+  EXPECT_EQ(ReadAll(path + ".rec"), rec);
 }
 
 // The free cells reachable from the last free cell, rows outer.
