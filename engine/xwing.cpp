@@ -121,6 +121,13 @@ int SubsetsOfUnit(int s, CellFn cell, bool stopAtPlaced, FoundFn found, RemoveFn
   return any;
 }
 
+// Set bits of a 32-bit mask without a library call.
+inline int Pop32(std::uint32_t v) {
+  v = v - ((v >> 1) & 0x55555555u);
+  v = (v & 0x33333333u) + ((v >> 2) & 0x33333333u);
+  return static_cast<int>((((v + (v >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+}
+
 // Candidate masks (bit k: value k open in the flags) of the cells, taken at
 // the start of a subset pass and kept in step with its removals.
 std::uint32_t cellmask[kAxis][kAxis];
@@ -154,7 +161,7 @@ int SubsetsOfEmpty(int s, CellFn cell, bool stopAtPlaced, FoundFn found, RemoveF
   auto eligible = [&] {
     unsigned e = 0;
     for (int q = 1; q <= NN; ++q)
-      if (!placed[q] && std::popcount(cellmask[xs[q]][ys[q]]) <= s) e |= 1u << (q - 1);
+      if (!placed[q] && Pop32(cellmask[xs[q]][ys[q]]) <= s) e |= 1u << (q - 1);
     return e;
   };
   int pos[16];
@@ -164,7 +171,7 @@ int SubsetsOfEmpty(int s, CellFn cell, bool stopAtPlaced, FoundFn found, RemoveF
   for (unsigned c = (1u << s) - 1; c < (1u << m); c = nextcomb(c)) {
     std::uint32_t uni = 0;
     for (unsigned b = c; b; b &= b - 1) uni |= cellmask[xs[pos[std::countr_zero(b)]]][ys[pos[std::countr_zero(b)]]];
-    if (std::popcount(uni) != s) continue;
+    if (Pop32(uni) != s) continue;
     int e[kCombElems];
     unsigned full = 0;
     int n = 0;
@@ -187,7 +194,7 @@ int SubsetsOfEmpty(int s, CellFn cell, bool stopAtPlaced, FoundFn found, RemoveF
       }
       any = 1;
       cellmask[x][y] &= ~uni;
-      if (!placed[q] && std::popcount(cellmask[x][y]) <= s) grown = true;
+      if (!placed[q] && Pop32(cellmask[x][y]) <= s) grown = true;
     }
     if (grown) {
       // A cell left with few enough candidates joins the later subsets.
@@ -324,32 +331,44 @@ void multicalor(int k) {
   Pair colpairs[10], rowpairs[10];
   int ncol = 0, nrow = 0;
 
+  // Where k is open: bit y of colbits[x] and bit x of rowbits[y], kept in
+  // step with the removals below.
+  unsigned colbits[10] = {}, rowbits[10] = {};
+  for (int x = 1; x <= 9; ++x)
+    for (int y = 1; y <= 9; ++y)
+      if (Open(x, y, k)) colbits[x] |= 1u << y, rowbits[y] |= 1u << x;
+  int twos = 0;
+  for (int i = 1; i <= 9; ++i) twos += (Bits(colbits[i]) == 2) + (Bits(rowbits[i]) == 2);
+  // Every chain starts from a line where k is open in exactly two cells.
+  if (twos == 0) return;
+  auto open = [&](int x, int y) { return (colbits[x] >> y) & 1u; };
+
   // Removes k from the common peers of the two ends, except the listed cells.
   auto eliminate = [&](int ex1, int ey1, int ex2, int ey2, const int (*skip)[2], int nskip, auto&& trace) {
     multicalor2(ex1, ey1, ex2, ey2);
     for (int q = 1; q <= peercount; ++q) {
       int x = peerlist[q][0], y = peerlist[q][1];
+      if (!open(x, y)) continue;
       bool skipped = false;
       for (int s = 0; s < nskip; ++s) skipped |= (skip[s][0] == x && skip[s][1] == y);
-      if (skipped || !Open(x, y, k)) continue;
+      if (skipped) continue;
       trace(x, y);
       aaset(x, y, k, 0);
+      colbits[x] &= ~(1u << y);
+      rowbits[y] &= ~(1u << x);
     }
   };
 
   for (int pass = 0; pass < 2; ++pass) {
     const bool cols = pass == 0;
     const char* dir = cols ? "縦" : "横";
-    auto open = [&](int line, int pos) { return cols ? Open(line, pos, k) : Open(pos, line, k); };
+    const unsigned* bits = cols ? colbits : rowbits;
     auto two = [&](int line, int* p1, int* p2) {
-      int c = 0;
-      for (int p = 1; p <= 9; ++p)
-        if (open(line, p)) {
-          if (c == 0) *p1 = p;
-          else *p2 = p;
-          ++c;
-        }
-      return c == 2;
+      const unsigned b = bits[line];
+      if (Bits(b) != 2) return false;
+      *p1 = std::countr_zero(b);
+      *p2 = std::countr_zero(b & (b - 1));
+      return true;
     };
     for (int x = 1; x <= 9; ++x) {
       int y1 = 0, y2 = 0;
@@ -384,15 +403,19 @@ void multicalor(int k) {
       }
     }
   }
+  // The box chains link a box pair to a line pair.
+  if (ncol == 0 && nrow == 0) return;
 
   // Box pairs linked to the line pairs.
   for (int a = 0; a < 3; ++a)
     for (int c = 0; c < 3; ++c) {
       int cells[9][2];
       int n = 0;
-      for (int x = a * 3 + 1; x <= a * 3 + 3; ++x)
-        for (int y = c * 3 + 1; y <= c * 3 + 3; ++y)
-          if (Open(x, y, k)) cells[n][0] = x, cells[n][1] = y, ++n;
+      for (int x = a * 3 + 1; x <= a * 3 + 3; ++x) {
+        const unsigned b = (colbits[x] >> (c * 3 + 1)) & 7u;
+        for (int j = 0; j < 3; ++j)
+          if ((b >> j) & 1u) cells[n][0] = x, cells[n][1] = c * 3 + 1 + j, ++n;
+      }
       if (n != 2 || cells[0][0] == cells[1][0] || cells[0][1] == cells[1][1]) continue;
       for (int t = 0; t < 2; ++t) {
         const int ax = cells[t][0], ay = cells[t][1];
