@@ -40,8 +40,10 @@ class Answer : public ::testing::Test {
     ResetCollection();
     ResetMultigrid();
     ResetAnswerState();
-    EditionMode = 0;
+    // Built as the public edition, which opens no developer files here.
+    EditionMode = 1;
     view = std::make_unique<CVorlanView>();
+    EditionMode = 0;
     host = std::make_unique<scenes::DrawingHost>(view.get());
     view->SetHost(host.get());
     view->PrepareDrawing();
