@@ -112,6 +112,15 @@ void ResetSymmetricTables() {
   lastrun = GeneratorRunInfo{};
 }
 
+void PutBackWriteSteps(int type, int m, int* middleStep, int* easyStep) {
+  *middleStep = *easyStep = 0;
+  for (int c = 0, step = 1; c < m; ++step) {
+    c += type == 4 ? 4 : 2;
+    if (!*middleStep && c >= m / 2) *middleStep = step;
+    if (!*easyStep && c >= 3 * m / 4) *easyStep = step;
+  }
+}
+
 int OrbitCells(int type, int x, int y, int w, int h, int* ox, int* oy) {
   int n = 0;
   auto add = [&](int a, int b) {
@@ -380,9 +389,10 @@ int OnMonsaku4sn(int type, int level) {
     if (sum || vflags.groupc >= 2 || fukublockc == 1) return 1;
 
     // Put-back: random kept orbits return until all have been counted.
-    int c = 0;
+    int middleStep = 0, easyStep = 0;
+    PutBackWriteSteps(type, m, &middleStep, &easyStep);
     bool middle = false, easy = false;
-    while (c < m) {
+    for (int c = 0, step = 1; c < m; ++step) {
       const OrbitRecord& r = bestrec[std::rand() % m];
       if (type == 3) {
         sban[r.x][r.y] = r.first;
@@ -394,15 +404,13 @@ int OnMonsaku4sn(int type, int level) {
       if (type == 4) {
         sban[NX - r.x + 1][r.y] = r.second;
         sban[r.x][NY - r.y + 1] = r.third;
-        c += 4;
-      } else {
-        c += 2;
       }
-      if (!middle && c >= m / 2) {
+      c += type == 4 ? 4 : 2;
+      if (step == middleStep) {
         middle = true;
         AppendRecordTo(devstreams::middle);
       }
-      if (!easy && c >= 3 * m / 4) {
+      if (step == easyStep) {
         easy = true;
         AppendRecordTo(devstreams::easy);
       }

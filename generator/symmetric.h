@@ -43,6 +43,11 @@ int OrbitCells(int type, int x, int y, int w, int h, int* ox, int* oy);
 int RepresentativeCount(int type, int w);
 void Representative(int type, int w, int k, int* x, int* y);
 
+// The put-back returns kept orbits one at a time (2 cells counted, 4 for
+// type 4) until m are counted; the steps (from 1) after which the medium
+// version (half counted) and the easy one (three quarters) are written.
+void PutBackWriteSteps(int type, int m, int* middleStep, int* easyStep);
+
 // Makes one puzzle of the loaded board's variant under symmetry type 2..5
 // (9: a given-cell layout of the pattern file). 1 made, 0 gave up.
 int OnMonsaku4sn(int type, int level);

@@ -313,3 +313,20 @@ TEST_F(Symmetric, SumMarkBoardKeepsSymmetricMarksOfItsSolution) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PutBack, MediumAndEasyVersionsAfterHalfAndThreeQuartersCounted) {
+  struct Case {
+    int type, m, middle, easy;
+  };
+  for (Case c : {Case{2, 10, 3, 4}, Case{3, 10, 3, 4}, Case{4, 10, 2, 2}, Case{5, 7, 2, 3}, Case{2, 1, 1, 1},
+                 Case{4, 25, 3, 5}}) {
+    int middle = -1, easy = -1;
+    PutBackWriteSteps(c.type, c.m, &middle, &easy);
+    EXPECT_EQ(middle, c.middle) << c.type << " " << c.m;
+    EXPECT_EQ(easy, c.easy) << c.type << " " << c.m;
+  }
+}
+
+}  // namespace
