@@ -634,6 +634,20 @@ TEST_F(Answer, CollectionAnswerFromTheAnswerFile) {
       EXPECT_EQ(view->AnswerWindow()->Picture().value[x][y], coll.kaiban[3][(y - 1) * 9 + x - 1]);
 }
 
+TEST_F(Answer, ReduceNumbersKeepsTheAnswerUnique) {
+  Load(1);
+  std::vector<int> sol = Brute9();
+  int before = 0;
+  for (int y = 1; y <= 9; ++y)
+    for (int x = 1; x <= 9; ++x) before += sban[x][y] > 0;
+  view->OnReduceNumbers();
+  int after = 0;
+  for (int y = 1; y <= 9; ++y)
+    for (int x = 1; x <= 9; ++x) after += sban[x][y] > 0;
+  EXPECT_LT(after, before);
+  EXPECT_EQ(Brute9(), sol);
+}
+
 TEST_F(Answer, AutoSolveAndTheMakingModeToggle) {
   Load(1);
   view->OnAutoSolve();
