@@ -371,6 +371,30 @@ TEST_F(Answer, CageBoardsGetLargeCellsAndWalls) {
   EXPECT_EQ(view->AnswerWindow()->m_nCellSize, 52);
 }
 
+TEST_F(Answer, MarkBoardsAreDrawnOnTheLattice) {
+  Load(12);
+  ASSERT_EQ(vflags.renzokuc, 1);
+  view->OnAnswer(0);
+  ASSERT_EQ(kaiumu, 1);
+  CAnswerWind* w = view->AnswerWindow();
+  ASSERT_NE(w, nullptr);
+  const int c = w->m_nCellSize;
+  ui::FrameMetrics fm;
+  EXPECT_EQ(w->PlacedRect(ui::Rect{0, 0, 800, 600}, fm).Width(), (2 * NX + 1) * c + 2 * fm.frameWidth + 1);
+  EXPECT_EQ(w->PlacedRect(ui::Rect{0, 0, 800, 600}, fm).Height(),
+            (2 * NY + 3) * c + 2 * fm.frameHeight + fm.captionHeight + 1);
+  ui::RecordingCanvas rc(800, 800);
+  std::vector<const ui::DrawOp*> texts = PaintAnswer(rc);
+  ASSERT_EQ(static_cast<int>(texts.size()), NX * NY);
+  for (const ui::DrawOp* t : texts) {
+    const int x = (t->rect.left - c) / (2 * c) + 1, y = (t->rect.top - 3 * c) / (2 * c) + 1;
+    EXPECT_EQ(t->rect, (ui::Rect{c + 2 * (x - 1) * c, 3 * c + 2 * (y - 1) * c, (2 * x) * c, (2 * y + 2) * c}));
+    EXPECT_EQ(t->text, std::to_string(aa[x][y][0]));
+  }
+  // The cells are outlined squares of the lattice painter.
+  EXPECT_EQ(static_cast<int>(rc.OfKind(ui::DrawOp::Kind::Rectangle).size()), NX * NY);
+}
+
 TEST_F(Answer, WindowKeepsItsOwnCopyOfTheAnswer) {
   Load(1);
   view->OnAnswer(3);
