@@ -11,9 +11,8 @@ constexpr int kBlockSymNone = 0;
 constexpr int kBlockSymMirror = 1;  // (NN+1-x, y)
 constexpr int kBlockSymPoint = 2;   // (NN+1-x, NN+1-y)
 
-// Largest side a layout is made for (the walls and flood fills look one cell
-// past the side).
-constexpr int kBlockMaxSide = kAxis - 2;
+// Largest side a layout is made for: the largest board the tables hold.
+constexpr int kBlockMaxSide = kAxis - 1;
 
 inline constexpr const char* kMsgBlockQuestion =
     "対称形は？YESなら斜め対称　NOなら左右対称　　CANCELならNO対称";
