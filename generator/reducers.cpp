@@ -134,6 +134,7 @@ void ReduceFourWay(int type, Protected keep) {
   lastreduce.records = m;
   ShowCounts(removed, 4 * m);
   Append(devstreams::hard);
+  viewhooks::Invalidate();
   if (m < 1) return;
 
   // Put-back: random kept orbits return, four cells counted each time.
@@ -155,6 +156,7 @@ void ReduceFourWay(int type, Protected keep) {
     }
   } while (c < m);
   lastreduce.putbacks = step;
+  viewhooks::Invalidate();
 }
 
 }  // namespace
@@ -235,6 +237,7 @@ void ReduceNumbers(int type) {
   Append(devstreams::hard);
   if (kept == 0) {
     Show("有効解無し");
+    viewhooks::Invalidate();
     return;
   }
   // Put-back with replacement: the medium version after half of the steps,
@@ -254,6 +257,7 @@ void ReduceNumbers(int type) {
   lastreduce.putbacks = kept;
   for (int x = 1; x <= Width(); ++x)
     for (int y = 1; y <= Height(); ++y) sban[x][y] = hardban[x][y];
+  viewhooks::Invalidate();
 }
 
 int ReduceBetweenMarks(int level) {
@@ -304,6 +308,7 @@ int ReduceBetweenMarks(int level) {
   std::memcpy(markx, bestmarkx, sizeof markx);
   lastreduce.kept = best;
   Append(devstreams::hard);
+  viewhooks::Invalidate();
   if (best > 0) return 1;
   Show("有効解無し");
   TRACE_GEN(" \n** ■■OnMonsaku4sn(2or4) 有効解無し ** \n");

@@ -215,9 +215,15 @@ TEST_F(Reducers, ReduceNumbersOnAMinimalPuzzleRemovesNothing) {
   FileIn(2);
   const std::vector<int> before = Grid(sban);
   ASSERT_EQ(Count(before), 17);
+  int repaints = 0;
+  viewhooks::Hooks hooks;
+  hooks.invalidate = [&] { ++repaints; };
+  viewhooks::Install(hooks);
   devstreams::OpenAll();
   ReduceNumbers(0);
   devstreams::CloseAll();
+  EXPECT_GE(repaints, 1);
+  viewhooks::Reset();
   EXPECT_EQ(Grid(sban), before);
   EXPECT_EQ(Grid(hardban), before);
   EXPECT_EQ(Texts(), (std::vector<std::string>{"現在数=17,削減数=0,変更後数=17\n", "有効解無し"}));
@@ -370,6 +376,34 @@ TEST_F(Reducers, CluelessReductionKeepsTheCentreCellsEmpty) {
   EXPECT_TRUE(FourWay(Grid(hardban), 9));
   ExpectUnique("clueless");
 }
+
+class ReducersOverVariants : public Reducers, public ::testing::WithParamInterface<char> {};
+
+// Variants with their own units: diagonals (solved with the trial search),
+// irregular blocks, even cells, colours. Both digit reducers leave boards
+// that the counter, knowing every rule, finds unique.
+TEST_P(ReducersOverVariants, DigitReducersLeaveUniqueBoards) {
+  FullGrid(GetParam());
+  batchc = 1;
+  ReduceNumbers(0);
+  EXPECT_LT(Count(Grid(sban)), 81);
+  EXPECT_EQ(Count(Grid(sban)), 81 - lastreduce.kept);
+  EXPECT_TRUE(Within(Grid(sban), solution_));
+  ExpectUnique("one at a time");
+  for (int x = 1; x <= 9; ++x)
+    for (int y = 1; y <= 9; ++y) sban[x][y] = aa2[x][y] = solution_[(y - 1) * 9 + x - 1];
+  ReduceFourWayKeepOverlap(0);
+  batchc = 0;
+  EXPECT_TRUE(FourWay(Grid(hardban), 9));
+  EXPECT_LT(Count(Grid(hardban)), 81);
+  ExpectUnique("four-way, put back");
+  for (int x = 1; x <= 9; ++x)
+    for (int y = 1; y <= 9; ++y) sban[x][y] = hardban[x][y];
+  ExpectUnique("four-way, hard");
+}
+
+INSTANTIATE_TEST_SUITE_P(Letters, ReducersOverVariants, ::testing::Values('t', 'm', 'g', 'r'),
+                         [](const auto& info) { return std::string("letter_") + info.param; });
 
 int MarkCount() {
   int n = 0;
