@@ -266,7 +266,7 @@ int SinglesSweep(int* t, Last* last) {
       for (int size = 2; size <= 5; ++size)
         for (int k = 1; k <= 9; ++k) xWing(k, size);
     if (f.groupc == 0 && BoxReasoning())
-      for (int k = 1; k <= 9; ++k) multicalor(k);
+      multicalorEach();
   }
 
   // Cages.

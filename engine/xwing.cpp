@@ -206,6 +206,7 @@ int SubsetsOfEmpty(int s, CellFn cell, bool stopAtPlaced, FoundFn found, RemoveF
 }
 
 void TraceFound(const int* e, int s, std::uint64_t uni) {
+  if (!trace::IsOpen(trace::Debug)) return;
   for (int p = 1; p <= s; ++p) TRACE_DEBUG("%d ", e[p]);
   TRACE_DEBUG("\n　数値　");
   for (int k = 1; k <= NN; ++k)
@@ -322,21 +323,19 @@ void multicalor2(int x1, int y1, int x2, int y2) {
   }
 }
 
-void multicalor(int k) {
-  // Only a 9 x 9 board whose 3 x 3 boxes are units.
-  if (NN != 9 || boxw != 3 || boxh != 3 || !BoxesAreUnits() || k < 1 || k > 9) return;
+namespace {
+
+inline bool ColourBoard() { return NN == 9 && boxw == 3 && boxh == 3 && BoxesAreUnits(); }
+
+// The chains of value k, given where k is open: bit y of colbits[x] and bit
+// x of rowbits[y]; both are kept in step with the removals.
+void Multicalor(int k, unsigned* colbits, unsigned* rowbits) {
   struct Pair {
     int x1, y1, x2, y2;
   };
   Pair colpairs[10], rowpairs[10];
   int ncol = 0, nrow = 0;
 
-  // Where k is open: bit y of colbits[x] and bit x of rowbits[y], kept in
-  // step with the removals below.
-  unsigned colbits[10] = {}, rowbits[10] = {};
-  for (int x = 1; x <= 9; ++x)
-    for (int y = 1; y <= 9; ++y)
-      if (Open(x, y, k)) colbits[x] |= 1u << y, rowbits[y] |= 1u << x;
   int twos = 0;
   for (int i = 1; i <= 9; ++i) twos += (Bits(colbits[i]) == 2) + (Bits(rowbits[i]) == 2);
   // Every chain starts from a line where k is open in exactly two cells.
@@ -440,6 +439,33 @@ void multicalor(int k) {
         }
       }
     }
+}
+
+}  // namespace
+
+void multicalor(int k) {
+  // Only a 9 x 9 board whose 3 x 3 boxes are units.
+  if (!ColourBoard() || k < 1 || k > 9) return;
+  unsigned colbits[10] = {}, rowbits[10] = {};
+  for (int x = 1; x <= 9; ++x)
+    for (int y = 1; y <= 9; ++y)
+      if (Open(x, y, k)) colbits[x] |= 1u << y, rowbits[y] |= 1u << x;
+  Multicalor(k, colbits, rowbits);
+}
+
+void multicalorEach() {
+  if (!ColourBoard()) return;
+  // The chains of one value change only that value's candidates, so the
+  // masks of every value are taken in one scan.
+  unsigned colbits[10][10] = {}, rowbits[10][10] = {};
+  for (int x = 1; x <= 9; ++x)
+    for (int y = 1; y <= 9; ++y) {
+      const int* c = aa[x][y];
+      if (c[0] != 0) continue;
+      for (int k = 1; k <= 9; ++k)
+        if (c[k] != 0) colbits[k][x] |= 1u << y, rowbits[k][y] |= 1u << x;
+    }
+  for (int k = 1; k <= 9; ++k) Multicalor(k, colbits[k], rowbits[k]);
 }
 
 int kkdomei() {

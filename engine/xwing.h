@@ -24,6 +24,8 @@ extern int peercount;
 void xWing(int k, int n);
 // Two-strong-link chains on value k (9 x 9 with 3 x 3 boxes).
 void multicalor(int k);
+// multicalor(k) for k = 1..9 in turn.
+void multicalorEach();
 // Cells sharing a row, column or box with both cells (9 x 9, 3 x 3 boxes).
 void multicalor2(int x1, int y1, int x2, int y2);
 // Naked subsets of 2..8 cells in columns, rows and boxes; 1 when it removed something.
