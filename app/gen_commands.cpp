@@ -1,8 +1,12 @@
 #include "app/gen_commands.h"
 
 #include "app/commands.h"
+#include "app/view.h"
+#include "files/collection.h"
+#include "files/loader.h"
 #include "files/view_hooks.h"
 #include "generator/grid.h"
+#include "generator/reducers.h"
 #include "generator/symmetric.h"
 #include "res/menus.h"
 
@@ -25,8 +29,22 @@ void OnCollection(int type) {
 
 }  // namespace
 
-void RegisterGeneratorCommands(CommandTable& t) {
+void OnCollectionBatchReduce(CVorlanView& view) {
+  for (mondain = 1; mondain <= coll.moncount; ++mondain) {
+    FileIn(2);
+    view.OnSolveAndRandomPlacement();
+    batchc = 1;
+    if (kaiumu != 1) break;
+    ReduceFourWayKeepOverlap(0);
+  }
+  if (mondain > coll.moncount) mondain = coll.moncount > 0 ? coll.moncount : 1;
+  batchc = 0;
+  viewhooks::Invalidate();
+}
+
+void RegisterGeneratorCommands(CommandTable& t, CVorlanView* view) {
   using namespace res;
+  if (view) t.Add(ID_COLL_BATCH, [view] { OnCollectionBatchReduce(*view); });
   t.Add(ID_OK_PATTERN, [] { OnPaternC(0); });
   t.Add(ID_SYM4_PZL, [] { OnCollection(4); });
   t.Add(ID_SYM2_PZL, [] { OnCollection(2); });

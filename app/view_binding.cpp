@@ -126,7 +126,7 @@ void RegisterViewCommands(CVorlanView& view) {
   t.Add(ID_FILE_PRINT, [v] { ui::PrintPage("vorlan", [v](ui::Canvas& c, ui::Size) { v->OnDraw(c); }); });
   t.Add(ID_FILE_PRINT_PREVIEW, [v] { ui::PreviewPage([v](ui::Canvas& c, ui::Size) { v->OnDraw(c); }); });
 
-  RegisterGeneratorCommands(t);
+  RegisterGeneratorCommands(t, v);
   RegisterBlockCommands(t);
 
   // Every other command of the menus and toolbars is the view's: those that

@@ -2,6 +2,7 @@
 #include "app/gen_commands.h"
 
 #include "app/commands.h"
+#include "app/view.h"
 #include "gen_support.h"
 #include "res/menus.h"
 
@@ -37,6 +38,40 @@ TEST_F(GenCommands, CollectionCommandMakesOnePerProblemInBatch) {
   EXPECT_EQ(batchc, 0);
   ASSERT_TRUE(ReadCollectionFile(Path("sakuHard23.dat"), false, 2));
   ASSERT_EQ(coll.moncount, 3);
+}
+
+TEST_F(GenCommands, BatchReductionReducesEveryProblemAndEndsOutOfBatchMode) {
+  CVorlanView view;
+  CommandTable t;
+  RegisterGeneratorCommands(t, &view);
+  std::string text = Slurp(std::string(VORLAN_TEST_DATA) + "/files/clue17_100.dat");
+  // The first two problems.
+  LoadText(text.substr(0, text.find("sudoku 003")));
+  ASSERT_EQ(coll.moncount, 2);
+  mondain = 2;
+  FileIn(2);
+  const std::vector<int> solution = brute::Count(SpecOfBoard(), 2).first;
+  ASSERT_TRUE(t.Dispatch(res::ID_COLL_BATCH));
+  EXPECT_EQ(batchc, 0);
+  EXPECT_EQ(mondain, 2);
+  brute::Spec reduced = SpecOfBoard();
+  brute::Result r = brute::Count(reduced, 2);
+  EXPECT_EQ(r.count, 1);
+  EXPECT_EQ(r.first, solution);
+  int givens = 0;
+  for (int v : reduced.givens) givens += v > 0;
+  EXPECT_LE(givens, 40);
+  EXPECT_GE(givens, 17);
+}
+
+TEST_F(GenCommands, BatchReductionStopsAtAProblemWithoutOneSolution) {
+  CVorlanView view;
+  CommandTable t;
+  RegisterGeneratorCommands(t, &view);
+  LoadText(TemplateRecord(' ', 1) + TemplateRecord(' ', 2));
+  ASSERT_TRUE(t.Dispatch(res::ID_COLL_BATCH));
+  EXPECT_EQ(mondain, 1);
+  EXPECT_EQ(batchc, 0);
 }
 
 TEST_F(GenCommands, GridCommandFillsTheCurrentBoard) {
