@@ -147,6 +147,17 @@ inline unsigned Compress(unsigned full, const int* pos, int m) {
   return c;
 }
 
+// Whether some `need` more of the masks from `from` on join `uni` into
+// exactly s values (a subset growing past s values is left at once).
+bool SomeNaked(const std::uint32_t* mk, int m, int from, int need, std::uint32_t uni, int s) {
+  if (need == 0) return Pop32(uni) == s;
+  for (int j = from; j <= m - need; ++j) {
+    const std::uint32_t u = uni | mk[j];
+    if (Pop32(u) <= s && SomeNaked(mk, m, j + 1, need - 1, u, s)) return true;
+  }
+  return false;
+}
+
 // The same walk as SubsetsOfUnit for sides up to 16 with every subset in the
 // table: only subsets of the empty cells holding at most s candidates can be
 // naked subsets, so only those are taken, in the same increasing order.
@@ -167,6 +178,13 @@ int SubsetsOfEmpty(int s, CellFn cell, bool stopAtPlaced, FoundFn found, RemoveF
   int pos[16];
   int m = Positions(eligible(), pos);
   if (m < s) return 0;
+  {
+    // Most units hold no naked subset of this size: then there is nothing
+    // to report or remove.
+    std::uint32_t mk[16];
+    for (int j = 0; j < m; ++j) mk[j] = cellmask[xs[pos[j]]][ys[pos[j]]];
+    if (!SomeNaked(mk, m, 0, s, 0, s)) return 0;
+  }
   int any = 0;
   for (unsigned c = (1u << s) - 1; c < (1u << m); c = nextcomb(c)) {
     std::uint32_t uni = 0;
