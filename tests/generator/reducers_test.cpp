@@ -498,3 +498,41 @@ TEST_F(Reducers, ThinningClearsItsShareOfMarksAndStopsWhenNoneIsLeft) {
 }
 
 }  // namespace
+
+namespace {
+
+// A three-by-three board: the quadrant of 27 x 27 holds 14 x 14
+// representatives, one solve each; the tenth grid's cells stay empty and no
+// other given is lost while the board is not unique.
+TEST_F(Reducers, CluelessReductionOverAThreeByThreeBoard) {
+  ASSERT_TRUE(ReadCollectionFile(std::string(VORLAN_TEST_DATA) + "/files/families.dat", false, 2));
+  mondain = 19;
+  FileIn(2);
+  ASSERT_EQ(vflags.cluelessc, 1);
+  ASSERT_EQ(NX, 27);
+  int before[kAxis][kAxis];
+  std::memcpy(before, sban, sizeof before);
+  batchc = 1;
+  ReduceFourWayClueless(1);
+  batchc = 0;
+  EXPECT_EQ(lastreduce.solves, 196);
+  int lost = 0;
+  for (int x = 1; x <= 27; ++x)
+    for (int y = 1; y <= 27; ++y) {
+      if (IsCentreCell(1, x, y)) {
+        EXPECT_EQ(hardban[x][y], 0);
+        EXPECT_EQ(sban[x][y], 0);
+      } else if (hardban[x][y] > 0) {
+        EXPECT_EQ(hardban[x][y], before[x][y]);
+      } else if (before[x][y] > 0) {
+        ++lost;
+      }
+    }
+  // The board holds a handful of givens: never unique, so every orbit
+  // returns and no put-back is made.
+  EXPECT_EQ(lost, 0);
+  EXPECT_EQ(lastreduce.records, 0);
+  EXPECT_EQ(lastreduce.putbacks, 0);
+}
+
+}  // namespace
