@@ -5,6 +5,7 @@
 #include "app/blocks_commands.h"
 #include "app/commands.h"
 #include "app/gen_commands.h"
+#include "app/killer_commands.h"
 #include "app/tools_commands.h"
 #include "platform/shell.h"
 #include "res/menus.h"
@@ -128,6 +129,7 @@ void RegisterViewCommands(CVorlanView& view) {
 
   RegisterGeneratorCommands(t, v);
   RegisterBlockCommands(t);
+  RegisterKillerCommands(t, view);
 
   // Every other command of the menus and toolbars is the view's: those that
   // are not built yet do nothing.
