@@ -42,15 +42,29 @@ bool BoxReasoning() { return BoxesAreUnits() && boxw >= 1 && boxh >= 1; }
 // the last of them in the unit's order (cell(i, &x, &y) for i = 0..n-1).
 template <typename CellFn>
 void CountUnit(int n, CellFn cell, int* cnt, int* px, int* py) {
-  for (int v = 1; v <= NN; ++v) cnt[v] = 0;
+  const int nn = NN;  // the stores below could otherwise alias it
+  for (int v = 1; v <= nn; ++v) cnt[v] = 0;
   for (int i = 0; i < n; ++i) {
     int x, y;
     cell(i, &x, &y);
     const int* c = aa[x][y];
     if (c[0] != 0) continue;
-    for (int v = 1; v <= NN; ++v)
+    for (int v = 1; v <= nn; ++v)
       if (c[v]) ++cnt[v], px[v] = x, py[v] = y;
   }
+}
+
+// CountUnit over a box, columns outside and rows inside.
+void CountBox(int x0, int y0, int* cnt, int* px, int* py) {
+  const int nn = NN, w = boxw, h = boxh;
+  for (int v = 1; v <= nn; ++v) cnt[v] = 0;
+  for (int x = x0; x < x0 + w; ++x)
+    for (int y = y0; y < y0 + h; ++y) {
+      const int* c = aa[x][y];
+      if (c[0] != 0) continue;
+      for (int v = 1; v <= nn; ++v)
+        if (c[v]) ++cnt[v], px[v] = x, py[v] = y;
+    }
 }
 
 // The position and value last found by the scans of one driver call.
@@ -96,8 +110,7 @@ int SinglesSweep(int* t, Last* last) {
         for (int by = 1; by <= boxny; ++by) {
           const int b = (bx - 1) * boxny + by;
           const int x0 = (bx - 1) * boxw + 1, y0 = (by - 1) * boxh + 1;
-          auto cell = [x0, y0](int i, int* x, int* y) { *x = x0 + i / boxh, *y = y0 + i % boxh; };
-          CountUnit(boxw * boxh, cell, cnt, px, py);
+          CountBox(x0, y0, cnt, px, py);
           for (int v = 1; v <= NN; ++v) {
             if (boxused[b][v]) continue;
             if (cnt[v] == 0) {
@@ -111,7 +124,7 @@ int SinglesSweep(int* t, Last* last) {
                 return r;
               }
               ++*t;
-              CountUnit(boxw * boxh, cell, cnt, px, py);
+              CountBox(x0, y0, cnt, px, py);
             }
           }
         }
