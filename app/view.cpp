@@ -138,8 +138,9 @@ void CVorlanView::StartClockAfterLoad() {
   if (!loadedflag) return;
   loadedflag = 0;
   m_bRunning = 1;
-  // A new game is not paused.
+  // A new game is not paused, and its correct-move replay starts at its first move.
   pauseflag = 0;
+  replaystep = 0;
   FreeUndoList();
 }
 

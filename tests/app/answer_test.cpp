@@ -585,6 +585,29 @@ TEST_F(Answer, ReplayShowsOnlyTheAnswersMoves) {
   EXPECT_EQ(boxes.texts.back(), kMsgNoFurtherMove);
 }
 
+TEST_F(Answer, ReplayOfANewProblemStartsAtItsFirstMove) {
+  play::ScriptedBoxes boxes;
+  Load(1);
+  view->StartClockAfterLoad();
+  view->OnAnswer(3);
+  ASSERT_EQ(kaiumu, 1);
+  view->OnShowNextCorrectMove();
+  view->OnShowNextCorrectMove();
+  ASSERT_GT(replaystep, 1);
+  Load(1);  // the same problem afresh
+  view->StartClockAfterLoad();
+  view->OnAnswer(3);
+  view->OnShowNextCorrectMove();
+  ASSERT_NE(view->m_pUndoHead, nullptr);
+  // The first move shown is the first of the log that the board lacks.
+  int first = 0;
+  for (int n = 1; n <= SolveStepCount && !first; ++n)
+    if (sban[SolveSteps[n].x][SolveSteps[n].y] == 0) first = n;
+  ASSERT_GT(first, 0);
+  EXPECT_EQ(view->m_pUndoHead->x, SolveSteps[first].x);
+  EXPECT_EQ(view->m_pUndoHead->y, SolveSteps[first].y);
+}
+
 TEST_F(Answer, ReplayWithoutASolveSaysSo) {
   play::ScriptedBoxes boxes;
   Load(1);
