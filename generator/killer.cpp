@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/cages.h"
 #include "files/collection.h"
@@ -271,11 +273,18 @@ int OnMakeKillerPuzzles(const std::function<void()>& openLayouts) {
 }
 
 int MakeArithmeticClues(int level) {
+  // The tries' log is open for the whole run; every try is appended.
+  std::FILE* log = std::fopen("四則ﾁｪｯｸ.dat", "a");
+  // Clue sets already solved without a unique answer: solved again they
+  // give the same verdict.
+  std::set<std::vector<int>> refused;
+  std::vector<int> clues;
   for (int x = 0; x < kAxis; ++x)
-    for (int y = 0; y < kAxis; ++y) solution[x][y] = aa2[x][y];
+    for (int y = 0; y < kAxis; ++y) solution[x][y] = aa2[x][y], opstr[x][y].clear(), cageclue[x][y] = 0;
+  const int ex = NX + 2 < kAxis ? NX + 2 : kAxis, ey = NY + 2 < kAxis ? NY + 2 : kAxis;
   for (int t = 1; t <= kArithmeticTries; ++t) {
-    for (int x = 0; x < kAxis; ++x)
-      for (int y = 0; y < kAxis; ++y) aa2[x][y] = solution[x][y], opstr[x][y].clear(), cageclue[x][y] = 0;
+    for (int x = 0; x < ex; ++x)
+      for (int y = 0; y < ey; ++y) aa2[x][y] = solution[x][y], opstr[x][y].clear(), cageclue[x][y] = 0;
     for (int g = 1; g <= groupn; ++g) {
       const int c1 = std::rand() % 2;
       const CellXY first = toshixy[groupfirst[g]];
@@ -307,13 +316,25 @@ int MakeArithmeticClues(int level) {
       cageclue[first.x][first.y] = static_cast<int>(total);
       grouptotal[g] = static_cast<int>(total);
     }
-    if (std::FILE* f = std::fopen("四則ﾁｪｯｸ.dat", "a")) {
-      WriteProblemRecord(f, t);
-      std::fclose(f);
+    if (log) WriteProblemRecord(log, t);
+    clues.clear();
+    for (int g = 1; g <= groupn; ++g) {
+      const CellXY first = toshixy[groupfirst[g]];
+      clues.push_back(grouptotal[g]);
+      clues.push_back(opstr[first.x][first.y].empty() ? 0 : opstr[first.x][first.y][0]);
+    }
+    if (refused.count(clues)) {
+      kaiumu = 0;
+      continue;
     }
     groupchk();
     SolveQuietly(level);
-    if (kaiumu == 1) return 1;
+    if (kaiumu == 1) {
+      if (log) std::fclose(log);
+      return 1;
+    }
+    refused.insert(clues);
   }
+  if (log) std::fclose(log);
   return 0;
 }
