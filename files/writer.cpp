@@ -115,6 +115,10 @@ void OwnHeader(int side, std::string* s) {
   else if (f.fudoc == 2) Appendf(s, "sudokuw %03d\n%d %d\n", mondain, side, side);
   else if (f.renfudoc == 1) Appendf(s, "sudoku2 %03d\n%d %d\n", mondain, lw, lh);
   else if (f.jointc == 1) Appendf(s, "sudoku1 %03d\n%d %d\n", mondain, side, side);
+  // Kinds that would otherwise be written as plain boards and lose their rule.
+  else if (f.cupselc == 1) Appendf(s, "sudokup %d\n %d %d\n", mondain, side, side);
+  else if (f.taikakuc == 2) Appendf(s, "sudokuu %d\n %d %d\n", mondain, side, side);
+  else if (f.yflag == 1) Appendf(s, "sudokuy %d\n %d %d\n", mondain, side, side);
   else Appendf(s, "sudoku\n %d %d\n", side, side);
   if (sizeLine) Appendf(s, "%d %d\n", side, side);
 }
@@ -162,6 +166,26 @@ void VarietyGrids(std::string* s, int k) {
     case 10: rows(ineqa, true, true), rows(ineqb, true, true); break;
     default: break;
   }
+}
+
+// The grids that follow a single grid's cells: the two border grids as stored
+// (first the table of walls below / marks to the right, then the other one),
+// then the even, colour and couple grids. Records write "%2d", own puzzles "%d".
+void ExtraGrids(std::string* s, int side, bool record) {
+  const VariantFlags& f = vflags;
+  if (f.groupc >= 1 || f.fudoc == 2 || f.jointc == 1) {
+    const bool digits = f.fudoc == 2;
+    for (int y = 1; y <= side; ++y)
+      Row(s, side, record, true, [&](int x) { return digits ? InequalityDigit(WallBelow(x, y)) : WallBelow(x, y); });
+    for (int y = 1; y <= side; ++y)
+      Row(s, side, record, true, [&](int x) { return digits ? InequalityDigit(WallRight(x, y)) : WallRight(x, y); });
+  }
+  if (f.guusuc == 1)
+    for (int y = 1; y <= side; ++y) Row(s, side, record, false, [&](int x) { return guusu[x][y]; });
+  if (f.karac == 1)
+    for (int y = 1; y <= side; ++y) Row(s, side, record, false, [&](int x) { return kara[x][y]; });
+  if (f.cupselc == 1)
+    for (int y = 1; y <= side; ++y) Row(s, side, record, false, [&](int x) { return cupselp[x][y]; });
 }
 
 // The lattice of a single-grid mark board: givens at odd positions, the
@@ -265,21 +289,7 @@ bool FormatProblemRecord(int no, std::string* out, std::string* error) {
         Row(&s, NX, true, false, [&](int x) { return sban[x][y]; });
       }
     }
-    if (f.groupc >= 1 || f.fudoc == 2 || f.jointc == 1) {
-      // The two border grids as stored: first the table of walls below / marks
-      // to the right, then the other one.
-      bool digits = f.fudoc == 2;
-      for (int y = 1; y <= NN; ++y)
-        Row(&s, NN, true, true, [&](int x) { return digits ? InequalityDigit(WallBelow(x, y)) : WallBelow(x, y); });
-      for (int y = 1; y <= NN; ++y)
-        Row(&s, NN, true, true, [&](int x) { return digits ? InequalityDigit(WallRight(x, y)) : WallRight(x, y); });
-    }
-    if (f.guusuc == 1)
-      for (int y = 1; y <= NN; ++y) Row(&s, NN, true, false, [&](int x) { return guusu[x][y]; });
-    if (f.karac == 1)
-      for (int y = 1; y <= NN; ++y) Row(&s, NN, true, false, [&](int x) { return kara[x][y]; });
-    if (f.cupselc == 1)
-      for (int y = 1; y <= NN; ++y) Row(&s, NN, true, false, [&](int x) { return cupselp[x][y]; });
+    ExtraGrids(&s, NN, true);
   }
   *out = std::move(s);
   return true;
@@ -331,17 +341,7 @@ bool FormatOwnPuzzle(bool withProgress, int elapsed, std::string* out, std::stri
       }
       s.push_back('\n');
     }
-    if (f.groupc >= 1 || f.fudoc == 2 || f.jointc == 1) {
-      bool digits = f.fudoc == 2;
-      for (int y = 1; y <= side; ++y)
-        Row(&s, side, false, true, [&](int x) { return digits ? InequalityDigit(WallBelow(x, y)) : WallBelow(x, y); });
-      for (int y = 1; y <= side; ++y)
-        Row(&s, side, false, true, [&](int x) { return digits ? InequalityDigit(WallRight(x, y)) : WallRight(x, y); });
-    }
-    if (f.guusuc == 1)
-      for (int y = 1; y <= side; ++y) Row(&s, side, false, false, [&](int x) { return guusu[x][y]; });
-    if (f.karac == 1)
-      for (int y = 1; y <= side; ++y) Row(&s, side, false, false, [&](int x) { return kara[x][y]; });
+    ExtraGrids(&s, side, false);
   }
 
   if (withProgress) {

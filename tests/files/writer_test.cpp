@@ -326,6 +326,33 @@ TEST_F(Writer, OwnPuzzleWithoutProgressHasNoTail) {
   EXPECT_EQ(aa2[3][1], 0);
 }
 
+// Own puzzles of every kind read back as the same board, progress included.
+TEST_F(Writer, OwnPuzzlesReadBackAsTheSameBoard) {
+  for (int p : {2, 4, 6, 7, 8, 9, 10, 11, 12, 13, 16, 17, 20, 21}) {
+    SCOPED_TRACE("problem " + std::to_string(p));
+    ResetAllState();
+    ASSERT_TRUE(ReadCollectionFile(Data("families.dat"), false, 2));
+    Load(p);
+    BoardImage before = Snapshot();
+    std::string text, err;
+    ASSERT_TRUE(FormatOwnPuzzle(true, 42, &text, &err)) << err;
+    std::string path = scratch.Write("own.dat", text);
+    ResetAllState();
+    ASSERT_TRUE(ReadCollectionFile(path, false, 3));
+    mondain = 1;
+    FileIn(3);
+    ASSERT_TRUE(headless::Messages().empty()) << headless::Messages()[0].text;
+    BoardImage after = Snapshot();
+    EXPECT_TRUE(SameFlags(before.f, after.f));
+    EXPECT_EQ(before.nx, after.nx);
+    EXPECT_EQ(before.bk, after.bk);
+    EXPECT_EQ(before.ops, after.ops);
+    for (const char* name : {"sban", "cageclue", "markx", "marky", "guusu", "kara", "cupselp"})
+      EXPECT_EQ(before.grids[name], after.grids[name]) << name;
+    EXPECT_EQ(coll.recelapsed[1], 42);
+  }
+}
+
 // A samurai board's own puzzle is sized by its kind, not by what NN holds.
 TEST_F(Writer, OwnPuzzleOfSamuraiTakesItsSizeFromTheKind) {
   Load(18);
