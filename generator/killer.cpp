@@ -256,7 +256,9 @@ int OnMakeKillerPuzzles(const std::function<void()>& openLayouts) {
   for (int m = 1; m <= st.count; ++m) {
     st.w[m] = coll.monw[m];
     st.h[m] = coll.monh[m];
-    const int cells = NN * NN < kMonCells ? NN * NN : kMonCells;
+    // Each grid's own cells, whatever the size of the board loaded now.
+    const int area = coll.monw[m] * coll.monh[m];
+    const int cells = area < kMonCells ? area : kMonCells;
     for (int k = 0; k < kMonCells; ++k) st.values[m][k] = k < cells ? coll.monban[m][k] : 0;
     st.used[m] = 0;
   }
