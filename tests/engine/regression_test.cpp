@@ -13,6 +13,7 @@
 #include "engine/board.h"
 #include "engine/solve.h"
 #include "platform/trace.h"
+#include "support/fixture.h"
 #include "solve_data.h"
 
 namespace {
@@ -93,7 +94,7 @@ TEST(LevelResults, GradingWritesTheSameDebugLog) {
       if (line.size() >= 81) puzzles.push_back(line.substr(0, 81));
   }
   ASSERT_EQ(puzzles.size(), 12u);
-  const std::string path = ::testing::TempDir() + "level_results_debug.txt";
+  const std::string path = fixture::TempPath("level_results_debug.txt");
   ASSERT_TRUE(trace::Open(trace::Debug, path));
   solvedata::Load(puzzles[0]);
   for (size_t p = 0; p < puzzles.size(); ++p) {
