@@ -57,7 +57,7 @@ Result Count(const Spec& s, long limit = 2);
 // shuffled from seed; with limit 1 the first solution is a random one.
 Result CountShuffled(const Spec& s, unsigned seed, long limit = 1);
 
-// Whether a full assignment satisfies every rule of the spec.
+// Whether a full assignment satisfies every rule of s.
 bool Valid(const Spec& s, const std::vector<int>& values);
 
 }  // namespace brute
