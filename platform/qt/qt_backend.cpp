@@ -1,5 +1,7 @@
 #include "platform/qt/qt_backend.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -91,8 +93,16 @@ std::unique_ptr<Window> QtBackend::CreateTopLevel(const TopLevelSpec& spec, Wind
   auto win = std::make_unique<TopLevelWindow>(w, true);
   win->SetHandler(&handler);
   if (!spec.frame.Empty()) {
+    // The rectangle is the outer one: the client is smaller by the
+    // decoration, which the owner's frame shows.
+    int dw = 0, dh = 0;
+    if (owner) {
+      QWidget* top = owner->window();
+      dw = std::max(0, top->frameGeometry().width() - top->geometry().width());
+      dh = std::max(0, top->frameGeometry().height() - top->geometry().height());
+    }
     w->move(spec.frame.left, spec.frame.top);
-    w->resize(spec.frame.Width(), spec.frame.Height());
+    w->resize(std::max(1, spec.frame.Width() - dw), std::max(1, spec.frame.Height() - dh));
   }
   return win;
 }
