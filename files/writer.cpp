@@ -168,6 +168,20 @@ void VarietyGrids(std::string* s, int k) {
   }
 }
 
+// A record is written whole or not at all: a variety board needs a kind
+// letter for every sub-grid, a compound board a sub-grid count in range.
+bool CanWriteBoard(std::string* error) {
+  if (vflags.varietyc == 1 && static_cast<int>(VarietyLetters().size()) < bkn) {
+    if (error) *error = "エラー（ブロックの種類が足りません）";
+    return false;
+  }
+  if (IsCompound() && (bkn < 1 || bkn > kMaxSubGrids)) {
+    if (error) *error = "エラー（ブロック数が範囲外です）";
+    return false;
+  }
+  return true;
+}
+
 // The grids that follow a single grid's cells: the two border grids as stored
 // (first the table of walls below / marks to the right, then the other one),
 // then the even, colour and couple grids. Records write "%2d", own puzzles "%d".
@@ -247,17 +261,10 @@ bool FormatProblemRecord(int no, std::string* out, std::string* error) {
   std::string s;
   const VariantFlags& f = vflags;
   MakeDigitPermutation(NN);
-  if (f.varietyc == 1 && static_cast<int>(VarietyLetters().size()) < bkn) {
-    if (error) *error = "エラー（ブロックの種類が足りません）";
-    return false;
-  }
+  if (!CanWriteBoard(error)) return false;
   RecordHeader(no, &s);
 
   if (IsCompound()) {
-    if (bkn < 1 || bkn > kMaxSubGrids) {
-      if (error) *error = "エラー（ブロック数が範囲外です）";
-      return false;
-    }
     Origins(&s);
     if (IsMarkCompound()) {
       LatticeBlocks(&s);
@@ -311,19 +318,12 @@ int WriteProblemRecord(std::FILE* file, int no) {
 bool FormatOwnPuzzle(bool withProgress, int elapsed, std::string* out, std::string* error) {
   std::string s;
   const VariantFlags& f = vflags;
-  if (f.varietyc == 1 && static_cast<int>(VarietyLetters().size()) < bkn) {
-    if (error) *error = "エラー（ブロックの種類が足りません）";
-    return false;
-  }
+  if (!CanWriteBoard(error)) return false;
   // A single grid's size is its own extent, whatever a drawing or a check left in NN.
   const int side = IsCompound() ? NN : NX;
   OwnHeader(side, &s);
 
   if (IsCompound()) {
-    if (bkn < 1 || bkn > kMaxSubGrids) {
-      if (error) *error = "エラー（ブロック数が範囲外です）";
-      return false;
-    }
     Origins(&s);
     if (IsMarkCompound()) {
       LatticeBlocks(&s);
