@@ -27,6 +27,7 @@
 #include "play_support.h"
 #include "support/brute.h"
 #include "support/drawing_host.h"
+#include "support/multigrid_fixture.h"
 
 namespace {
 
@@ -149,71 +150,15 @@ TEST_F(Answer, PlainAnswerIsTheOnlySolution) {
     for (int x = 1; x <= 9; ++x) EXPECT_EQ(aa[x][y][0], sol[(y - 1) * 9 + x - 1]);
 }
 
-// Boards of several grids, as tests/data/multigrid stores them.
-struct Multi {
-  bool samurai = false;
-  int tenth = 0, type = 0, nn9 = 0;
-  std::vector<std::array<int, 4>> subs;
-  std::vector<std::string> cells, solution;
-};
+using Multi = multifix::MultiBoard;
 
-Multi ReadMulti(const std::string& name) {
-  Multi m;
-  std::ifstream in(std::string(VORLAN_TEST_DATA) + "/multigrid/" + name);
-  EXPECT_TRUE(in.good()) << name;
-  std::string line;
-  std::vector<std::string>* into = nullptr;
-  while (std::getline(in, line)) {
-    if (line == "cells") into = &m.cells;
-    else if (line == "solution") into = &m.solution;
-    else if (line == "other" || line == "colour" || line == "even") into = nullptr;
-    else if (into) into->push_back(line);
-    else {
-      std::istringstream ss(line);
-      std::string key;
-      ss >> key;
-      if (key == "samurai") m.samurai = true;
-      else if (key == "threebythree") ss >> m.tenth;
-      else if (key == "type") ss >> m.type;
-      else if (key == "nn9") ss >> m.nn9;
-      else if (key == "sub") {
-        std::array<int, 4> s{};
-        ss >> s[0] >> s[1] >> s[2] >> s[3];
-        m.subs.push_back(s);
-      }
-    }
-  }
-  return m;
-}
+Multi ReadMulti(const std::string& name) { return multifix::LoadMultiBoard(name); }
 
 int CellValue(char c) { return c == '-' || c == '.' ? 0 : fixture::CharValue(c); }
 
 // The board in the tables as the loader and the painter leave it.
 void PutMulti(const Multi& m) {
-  NX = static_cast<int>(m.cells[0].size());
-  NY = static_cast<int>(m.cells.size());
-  if (m.samurai || m.tenth) {
-    if (m.samurai) vflags.samuraic = 1;
-    else vflags.cluelessc = 1, vflags.cluelesstype = m.tenth;
-    NN = NX;
-    NB = 3;
-    boxw = boxh = boxnx = boxny = 3;
-  } else {
-    vflags.fukugoc = 1;
-    if (m.type == 11) vflags.varietyc = 1;
-    curmontype = m.type;
-    curmonnn9 = m.nn9;
-    NN = m.subs[0][3] == 12 ? 12 : 9;
-    curmonw = NN;
-    SetBoxGeometry();
-    bkn = static_cast<int>(m.subs.size());
-    for (int t = 1; t <= bkn; ++t) {
-      bktype[t] = m.subs[t - 1][0];
-      bkx0[t] = m.subs[t - 1][1];
-      bky0[t] = m.subs[t - 1][2];
-      bksize[t] = m.subs[t - 1][3];
-    }
-  }
+  multifix::PutMultiGeometry(m);
   for (int y = 1; y <= NY; ++y)
     for (int x = 1; x <= NX; ++x) {
       const char c = m.cells[y - 1][x - 1];
