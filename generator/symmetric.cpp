@@ -25,11 +25,6 @@ int fukublockc = 0;
 int yamaflag = 1;
 int wamarkx[kAxis][kAxis];
 int wamarky[kAxis][kAxis];
-int colmap[kMaxColourMaps + 1][10][10];
-int colmapn = 0;
-int colmapnext = 0;
-int ptnparam[3];
-int genptnn = 0;
 GeneratorRunInfo lastrun;
 
 namespace {
@@ -105,10 +100,7 @@ void ResetSymmetricTables() {
   yamaflag = 1;
   std::memset(wamarkx, 0, sizeof wamarkx);
   std::memset(wamarky, 0, sizeof wamarky);
-  std::memset(colmap, 0, sizeof colmap);
-  colmapn = colmapnext = 0;
-  std::memset(ptnparam, 0, sizeof ptnparam);
-  genptnn = 0;
+  ResetPatternTables();
   lastrun = GeneratorRunInfo{};
 }
 

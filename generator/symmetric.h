@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/board.h"
+#include "generator/patterns.h"
 
 // Switches of the callers: keep the board's colours (no colour map);
 // end a run with the best board, without the put-back; let a pattern
@@ -18,18 +19,6 @@ extern int yamaflag;
 // Full sum marks of the current grid, from which a removed mark is restored.
 extern int wamarkx[kAxis][kAxis];
 extern int wamarky[kAxis][kAxis];
-
-// Colour maps of the colour pattern file: colmap[map][x][y], their count and
-// the number of the next map to use (0: no map file read yet).
-constexpr int kMaxColourMaps = 100;
-extern int colmap[kMaxColourMaps + 1][10][10];
-extern int colmapn;
-extern int colmapnext;
-
-// Entries of the reduction-pattern file (entry 1 the mode code, entry 2 a
-// layout number) and the number of layouts read; neutral without a file.
-extern int ptnparam[3];
-extern int genptnn;
 
 constexpr int kTrialsPerGrid = 100;
 constexpr int kGridAttemptLimit = 1000;
