@@ -3,6 +3,7 @@
 #include "app/ownpuzzle.h"
 
 #include "app/blocks_commands.h"
+#include "app/check_commands.h"
 #include "app/commands.h"
 #include "app/gen_commands.h"
 #include "app/killer_commands.h"
@@ -130,6 +131,7 @@ void RegisterViewCommands(CVorlanView& view) {
   RegisterGeneratorCommands(t, v);
   RegisterBlockCommands(t);
   RegisterKillerCommands(t, view);
+  RegisterCheckCommands(t, view);
 
   // Every other command of the menus and toolbars is the view's: those that
   // are not built yet do nothing.

@@ -74,6 +74,9 @@ class Window {
   // Drawing outside a repaint: a canvas over the window's backing image in
   // client coordinates (no scroll offset); shown when the canvas is released.
   virtual std::unique_ptr<Canvas> DrawNow() = 0;
+  // The client area as it shows now, one pixel per screen pixel (no scroll
+  // offset); empty when the window cannot tell.
+  virtual Image CaptureClient() { return Image(); }
 
   // Timers send OnTimer(id) every period until killed. False when refused.
   virtual bool SetTimer(int id, int periodMs) = 0;

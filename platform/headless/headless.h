@@ -68,6 +68,13 @@ const std::vector<std::string>& StartedPrograms();
 void SetShellSucceeds(bool ok);
 int SoundsPlayed();
 int PagesPrinted();
+// Whether the print dialog is confirmed (true at Install); false cancels it.
+void SetPrintAccepted(bool ok);
+// From now on pages are printed onto a recording canvas of this many dots,
+// kept until the next page (without this call pages go to a blank canvas).
+void RecordPrintedPages(ui::Size dots);
+// The last page printed while recording, or null.
+const ui::RecordingCanvas* LastPrintedPage();
 
 // Windows. Every window alive, in order of creation (a frame counts as its
 // outer window and its view window).
@@ -106,6 +113,8 @@ class HeadlessWindow : public ui::Window {
   ui::Point ScrollPosition() const override { return scroll_; }
   void ScrollTo(ui::Point p) override;
   std::unique_ptr<ui::Canvas> DrawNow() override;
+  // The backing picture over the client area.
+  ui::Image CaptureClient() override;
   bool SetTimer(int id, int periodMs) override;
   void KillTimer(int id) override { timers_.erase(id); }
   void SetCursor(ui::CursorShape s) override { cursor_ = s; }

@@ -89,6 +89,10 @@ struct State {
   bool shellOk = true;
   int sounds = 0;
   int pages = 0;
+  bool printOk = true;
+  bool recordPages = false;
+  ui::Size pageDots{4000, 6000};
+  std::unique_ptr<ui::RecordingCanvas> lastPage;
   std::vector<HeadlessWindow*> windows;
   std::vector<HeadlessFrame*> frames;
   CanvasFactory canvasFactory;
@@ -229,8 +233,14 @@ class HeadlessBackend final : public ui::Backend {
     return S().shellOk;
   }
   bool PrintPage(const std::string&, const ui::PrintPageFn& draw) override {
-    auto c = MakeCanvas({4000, 6000});
-    draw(*c, {4000, 6000});
+    if (!S().printOk) return false;
+    if (S().recordPages) {
+      S().lastPage = std::make_unique<ui::RecordingCanvas>(S().pageDots.width, S().pageDots.height);
+      draw(*S().lastPage, S().pageDots);
+    } else {
+      auto c = MakeCanvas(S().pageDots);
+      draw(*c, S().pageDots);
+    }
     ++S().pages;
     return true;
   }
@@ -273,6 +283,12 @@ const std::vector<std::string>& StartedPrograms() { return S().programs; }
 void SetShellSucceeds(bool ok) { S().shellOk = ok; }
 int SoundsPlayed() { return S().sounds; }
 int PagesPrinted() { return S().pages; }
+void SetPrintAccepted(bool ok) { S().printOk = ok; }
+void RecordPrintedPages(ui::Size dots) {
+  S().recordPages = true;
+  S().pageDots = dots;
+}
+const ui::RecordingCanvas* LastPrintedPage() { return S().lastPage.get(); }
 std::vector<HeadlessWindow*> Windows() { return S().windows; }
 HeadlessFrame* LastHeadlessFrame() { return S().frames.empty() ? nullptr : S().frames.back(); }
 bool QuitRequested() { return S().quit; }
@@ -348,6 +364,14 @@ void HeadlessWindow::ScrollTo(ui::Point p) {
   int maxX = std::max(0, scrollSizes_.width - client_.width);
   int maxY = std::max(0, scrollSizes_.height - client_.height);
   scroll_ = ui::Point{std::clamp(p.x, 0, maxX), std::clamp(p.y, 0, maxY)};
+}
+
+ui::Image HeadlessWindow::CaptureClient() {
+  const ui::Image& shown = Backing().raster();
+  ui::Image out(client_.width, client_.height, ui::Argb(ui::Color{255, 255, 255}));
+  for (int y = 0; y < std::min(client_.height, shown.height()); ++y)
+    for (int x = 0; x < std::min(client_.width, shown.width()); ++x) out.set_pixel(x, y, shown.pixel(x, y));
+  return out;
 }
 
 std::unique_ptr<ui::Canvas> HeadlessWindow::DrawNow() {

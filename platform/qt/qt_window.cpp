@@ -248,6 +248,11 @@ std::unique_ptr<Canvas> QtWindow::DrawNow() {
   return std::make_unique<NowCanvas>(&w_->Backing(), w_);
 }
 
+Image QtWindow::CaptureClient() {
+  if (!w_) return Image();
+  return FromQImage(w_->Snapshot());
+}
+
 bool QtWindow::SetTimer(int id, int periodMs) {
   if (!w_ || periodMs <= 0) return false;
   auto& t = timers_[id];

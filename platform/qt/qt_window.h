@@ -76,6 +76,7 @@ class QtWindow : public Window {
   Point ScrollPosition() const override;
   void ScrollTo(Point p) override;
   std::unique_ptr<Canvas> DrawNow() override;
+  Image CaptureClient() override;
   bool SetTimer(int id, int periodMs) override;
   void KillTimer(int id) override;
   void SetCursor(CursorShape shape) override;

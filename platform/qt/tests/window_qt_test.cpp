@@ -51,6 +51,13 @@ TEST(QtWindow, TopLevelPaintsAsksBeforeClosingAndTakesKeys) {
     c->Fill(ui::Rect{50, 50, 70, 70}, ui::Rgb(0, 0, 255));
   }
   EXPECT_EQ(qw->Backing().pixelColor(60, 60), QColor(0, 0, 255));
+  // The client area as it shows, for printing.
+  const ui::Image shown = w->CaptureClient();
+  EXPECT_EQ(shown.width(), w->ClientSize().width);
+  EXPECT_EQ(shown.height(), w->ClientSize().height);
+  EXPECT_TRUE(shown.color(5, 5) == ui::Rgb(255, 0, 0));
+  EXPECT_TRUE(shown.color(60, 60) == ui::Rgb(0, 0, 255));
+  EXPECT_TRUE(shown.color(100, 20) == ui::Rgb(255, 255, 255));
 
   QKeyEvent n(QEvent::KeyPress, Qt::Key_N, Qt::NoModifier, QStringLiteral("n"));
   QApplication::sendEvent(qw, &n);
