@@ -7,6 +7,7 @@
 #include "app/commands.h"
 #include "app/gen_commands.h"
 #include "app/killer_commands.h"
+#include "app/samurai_commands.h"
 #include "app/tools_commands.h"
 #include "platform/shell.h"
 #include "res/menus.h"
@@ -132,6 +133,7 @@ void RegisterViewCommands(CVorlanView& view) {
   RegisterBlockCommands(t);
   RegisterKillerCommands(t, view);
   RegisterCheckCommands(t, view);
+  RegisterSamuraiCommands(t);
 
   // Every other command of the menus and toolbars is the view's: those that
   // are not built yet do nothing.

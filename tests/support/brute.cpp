@@ -60,6 +60,62 @@ void AddRegions(Spec& s, const std::vector<std::string>& map) {
 }
 
 namespace {
+
+void AddGrid9(Spec& s, int x0, int y0) {
+  for (int i = 0; i < 9; ++i) {
+    std::vector<int> row, col, box;
+    for (int j = 0; j < 9; ++j) {
+      row.push_back(s.Cell(x0 + j, y0 + i));
+      col.push_back(s.Cell(x0 + i, y0 + j));
+      box.push_back(s.Cell(x0 + i % 3 * 3 + j % 3, y0 + i / 3 * 3 + j / 3));
+    }
+    s.alldiff.push_back(row);
+    s.alldiff.push_back(col);
+    s.alldiff.push_back(box);
+    for (int j = 0; j < 9; ++j) s.maxValue[s.Cell(x0 + j, y0 + i)] = 9;
+  }
+}
+
+Spec Blank(int n) {
+  Spec s;
+  s.n = n;
+  s.givens.assign(n * n, 0);
+  s.maxValue.assign(n * n, 1);
+  return s;
+}
+
+}  // namespace
+
+Spec Samurai() {
+  Spec s = Blank(21);
+  const int origin[5][2] = {{1, 1}, {13, 1}, {1, 13}, {13, 13}, {7, 7}};
+  for (const auto& o : origin) AddGrid9(s, o[0], o[1]);
+  return s;
+}
+
+Spec ThreeByThree(int tenth) {
+  Spec s = Blank(27);
+  for (int a = 0; a < 3; ++a)
+    for (int b = 0; b < 3; ++b) AddGrid9(s, 9 * b + 1, 9 * a + 1);
+  auto cell = [&](int x, int y) {
+    if (tenth == 1) return s.Cell(3 * x - 1, 3 * y - 1);
+    return s.Cell(9 * ((x - 1) / 3) + 3 + (x - 1) % 3 + 1, 9 * ((y - 1) / 3) + 3 + (y - 1) % 3 + 1);
+  };
+  for (int i = 1; i <= 9; ++i) {
+    std::vector<int> row, col, box;
+    for (int j = 1; j <= 9; ++j) {
+      row.push_back(cell(j, i));
+      col.push_back(cell(i, j));
+      box.push_back(cell((i - 1) % 3 * 3 + (j - 1) % 3 + 1, (i - 1) / 3 * 3 + (j - 1) / 3 + 1));
+    }
+    s.alldiff.push_back(row);
+    s.alldiff.push_back(col);
+    s.alldiff.push_back(box);
+  }
+  return s;
+}
+
+namespace {
 int CharValue(char c) {
   if (c >= '1' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'z') return c - 'a' + 10;

@@ -40,6 +40,13 @@ Spec Standard(int n, int boxw, int boxh);
 void AddDiagonals(Spec& s);
 // Regions from a map: one string per row, one character per cell naming its region.
 void AddRegions(Spec& s, const std::vector<std::string>& map);
+// Boards of overlapping 9x9 grids with 3x3 boxes on one square of side n:
+// cells outside every grid are fixed to 1 and belong to no unit.
+// The samurai board (21x21, five grids) and the three-by-three board (27x27,
+// nine grids and the tenth one: tenth 1 the box centres, 2 the centre boxes).
+Spec Samurai();
+Spec ThreeByThree(int tenth);
+
 // Givens from rows of characters: '.' or '0' empty, '1'..'9', then 'a'/'A'.. for 10 and up.
 void SetGivens(Spec& s, const std::vector<std::string>& rows);
 // Givens from one line of n*n characters ('.' or '0' empty; 16x16 and 25x25 use 1-9 then A-P).
