@@ -8,6 +8,7 @@
 #include "app/gen_commands.h"
 #include "app/killer_commands.h"
 #include "app/samurai_commands.h"
+#include "app/pattern_commands.h"
 #include "app/tools_commands.h"
 #include "platform/shell.h"
 #include "res/menus.h"
@@ -134,6 +135,7 @@ void RegisterViewCommands(CVorlanView& view) {
   RegisterKillerCommands(t, view);
   RegisterCheckCommands(t, view);
   RegisterSamuraiCommands(t);
+  RegisterPatternCommands(t);
 
   // Every other command of the menus and toolbars is the view's: those that
   // are not built yet do nothing.

@@ -9,6 +9,7 @@ int repeatn = 300;
 int colmap[kMaxColourMaps + 1][10][10];
 int colmapn = 0;
 int colmapnext = 0;
+int ansfilec = 0;
 
 void ResetPatternTables() {
   std::memset(genptn, 0, sizeof genptn);
@@ -17,4 +18,5 @@ void ResetPatternTables() {
   repeatn = 300;
   std::memset(colmap, 0, sizeof colmap);
   colmapn = colmapnext = 0;
+  ansfilec = 0;
 }

@@ -27,4 +27,7 @@ extern int colmap[kMaxColourMaps + 1][10][10];
 extern int colmapn;
 extern int colmapnext;
 
+// 1 when the open collection's answer file is needed by the pattern run.
+extern int ansfilec;
+
 void ResetPatternTables();

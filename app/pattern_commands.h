@@ -1,0 +1,8 @@
+// The pattern commands of the developer menu, bound into the view's table.
+#pragma once
+
+class CommandTable;
+
+// Adds the pattern generators, the reuse of the collection's layouts, the
+// variety reducer's four commands and the hill-climb command.
+void RegisterPatternCommands(CommandTable& table);
