@@ -388,6 +388,12 @@ TEST_F(Checks, DescriptionShowsTheTextOfTheStartFolder) {
   EXPECT_EQ(headless::Dialogs()[1].texts.at(1002), "ナンプレ\r\n");
   EXPECT_TRUE(headless::Messages().empty());
 
+  // The text shipped with the program reads whole.
+  std::string shipped;
+  ASSERT_TRUE(ReadDescriptionText(std::string(VORLAN_TEST_DATA) + "/../../data/readme_d.txt", &shipped));
+  EXPECT_TRUE(textio::IsValidUtf8(shipped));
+  EXPECT_NE(shipped.find("rodizevi.exe"), std::string::npos);
+
   fs::remove(Path("readme_d.txt"));
   Frame().Choose(res::ID_PROGRAM_README);
   EXPECT_EQ(headless::Dialogs().size(), 2u);
