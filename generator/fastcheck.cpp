@@ -1,0 +1,648 @@
+#include "generator/fastcheck.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "engine/driver.h"
+#include "engine/solve.h"
+#include "engine/xwing.h"
+#include "platform/trace.h"
+
+namespace fastcheck {
+
+bool enabled = true;
+
+namespace {
+
+using Mask = std::uint16_t;  // bit v: value v (1..9)
+constexpr Mask kAll = 0x3FE;
+
+inline Mask Bit(int v) { return static_cast<Mask>(1u << v); }
+inline int Pop(unsigned m) { return std::popcount(m); }
+inline bool Single(Mask m) { return m != 0 && (m & (m - 1)) == 0; }
+inline int Lowest(Mask m) { return std::countr_zero(static_cast<unsigned>(m)); }
+
+// ---- The driver's passes on masks, in the engine's coordinates ----
+
+// cand[x][y]: open values of an empty cell (0 once placed); val[x][y]: the
+// placed value. Units numbered as the engine numbers them.
+struct Board {
+  Mask cand[10][10];
+  int val[10][10];
+  Mask colused[10], rowused[10], boxused[10];
+  int filled;
+};
+
+Board bd;
+
+inline int BoxNo(int x, int y) { return ((x - 1) / 3) * 3 + (y - 1) / 3 + 1; }
+inline bool Full() { return bd.filled >= 81; }
+
+// The placement of change on a plain board: 0 placed, 1 refused.
+int Place(int x, int y, int n) {
+  bd.val[x][y] = n;
+  const Mask b = Bit(n);
+  const int box = BoxNo(x, y);
+  if (bd.boxused[box] & b) return 1;
+  bd.boxused[box] |= b;
+  if (bd.colused[x] & b) return 1;
+  bd.colused[x] |= b;
+  if (bd.rowused[y] & b) return 1;
+  bd.rowused[y] |= b;
+  if (++bd.filled >= 2 * 81) return 1;
+  bd.cand[x][y] = 0;
+  const Mask keep = static_cast<Mask>(~b);
+  for (int i = 1; i <= 9; ++i) {
+    bd.cand[x][i] &= keep;
+    bd.cand[i][y] &= keep;
+  }
+  const int x0 = ((x - 1) / 3) * 3 + 1, y0 = ((y - 1) / 3) * 3 + 1;
+  for (int i = x0; i < x0 + 3; ++i)
+    for (int j = y0; j < y0 + 3; ++j) bd.cand[i][j] &= keep;
+  return 0;
+}
+
+// The solve's set-up: every candidate open, the givens placed column by
+// column. False when a given is out of range or refused.
+bool Setup(const int (&g)[kAxis][kAxis]) {
+  for (int x = 1; x <= 9; ++x)
+    for (int y = 1; y <= 9; ++y) bd.cand[x][y] = kAll, bd.val[x][y] = 0;
+  for (int i = 0; i < 10; ++i) bd.colused[i] = bd.rowused[i] = bd.boxused[i] = 0;
+  bd.filled = 0;
+  bool ok = true;
+  for (int x = 1; x <= 9; ++x)
+    for (int y = 1; y <= 9; ++y) {
+      const int v = g[x][y];
+      if (v <= 0) continue;
+      if (v > 9 || Place(x, y, v) != 0) ok = false;
+    }
+  return ok;
+}
+
+// Values open in exactly one and in at least one of the unit's empty cells.
+template <typename CellFn>
+inline void CountUnit(CellFn cell, Mask* once, Mask* some) {
+  Mask one = 0, two = 0;
+  for (int i = 0; i < 9; ++i) {
+    int x, y;
+    cell(i, &x, &y);
+    const Mask m = bd.cand[x][y];
+    two |= one & m;
+    one |= m;
+  }
+  *once = one & static_cast<Mask>(~two);
+  *some = one;
+}
+
+// Hidden singles of one unit in value order, counted again after each
+// placement. 0 went through, otherwise the driver's result.
+template <typename CellFn>
+int UnitSingles(CellFn cell, const Mask& used, int* t) {
+  Mask once, some;
+  CountUnit(cell, &once, &some);
+  for (int v = 1; v <= 9; ++v) {
+    const Mask b = Bit(v);
+    if (used & b) continue;
+    if (!(some & b)) return 1;
+    if (!(once & b)) continue;
+    int px = 0, py = 0;
+    for (int i = 0; i < 9; ++i) {
+      int x, y;
+      cell(i, &x, &y);
+      if (bd.cand[x][y] & b) px = x, py = y;
+    }
+    if (int r = Place(px, py, v); r != 0) return r;
+    ++*t;
+    CountUnit(cell, &once, &some);
+  }
+  return 0;
+}
+
+// The common peers of two cells, as the colouring chains list them.
+int CommonPeers(int x1, int y1, int x2, int y2, int (*list)[2]) {
+  int n = 0;
+  auto add = [&](int x, int y) {
+    if (n < kMaxPeers) list[n][0] = x, list[n][1] = y, ++n;
+  };
+  const int a1 = (x1 - 1) / 3, c1 = (y1 - 1) / 3;
+  const int a2 = (x2 - 1) / 3, c2 = (y2 - 1) / 3;
+  if (a1 == a2 && c1 == c2) {
+    for (int y = c1 * 3 + 1; y <= c1 * 3 + 3; ++y)
+      for (int x = a1 * 3 + 1; x <= a1 * 3 + 3; ++x)
+        if (!(x == x1 && y == y1) && !(x == x2 && y == y2)) add(x, y);
+    if (x1 == x2)
+      for (int y = 1; y <= 9; ++y)
+        if ((y - 1) / 3 != c1) add(x1, y);
+    if (y1 == y2)
+      for (int x = 1; x <= 9; ++x)
+        if ((x - 1) / 3 != a1) add(x, y1);
+  } else if (a1 != a2 && c1 != c2) {
+    add(x1, y2);
+    add(x2, y1);
+  } else if (a1 == a2) {
+    for (int y = c1 * 3 + 1; y <= c1 * 3 + 3; ++y) add(x2, y);
+    for (int y = c2 * 3 + 1; y <= c2 * 3 + 3; ++y) add(x1, y);
+    if (x1 == x2)
+      for (int y = 1; y <= 9; ++y)
+        if ((y - 1) / 3 != c1 && (y - 1) / 3 != c2) add(x1, y);
+  } else {
+    for (int x = a1 * 3 + 1; x <= a1 * 3 + 3; ++x) add(x, y2);
+    for (int x = a2 * 3 + 1; x <= a2 * 3 + 3; ++x) add(x, y1);
+    if (y1 == y2)
+      for (int x = 1; x <= 9; ++x)
+        if ((x - 1) / 3 != a1 && (x - 1) / 3 != a2) add(x, y1);
+  }
+  return n;
+}
+
+// The colouring chains of value k, as the engine walks them: line pairs of
+// columns, then of rows, then box pairs linked to the recorded line pairs.
+void Chains(int k, unsigned* colbits, unsigned* rowbits) {
+  struct Pair {
+    int x1, y1, x2, y2;
+  };
+  Pair colpairs[10], rowpairs[10];
+  int ncol = 0, nrow = 0;
+
+  int twos = 0;
+  for (int i = 1; i <= 9; ++i) twos += (Pop(colbits[i]) == 2) + (Pop(rowbits[i]) == 2);
+  if (twos == 0) return;
+  auto open = [&](int x, int y) { return (colbits[x] >> y) & 1u; };
+  const Mask keep = static_cast<Mask>(~Bit(k));
+
+  auto eliminate = [&](int ex1, int ey1, int ex2, int ey2, const int (*skip)[2]) {
+    int peers[kMaxPeers][2];
+    const int n = CommonPeers(ex1, ey1, ex2, ey2, peers);
+    for (int q = 0; q < n; ++q) {
+      const int x = peers[q][0], y = peers[q][1];
+      if (!open(x, y)) continue;
+      bool skipped = false;
+      for (int s = 0; s < 4; ++s) skipped |= (skip[s][0] == x && skip[s][1] == y);
+      if (skipped) continue;
+      bd.cand[x][y] &= keep;
+      colbits[x] &= ~(1u << y);
+      rowbits[y] &= ~(1u << x);
+    }
+  };
+
+  for (int pass = 0; pass < 2; ++pass) {
+    const bool cols = pass == 0;
+    const unsigned* bits = cols ? colbits : rowbits;
+    auto two = [&](int line, int* p1, int* p2) {
+      const unsigned b = bits[line];
+      if (Pop(b) != 2) return false;
+      *p1 = std::countr_zero(b);
+      *p2 = std::countr_zero(b & (b - 1));
+      return true;
+    };
+    for (int x = 1; x <= 9; ++x) {
+      int y1 = 0, y2 = 0;
+      if (!two(x, &y1, &y2)) continue;
+      if (cols) colpairs[ncol++] = Pair{x, y1, x, y2};
+      else rowpairs[nrow++] = Pair{y1, x, y2, x};
+      for (int l = x + 1; l <= 9; ++l) {
+        int y3 = 0, y4 = 0;
+        if (!two(l, &y3, &y4)) continue;
+        int e1 = 0, e2 = 0;
+        if (y1 == y3 && y2 != y4) e1 = y2, e2 = y4;
+        else if (y1 == y4 && y2 != y3) e1 = y2, e2 = y3;
+        else if (y2 == y3 && y1 != y4) e1 = y1, e2 = y4;
+        else if (y2 == y4 && y1 != y3) e1 = y1, e2 = y3;
+        else continue;
+        const int ex1 = cols ? x : e1, ey1 = cols ? e1 : x;
+        const int ex2 = cols ? l : e2, ey2 = cols ? e2 : l;
+        int c[4][2];
+        if (cols) {
+          const int t[4][2] = {{x, y1}, {x, y2}, {l, y3}, {l, y4}};
+          std::memcpy(c, t, sizeof c);
+        } else {
+          const int t[4][2] = {{y1, x}, {y2, x}, {y3, l}, {y4, l}};
+          std::memcpy(c, t, sizeof c);
+        }
+        eliminate(ex1, ey1, ex2, ey2, c);
+      }
+    }
+  }
+  if (ncol == 0 && nrow == 0) return;
+
+  for (int a = 0; a < 3; ++a)
+    for (int c = 0; c < 3; ++c) {
+      int cells[9][2];
+      int n = 0;
+      for (int x = a * 3 + 1; x <= a * 3 + 3; ++x) {
+        const unsigned b = (colbits[x] >> (c * 3 + 1)) & 7u;
+        for (int j = 0; j < 3; ++j)
+          if ((b >> j) & 1u) cells[n][0] = x, cells[n][1] = c * 3 + 1 + j, ++n;
+      }
+      if (n != 2 || cells[0][0] == cells[1][0] || cells[0][1] == cells[1][1]) continue;
+      for (int t = 0; t < 2; ++t) {
+        const int ax = cells[t][0], ay = cells[t][1];
+        const int bx = cells[1 - t][0], by = cells[1 - t][1];
+        auto chain = [&](const Pair& pr, int ex, int ey) {
+          const int skip[4][2] = {{ax, ay}, {bx, by}, {pr.x1, pr.y1}, {pr.x2, pr.y2}};
+          eliminate(bx, by, ex, ey, skip);
+        };
+        for (int q = 0; q < ncol; ++q) {
+          const Pair& pr = colpairs[q];
+          if (ay == pr.y1 && ax != pr.x1) chain(pr, pr.x2, pr.y2);
+          else if (ay == pr.y2 && ax != pr.x2) chain(pr, pr.x1, pr.y1);
+        }
+        for (int q = 0; q < nrow; ++q) {
+          const Pair& pr = rowpairs[q];
+          if (ax == pr.x1 && ay != pr.y1) chain(pr, pr.x2, pr.y2);
+          else if (ax == pr.x2 && ay != pr.y2) chain(pr, pr.x1, pr.y1);
+        }
+      }
+    }
+}
+
+void ChainsEach() {
+  unsigned colbits[10][10] = {}, rowbits[10][10] = {};
+  for (int x = 1; x <= 9; ++x)
+    for (int y = 1; y <= 9; ++y)
+      for (Mask m = bd.cand[x][y]; m; m &= m - 1) {
+        const int k = Lowest(m);
+        colbits[k][x] |= 1u << y;
+        rowbits[k][y] |= 1u << x;
+      }
+  for (int k = 1; k <= 9; ++k) Chains(k, colbits[k], rowbits[k]);
+}
+
+// One sweep of the single-value steps; 0 went through (t counts the
+// placements), otherwise the driver's result.
+int Sweep(int* t) {
+  for (int bx = 1; bx <= 3; ++bx)
+    for (int by = 1; by <= 3; ++by) {
+      const int x0 = (bx - 1) * 3 + 1, y0 = (by - 1) * 3 + 1;
+      // Columns outside, rows inside, as the engine scans a box.
+      auto cell = [x0, y0](int i, int* x, int* y) { *x = x0 + i / 3, *y = y0 + i % 3; };
+      if (int r = UnitSingles(cell, bd.boxused[(bx - 1) * 3 + by], t); r != 0) return r;
+    }
+  if (!Full())
+    for (int x = 1; x <= 9; ++x) {
+      auto cell = [x](int i, int* cx, int* cy) { *cx = x, *cy = i + 1; };
+      if (int r = UnitSingles(cell, bd.colused[x], t); r != 0) return r;
+    }
+  if (!Full())
+    for (int y = 1; y <= 9; ++y) {
+      auto cell = [y](int i, int* cx, int* cy) { *cx = i + 1, *cy = y; };
+      if (int r = UnitSingles(cell, bd.rowused[y], t); r != 0) return r;
+    }
+  if (!Full())
+    for (int x = 1; x <= 9; ++x)
+      for (int y = 1; y <= 9; ++y) {
+        if (bd.val[x][y] != 0) continue;
+        const Mask m = bd.cand[x][y];
+        if (m == 0) return 1;
+        if (Single(m)) {
+          if (Place(x, y, Lowest(m)) != 0) return 1;
+          ++*t;
+        }
+      }
+  ChainsEach();
+  return 0;
+}
+
+// Line-box intersections driven by the empty cells.
+bool Intersections() {
+  bool removed = false;
+  auto clear = [&](int x, int y, Mask values) {
+    if (bd.cand[x][y] & values) {
+      removed = true;
+      bd.cand[x][y] &= static_cast<Mask>(~values);
+    }
+  };
+  for (int x = 1; x <= 9; ++x) {
+    int n = 0, empties[9];
+    Mask placed = 0;
+    for (int y = 1; y <= 9; ++y) {
+      if (bd.val[x][y] == 0) empties[n++] = y;
+      else placed |= Bit(bd.val[x][y]);
+    }
+    if (n < 1 || n > 3) continue;
+    const int band = (empties[0] - 1) / 3;
+    bool same = true;
+    for (int i = 1; i < n; ++i) same = same && (empties[i] - 1) / 3 == band;
+    if (!same) continue;
+    const Mask open = kAll & static_cast<Mask>(~placed);
+    const int x0 = ((x - 1) / 3) * 3 + 1, y0 = band * 3 + 1;
+    for (int i = x0; i < x0 + 3; ++i) {
+      if (i == x) continue;
+      for (int j = y0; j < y0 + 3; ++j) clear(i, j, open);
+    }
+  }
+  for (int y = 1; y <= 9; ++y) {
+    int n = 0, empties[9];
+    Mask placed = 0;
+    for (int x = 1; x <= 9; ++x) {
+      if (bd.val[x][y] == 0) empties[n++] = x;
+      else placed |= Bit(bd.val[x][y]);
+    }
+    if (n < 1 || n > 3) continue;
+    const int band = (empties[0] - 1) / 3;
+    bool same = true;
+    for (int i = 1; i < n; ++i) same = same && (empties[i] - 1) / 3 == band;
+    if (!same) continue;
+    const Mask open = kAll & static_cast<Mask>(~placed);
+    const int x0 = band * 3 + 1, y0 = ((y - 1) / 3) * 3 + 1;
+    for (int j = y0; j < y0 + 3; ++j) {
+      if (j == y) continue;
+      for (int i = x0; i < x0 + 3; ++i) clear(i, j, open);
+    }
+  }
+  for (int bx = 0; bx < 3; ++bx)
+    for (int by = 0; by < 3; ++by) {
+      const int x0 = bx * 3 + 1, y0 = by * 3 + 1;
+      int n = 0, ex[9], ey[9];
+      Mask placed = 0;
+      for (int i = x0; i < x0 + 3; ++i)
+        for (int j = y0; j < y0 + 3; ++j) {
+          if (bd.val[i][j] == 0) ex[n] = i, ey[n] = j, ++n;
+          else placed |= Bit(bd.val[i][j]);
+        }
+      if (n < 2 || n > 3) continue;
+      bool oneCol = true, oneRow = true;
+      for (int i = 1; i < n; ++i) {
+        oneCol = oneCol && ex[i] == ex[0];
+        oneRow = oneRow && ey[i] == ey[0];
+      }
+      const Mask open = kAll & static_cast<Mask>(~placed);
+      if (oneCol) {
+        for (int j = 1; j <= 9; ++j)
+          if (j < y0 || j >= y0 + 3) clear(ex[0], j, open);
+      } else if (oneRow) {
+        for (int i = 1; i <= 9; ++i)
+          if (i < x0 || i >= x0 + 3) clear(i, ey[0], open);
+      }
+    }
+  return removed;
+}
+
+// Positions (1-based) of the set bits of pattern, lowest first.
+inline int Positions(unsigned pattern, int* pos) {
+  int m = 0;
+  for (; pattern; pattern &= pattern - 1) pos[m++] = std::countr_zero(pattern) + 1;
+  return m;
+}
+
+inline unsigned Compress(unsigned full, const int* pos, int m) {
+  unsigned c = 0;
+  for (int j = 0; j < m; ++j)
+    if (full & (1u << (pos[j] - 1))) c |= 1u << j;
+  return c;
+}
+
+bool SomeNaked(const Mask* mk, int m, int from, int need, unsigned uni, int s) {
+  if (need == 0) return Pop(uni) == s;
+  for (int j = from; j <= m - need; ++j) {
+    const unsigned u = uni | mk[j];
+    if (Pop(u) <= s && SomeNaked(mk, m, j + 1, need - 1, u, s)) return true;
+  }
+  return false;
+}
+
+// Naked subsets of size s in one unit (positions 1..9 through cell), taken
+// among the empty cells of at most s candidates in increasing order; a box
+// walk stops at the first placed cell among the other positions.
+template <typename CellFn>
+bool Subsets(int s, CellFn cell, bool stopAtPlaced) {
+  int xs[10], ys[10];
+  bool placed[10];
+  for (int q = 1; q <= 9; ++q) {
+    cell(q, &xs[q], &ys[q]);
+    placed[q] = bd.val[xs[q]][ys[q]] != 0;
+  }
+  auto mask = [&](int q) -> Mask& { return bd.cand[xs[q]][ys[q]]; };
+  auto eligible = [&] {
+    unsigned e = 0;
+    for (int q = 1; q <= 9; ++q)
+      if (!placed[q] && Pop(mask(q)) <= s) e |= 1u << (q - 1);
+    return e;
+  };
+  int pos[9];
+  int m = Positions(eligible(), pos);
+  if (m < s) return false;
+  {
+    Mask mk[9];
+    for (int j = 0; j < m; ++j) mk[j] = mask(pos[j]);
+    if (!SomeNaked(mk, m, 0, s, 0, s)) return false;
+  }
+  bool any = false;
+  for (unsigned c = (1u << s) - 1; c < (1u << m); c = nextcomb(c)) {
+    unsigned uni = 0;
+    for (unsigned b = c; b; b &= b - 1) uni |= mask(pos[std::countr_zero(b)]);
+    if (Pop(uni) != s) continue;
+    unsigned full = 0;
+    for (unsigned b = c; b; b &= b - 1) full |= 1u << (pos[std::countr_zero(b)] - 1);
+    bool grown = false;
+    for (int q = 1; q <= 9; ++q) {
+      if (full & (1u << (q - 1))) continue;
+      if (stopAtPlaced && placed[q]) break;
+      Mask& mq = mask(q);
+      if ((mq & uni) == 0) continue;
+      any = true;
+      mq &= static_cast<Mask>(~uni);
+      if (!placed[q] && Pop(mq) <= s) grown = true;
+    }
+    if (grown) {
+      m = Positions(eligible(), pos);
+      c = Compress(full, pos, m);
+    }
+  }
+  return any;
+}
+
+bool NakedSubsets() {
+  bool any = false;
+  for (int s = 2; s <= 8; ++s)
+    for (int x = 1; x <= 9; ++x)
+      any |= Subsets(s, [x](int p, int* cx, int* cy) { *cx = x, *cy = p; }, false);
+  for (int s = 2; s <= 8; ++s)
+    for (int y = 1; y <= 9; ++y)
+      any |= Subsets(s, [y](int p, int* cx, int* cy) { *cx = p, *cy = y; }, false);
+  for (int s = 2; s <= 8; ++s)
+    for (int rb = 1; rb <= 3; ++rb)
+      for (int cb = 1; cb <= 3; ++cb) {
+        const int x0 = (cb - 1) * 3 + 1, y0 = (rb - 1) * 3 + 1;
+        any |= Subsets(
+            s,
+            [x0, y0](int p, int* cx, int* cy) {
+              *cx = x0 + (p - 1) % 3;
+              *cy = y0 + (p - 1) / 3;
+            },
+            true);
+      }
+  return any;
+}
+
+// The driver on the set-up board.
+int Drive(int level) {
+  int kk2 = 0, kk3 = 0;
+  for (;;) {
+    for (;;) {
+      int t = 0;
+      if (int r = Sweep(&t); r != 0) return r;
+      if (t == 0) break;
+    }
+    // Every placement passed the unit checks: a full board keeps the rules.
+    if (Full()) return 9;
+    if (level <= 0) return 0;
+    ++kk2;
+    bool ok = Intersections();
+    if (!ok) {
+      if (level == 1) return 0;
+      ++kk3;
+      ok = NakedSubsets();
+      if (!ok) return 0;
+    }
+    if (kk2 > methodcap || kk3 > methodcap) return 0;
+  }
+}
+
+// ---- Counting solutions ----
+
+struct Peers {
+  std::uint8_t peer[81][20];
+  std::uint8_t unit[27][9];
+  Peers() {
+    for (int u = 0; u < 9; ++u)
+      for (int i = 0; i < 9; ++i) {
+        unit[u][i] = static_cast<std::uint8_t>(u * 9 + i);                                    // row u
+        unit[9 + u][i] = static_cast<std::uint8_t>(i * 9 + u);                                // column u
+        unit[18 + u][i] = static_cast<std::uint8_t>(((u / 3) * 3 + i / 3) * 9 + (u % 3) * 3 + i % 3);  // box u
+      }
+    for (int c = 0; c < 81; ++c) {
+      const int r = c / 9, col = c % 9;
+      int n = 0;
+      for (int d = 0; d < 81; ++d) {
+        if (d == c) continue;
+        const int r2 = d / 9, c2 = d % 9;
+        if (r2 == r || c2 == col || (r2 / 3 == r / 3 && c2 / 3 == col / 3)) peer[c][n++] = static_cast<std::uint8_t>(d);
+      }
+    }
+  }
+};
+
+const Peers& P() {
+  static const Peers p;
+  return p;
+}
+
+struct Grid {
+  Mask cand[81];  // open values of empty cells; 0 once placed
+  std::uint8_t val[81];
+  int empty;
+};
+
+struct Counter {
+  const Peers& p = P();
+  int limit = 2;
+  int found = 0;
+
+  void Assign(Grid& g, int c, int v) {
+    g.val[c] = static_cast<std::uint8_t>(v);
+    g.cand[c] = 0;
+    --g.empty;
+    const Mask keep = static_cast<Mask>(~Bit(v));
+    for (std::uint8_t q : p.peer[c]) g.cand[q] &= keep;
+  }
+
+  // Naked and hidden singles until none is left; false on a contradiction.
+  bool Propagate(Grid& g) {
+    for (;;) {
+      bool progress = false;
+      for (int c = 0; c < 81; ++c) {
+        if (g.val[c]) continue;
+        const Mask m = g.cand[c];
+        if (m == 0) return false;
+        if (Single(m)) Assign(g, c, Lowest(m)), progress = true;
+      }
+      if (g.empty == 0) return true;
+      for (int u = 0; u < 27; ++u) {
+        Mask one = 0, two = 0, placed = 0;
+        for (std::uint8_t c : p.unit[u]) {
+          const Mask m = g.cand[c];
+          two |= one & m;
+          one |= m;
+          if (g.val[c]) placed |= Bit(g.val[c]);
+        }
+        if ((one | placed) != kAll) return false;
+        for (Mask once = one & static_cast<Mask>(~two); once; once &= once - 1) {
+          const int v = Lowest(once);
+          for (std::uint8_t c : p.unit[u])
+            if (g.cand[c] & Bit(v)) {
+              Assign(g, c, v);
+              progress = true;
+              break;
+            }
+        }
+      }
+      if (!progress) return true;
+    }
+  }
+
+  void Search(Grid& g) {
+    if (!Propagate(g)) return;
+    if (g.empty == 0) {
+      ++found;
+      return;
+    }
+    int best = -1, bestn = 10;
+    for (int c = 0; c < 81; ++c) {
+      if (g.val[c]) continue;
+      const int n = Pop(g.cand[c]);
+      if (n < bestn) {
+        bestn = n, best = c;
+        if (n == 2) break;
+      }
+    }
+    for (Mask m = g.cand[best]; m; m &= m - 1) {
+      Grid h = g;
+      Assign(h, best, Lowest(m));
+      Search(h);
+      if (found >= limit) return;
+    }
+  }
+};
+
+}  // namespace
+
+bool Applies() {
+  const VariantFlags& f = vflags;
+  const VariantFlags plain{};
+  if (std::memcmp(&f, &plain, sizeof f) != 0) return false;
+  return enabled && NN == 9 && NX == 9 && NY == 9 && boxw == 3 && boxh == 3 && boxnx == 3 && boxny == 3 &&
+         karamode != 2 && cluelessgen == 0 && xwingc == 0 && msgflag == 0 && trialdepthlimit == 0 &&
+         !trace::IsOpen(trace::Debug) && !trace::IsOpen(trace::Gen);
+}
+
+int CountSolutions(const int (&g)[kAxis][kAxis], int limit) {
+  Grid grid;
+  grid.empty = 81;
+  for (int c = 0; c < 81; ++c) grid.cand[c] = kAll, grid.val[c] = 0;
+  Counter counter;
+  counter.limit = limit;
+  for (int y = 1; y <= 9; ++y)
+    for (int x = 1; x <= 9; ++x) {
+      const int v = g[x][y];
+      if (v <= 0) continue;
+      const int c = (y - 1) * 9 + (x - 1);
+      if (v > 9 || !(grid.cand[c] & Bit(v))) return 0;
+      counter.Assign(grid, c, v);
+    }
+  counter.Search(grid);
+  return counter.found;
+}
+
+int DriverResult(const int (&g)[kAxis][kAxis], int level) {
+  if (!Setup(g)) return 1;
+  return Drive(level);
+}
+
+int Verdict(const int (&g)[kAxis][kAxis], int level) {
+  if (level >= 3) return CountSolutions(g, 2) == 1 ? 1 : 0;
+  return DriverResult(g, level) == 9 ? 1 : 0;
+}
+
+}  // namespace fastcheck

@@ -1,0 +1,35 @@
+// The removal test of the symmetric generator on plain 9x9 boards: whether
+// a set of givens is solved at a level, decided on candidate masks without
+// the engine's tables. It gives the verdict (kaiumu) of a batch solve of the
+// same givens: levels 0..2 take the driver's passes in the driver's order
+// (single values and colouring chains every sweep, then line-box
+// intersections, then naked subsets), level 3 counts solutions up to two,
+// which is what the trial search decides. Nothing of the board model is
+// read or written.
+#pragma once
+
+#include "engine/board.h"
+
+namespace fastcheck {
+
+// Off: every removal test goes through the engine (comparisons, tests).
+extern bool enabled;
+
+// Whether the loaded board and the solver's switches are those the fast
+// test covers: a 9x9 board with 3x3 boxes and no variant, both developer
+// logs closed, no message boxes, the fish pass only reporting, the trial
+// search without a depth limit.
+bool Applies();
+
+// 1 when the givens g[x][y] (x, y 1..9; 0 empty) are solved at the level
+// as the engine's batch solve would find (kaiumu), else 0.
+int Verdict(const int (&g)[kAxis][kAxis], int level);
+
+// Solutions of the givens, counted up to limit (for the tests).
+int CountSolutions(const int (&g)[kAxis][kAxis], int limit);
+
+// The driver's result on the givens at level 0..2 (9 full, 1 contradiction,
+// 0 stuck), for the tests.
+int DriverResult(const int (&g)[kAxis][kAxis], int level);
+
+}  // namespace fastcheck
