@@ -19,7 +19,16 @@ using Mask = std::uint16_t;  // bit v: value v (1..9)
 constexpr Mask kAll = 0x3FE;
 
 inline Mask Bit(int v) { return static_cast<Mask>(1u << v); }
-inline int Pop(unsigned m) { return std::popcount(m); }
+// Set bits of masks below 1024 (values and positions 1..9), by table: the
+// portable build has no population-count instruction.
+struct PopTable {
+  std::uint8_t n[1024];
+  constexpr PopTable() : n() {
+    for (int i = 1; i < 1024; ++i) n[i] = static_cast<std::uint8_t>(n[i >> 1] + (i & 1));
+  }
+};
+constexpr PopTable kPop;
+inline int Pop(unsigned m) { return kPop.n[m & 1023u]; }
 inline bool Single(Mask m) { return m != 0 && (m & (m - 1)) == 0; }
 inline int Lowest(Mask m) { return std::countr_zero(static_cast<unsigned>(m)); }
 

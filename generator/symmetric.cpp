@@ -12,6 +12,7 @@
 #include "files/solve_entry.h"
 #include "files/view_hooks.h"
 #include "files/writer.h"
+#include "generator/fastcheck.h"
 #include "generator/gentables.h"
 #include "generator/grid.h"
 #include "generator/killer.h"
@@ -64,6 +65,22 @@ void SolveBatch(int level) {
   batchc = 1;
   SolveLoadedBoard(level, false);
   batchc = keep;
+}
+
+// A removal test: the verdict of a batch solve of the givens at the level.
+// On plain 9x9 boards it comes from the fast test, and the engine's tables
+// are left as the previous solve left them: engineBehind says so.
+bool engineBehind = false;
+
+void TestRemoval(int level) {
+  if (level >= 0 && level <= 3 && fastcheck::Applies()) {
+    viewhooks::CloseAnswerWindow();
+    kaiumu = fastcheck::Verdict(sban, level);
+    engineBehind = true;
+    return;
+  }
+  SolveBatch(level);
+  engineBehind = false;
 }
 
 bool SumBoard() { return vflags.wac == 1; }
@@ -276,6 +293,7 @@ int OnMonsaku4sn(int type, int level) {
     const int R = RepresentativeCount(type, W);
     int bestscore = 0, m = 0;
     bool best7ok = true;
+    engineBehind = false;
     for (int trial = 1; trial <= kTrialsPerGrid; ++trial) {
       for (int x = 1; x <= NN; ++x)
         for (int y = 1; y <= NN; ++y) sban[x][y] = aa2[x][y] = fullboard[x][y];
@@ -305,7 +323,14 @@ int OnMonsaku4sn(int type, int level) {
           }
         }
         if (NN == 16 && level == 3) level = 2;
-        SolveBatch(markLevel1 ? 1 : level);
+        const int testLevel = markLevel1 ? 1 : level;
+        TestRemoval(testLevel);
+        // The last test of a trial that ends the run goes through the engine
+        // too, so that its tables are left as that solve leaves them.
+        if (engineBehind && i == R && (trial == kTrialsPerGrid || (kept == 0 && kaiumu != 1))) {
+          SolveBatch(testLevel);
+          engineBehind = false;
+        }
         if (kaiumu == 1) {
           OrbitRecord& r = trialrec[kept < kMaxRecords ? kept : kMaxRecords - 1];
           r.x = rx;
