@@ -147,8 +147,12 @@ void TraceNine(const char* head) {
 // The assembled board becomes the loaded board; the 9x9 problem it came
 // from is no longer on it, so its progress is never saved over.
 void FinishBoard(int side, int p) {
+  // Open candidates everywhere: the board solves as it stands.
   for (int x = 1; x <= side; ++x)
-    for (int y = 1; y <= side; ++y) sban[x][y] = aa2[x][y] = aa[x][y][0] = assembled[x][y];
+    for (int y = 1; y <= side; ++y) {
+      sban[x][y] = aa2[x][y] = aa[x][y][0] = assembled[x][y];
+      for (int v = 1; v <= 9; ++v) aa[x][y][v] = 1;
+    }
   NX = NY = side;
   NN = 9;
   boxw = boxh = 3;

@@ -9,6 +9,8 @@
 #include <map>
 #include <set>
 
+#include "app/commands.h"
+#include "app/samurai_commands.h"
 #include "engine/multigrid.h"
 #include "engine/solve.h"
 #include "files/reader.h"
@@ -16,6 +18,8 @@
 #include "files/solve_entry.h"
 #include "generator/reducers.h"
 #include "generator/samurai_gen.h"
+#include "platform/trace.h"
+#include "res/menus.h"
 
 using namespace gentest;
 
@@ -156,9 +160,11 @@ bool SamuraiGap(int x, int y) {
 }
 
 TEST_F(SamuraiGen, WithoutCollectionEveryCommandOnlyTellsSo) {
-  void (*const commands[])() = {OnMakeSamuraiSymmetric, OnMakeSamurai, OnMakeSamuraiPass, OnClueless1Monsaku,
-                                OnClueless2Monsaku};
-  for (auto command : commands) command();
+  CommandTable table;
+  RegisterSamuraiCommands(table);
+  using namespace res;
+  for (int id : {ID_SAMURAI_SYM, ID_SAMURAI_MAKE, ID_SAMURAI_PASS, ID_CLUELESS1, ID_CLUELESS2})
+    EXPECT_TRUE(table.Dispatch(id)) << id;
   ASSERT_EQ(headless::Messages().size(), 5u);
   for (const auto& m : headless::Messages()) EXPECT_EQ(m.text, "問題集は選択されていません");
   for (const char* f : {kSamuraiSymmetricFile, kSamuraiFile, kClueless1File, kClueless2File})
@@ -191,6 +197,14 @@ TEST_F(SamuraiGen, SymmetricPuzzlesAreUniqueWithFourWayCorners) {
   EXPECT_EQ(NX, 21);
   EXPECT_EQ(NN, 9);
 
+  // It solves as it stands, to the same solution the record gives.
+  int left[kAxis][kAxis];
+  batchc = 1;
+  SolveLoadedBoard(3, false);
+  batchc = 0;
+  EXPECT_EQ(kaiumu, 1);
+  std::memcpy(left, solveref, sizeof left);
+
   ASSERT_EQ(ReadBack(kSamuraiSymmetricFile, kTypeSamurai), 3);
   for (int k = 1; k <= 3; ++k) {
     SCOPED_TRACE(k);
@@ -216,6 +230,10 @@ TEST_F(SamuraiGen, SymmetricPuzzlesAreUniqueWithFourWayCorners) {
     ASSERT_FALSE(sol.empty());
     for (int y = 1; y <= 9; ++y)
       for (int x = 1; x <= 9; ++x) EXPECT_EQ(sol[(y + 5) * 21 + (x + 5)], At(problems_[p - 1].solution, x, y));
+    if (k == 3)
+      for (int y = 1; y <= 21; ++y)
+        for (int x = 1; x <= 21; ++x)
+          if (!SamuraiGap(x, y)) { EXPECT_EQ(left[x][y], sol[(y - 1) * 21 + x - 1]) << x << "," << y; }
   }
 }
 
@@ -319,9 +337,29 @@ TEST_F(SamuraiGen, ThreeByThreeOfCentreBoxesWrapsRoundFewProblems) {
   // Three problems for nine grids: the grid numbers past the end wrap round
   // as often as needed.
   OpenCollection(3);
+  std::vector<int> shown;
+  SetProgressLineHandler([&](int problemno, int blockno, int count, const std::string& text) {
+    EXPECT_EQ(problemno, 1);
+    EXPECT_EQ(text, "CluelessMonsaku2");
+    EXPECT_EQ(count, static_cast<int>(shown.size()) + 1);
+    shown.push_back(blockno);
+  });
+  ASSERT_TRUE(trace::Open(trace::Gen, Path("monkaichk.dat")));
   OnClueless2Monsaku();
+  trace::Close(trace::Gen);
+  SetProgressLineHandler(nullptr);
   EXPECT_TRUE(headless::Messages().empty()) << headless::Messages()[0].text;
   EXPECT_EQ(lastsamurai.built, 1);
+  // One progress line and one log line per grid, in the order they were made.
+  ASSERT_EQ(shown, std::vector<int>(lastsamurai.order + 1, lastsamurai.order + 10));
+  const std::string log = Slurp(Path("monkaichk.dat"));
+  size_t at = 0;
+  for (int mm = 1; mm <= 9; ++mm) {
+    char line[80];
+    std::snprintf(line, sizeof line, "\n  ■■ 問題No.=%3d  mm=%d  m=%d　■■\n", 1, mm, lastsamurai.order[mm]);
+    at = log.find(line, at);
+    ASSERT_NE(at, std::string::npos) << line;
+  }
   for (int g = 1; g <= 9; ++g) EXPECT_EQ(lastsamurai.source[g], g % 3 + 1) << g;
 
   ASSERT_EQ(ReadBack(kClueless2File, kTypeClueless2), 1);
@@ -427,7 +465,31 @@ TEST_F(CornerReducer, KeepsTheSharedPatternAndStaysUnique) {
   int full[10][10];
   for (int x = 1; x <= 9; ++x)
     for (int y = 1; y <= 9; ++y) full[x][y] = sban[x][y];
+  devstreams::OpenAll();
   ASSERT_EQ(OnMonsakuSamurai(2), 1);
+  devstreams::CloseAll();
+  // The hard board and, from the put-back, the medium and easy ones.
+  int hard[10][10];
+  for (int x = 1; x <= 9; ++x)
+    for (int y = 1; y <= 9; ++y) hard[x][y] = hardban[x][y];
+  ASSERT_GT(lastsamurai.middleAt, 0);
+  ASSERT_GT(lastsamurai.easyAt, 0);
+  int givens[3] = {0, 0, 0};
+  const char* files[3] = {"sudokhad.dat", "sudokmid.dat", "sudokeas.dat"};
+  for (int f = 0; f < 3; ++f) {
+    ASSERT_TRUE(ReadCollectionFile(Path(files[f]), false, 2)) << files[f];
+    ASSERT_EQ(coll.moncount, 1) << files[f];
+    EXPECT_EQ(coll.montitle[1], "sudoku 001\n");
+    for (int k = 0; k < 81; ++k) {
+      const int v = coll.monban[1][k], x = k % 9 + 1, y = k / 9 + 1;
+      givens[f] += v > 0;
+      if (f == 0) { EXPECT_EQ(v, hard[x][y]); }
+      if (v > 0) { EXPECT_EQ(v, full[x][y]); }
+      if (hard[x][y] > 0) { EXPECT_EQ(v, hard[x][y]); }
+    }
+  }
+  EXPECT_LE(givens[0], givens[1]);
+  EXPECT_LE(givens[1], givens[2]);
   // batchc is 0: the counts are shown.
   ASSERT_EQ(headless::Messages().size(), 1u);
   char text[96];
