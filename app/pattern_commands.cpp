@@ -1,6 +1,7 @@
 #include "app/pattern_commands.h"
 
 #include "app/commands.h"
+#include "generator/hillclimb.h"
 #include "generator/patterns_gen.h"
 #include "res/menus.h"
 
@@ -13,4 +14,5 @@ void RegisterPatternCommands(CommandTable& t) {
   t.Add(ID_REDUCE_VARIETY_POINT, [] { OnReduceVarietyPointSym(); });
   t.Add(ID_REDUCE_VARIETY_PATTERN, [] { OnReduceVarietyPattern(); });
   t.Add(ID_REDUCE_VARIETY_PATTERN2, [] { OnReduceVarietyPattern2(); });
+  t.Add(ID_HILL_CLIMB, [] { OnPtrnMonsaku5(); });
 }

@@ -164,6 +164,10 @@ void ResetGridTables() {
   std::memset(karacount, 0, sizeof karacount);
 }
 
+bool FillerRejects(int x, int y, int v, int kind, int block, int overlap) {
+  return Rejected(x, y, v, kind, block, overlap);
+}
+
 int minkouho() {
   int best = NN + 1, found = 0;
   for (int x = 1; x <= NN; ++x)

@@ -49,6 +49,11 @@ int OnPaternC(int bn);
 // -1 aborted (node limit, bad start).
 int saikipatern3(int depth, int x, int y, int kind, int block);
 
+// The filler's tests of value v at (x, y): row and column of aa2, then by
+// kind (as saikipatern3 rewrites it) group, box, diagonals, colour list, and
+// the variety diagonals. True when v may not stand there.
+bool FillerRejects(int x, int y, int v, int kind, int block, int overlap);
+
 // The next cell to fill as x*100+y (fewest open candidates, the last scanned
 // among equals), 0 when the grid is full.
 int minkouho();
