@@ -169,6 +169,9 @@ void FinishBoard(int side, int p) {
   movecount = 0;
   SolveStepCount = 0;
   boardgeneration = -1;
+  curmontype = side == 21 ? kTypeSamurai : vflags.cluelesstype == 2 ? kTypeClueless2 : kTypeClueless1;
+  curmonw = side;
+  curmonnn9 = 0;
   mondain = p;
   if (samuraiout) WriteProblemRecord(samuraiout, p);
   viewhooks::Invalidate();
