@@ -5,6 +5,7 @@
 #include "app/blocks_commands.h"
 #include "app/check_commands.h"
 #include "app/commands.h"
+#include "app/compound_commands.h"
 #include "app/gen_commands.h"
 #include "app/killer_commands.h"
 #include "app/samurai_commands.h"
@@ -136,6 +137,7 @@ void RegisterViewCommands(CVorlanView& view) {
   RegisterCheckCommands(t, view);
   RegisterSamuraiCommands(t);
   RegisterPatternCommands(t);
+  RegisterCompoundCommands(t);
 
   // Every other command of the menus and toolbars is the view's: those that
   // are not built yet do nothing.

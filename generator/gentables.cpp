@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "generator/compound_pattern.h"
 #include "generator/grid.h"
 #include "generator/symmetric.h"
 
@@ -15,4 +16,5 @@ void ResetGeneratorTables() {
   std::memset(aakai2, 0, sizeof aakai2);
   ResetGridTables();
   ResetSymmetricTables();
+  ResetCompoundTables();
 }

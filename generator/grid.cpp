@@ -168,6 +168,25 @@ bool FillerRejects(int x, int y, int v, int kind, int block, int overlap) {
   return Rejected(x, y, v, kind, block, overlap);
 }
 
+int ListColourCells() {
+  std::memset(karacount, 0, sizeof karacount);
+  karan = 0;
+  for (int y = 1; y <= NN; ++y)
+    for (int x = 1; x <= NN; ++x) {
+      int c = kara[x][y];
+      if (c < 1 || c >= kMaxColours) continue;
+      int e = ++karacount[c];
+      if (e < kAxis) {
+        karalist[c][e][0] = karalist[c][e][2] = x;
+        karalist[c][e][1] = karalist[c][e][3] = y;
+      }
+      if (c > karan) karan = c;
+    }
+  for (int c = 1; c <= karan; ++c)
+    if (karacount[c] != 9) return 0;
+  return 1;
+}
+
 int minkouho() {
   int best = NN + 1, found = 0;
   for (int x = 1; x <= NN; ++x)
@@ -468,26 +487,10 @@ int OnPaternC(int bn) {
   else if (f.groupc == 1 || f.groupc == 3) fillkind = -1;
   else fillkind = 0;
 
-  if (f.karac == 1) {
-    std::memset(karacount, 0, sizeof karacount);
-    karan = 0;
-    for (int y = 1; y <= NN; ++y)
-      for (int x = 1; x <= NN; ++x) {
-        int c = kara[x][y];
-        if (c < 1 || c >= kMaxColours) continue;
-        int e = ++karacount[c];
-        if (e < kAxis) {
-          karalist[c][e][0] = karalist[c][e][2] = x;
-          karalist[c][e][1] = karalist[c][e][3] = y;
-        }
-        if (c > karan) karan = c;
-      }
-    for (int c = 1; c <= karan; ++c)
-      if (karacount[c] != 9) {
-        ui::MessageBox("エラー（カラー数独のカラーﾏｽ数が９でない）");
-        paternfatal = 1;
-        return 0;
-      }
+  if (f.karac == 1 && ListColourCells() == 0) {
+    ui::MessageBox("エラー（カラー数独のカラーﾏｽ数が９でない）");
+    paternfatal = 1;
+    return 0;
   }
 
   for (int x = 1; x <= NX; ++x)

@@ -29,15 +29,15 @@ extern int markxfull[kAxis][kAxis];
 constexpr int kDiagEntries = 100;
 extern int diaglist[kAxis + 1][kDiagEntries + 1][2];
 
-// Hooks of the reduction-pattern file and the compound overlap tables. The
-// reader of the pattern file and the overlap builder set them; until then
-// they stay neutral: no fixed-value grid (seigenc 0) and no overlaps.
+// Hooks of the reduction-pattern file and the compound overlap tables
+// (generator/compound_pattern.h). Until a file is read they stay neutral:
+// no fixed-value grid (seigenc 0) and no overlaps.
 extern int seigenc;
 extern int ptnseigen[kAxis][kAxis];
 extern int eikyon[kMaxSubGrids + 1];
 // Closes in aa the values that overlapping blocks fix for block bn (no-op
-// without overlap tables).
-void eikyoaa(int bn);
+// without overlap tables); 1 when anything was closed.
+int eikyoaa(int bn);
 // 1 when (x, y) of block lies in one of its overlap rectangles.
 int kasanarichk(int block, int x, int y);
 
@@ -66,6 +66,10 @@ int FillGridBacktrack(int depth, int x, int y);
 
 // 1 when a placed value (slot 0 of aa) repeats in a column, row or box.
 int firstdcheck();
+
+// Lists the cells of each colour of kara (grid coordinates) in reading
+// order for the filler and sets karan; 1 when every colour has 9 cells.
+int ListColourCells();
 
 // Derives the variant's clues from the grid in aa2 (step of OnPaternC).
 void DeriveClues();
