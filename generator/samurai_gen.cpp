@@ -174,6 +174,9 @@ void FinishBoard(int side, int p) {
   curmonnn9 = 0;
   mondain = p;
   if (samuraiout) WriteProblemRecord(samuraiout, p);
+  // The window takes the whole board, as a load of such a record sizes it.
+  CellSize = side <= 21 ? 36 : 28;
+  viewhooks::PlaceMainWindow((side + 4) * CellSize + 304, (side + 4) * CellSize + 96);
   viewhooks::Invalidate();
 }
 

@@ -184,6 +184,17 @@ TEST_F(SamuraiGen, MissingAnswerFileStopsBeforeAnyPuzzle) {
   EXPECT_EQ(lastsamurai.built, 0);
 }
 
+TEST_F(SamuraiGen, OutputThatCannotBeOpenedStopsTheCommand) {
+  OpenCollection(5);
+  std::filesystem::create_directory(Path(kClueless1File));
+  OnClueless1Monsaku();
+  ASSERT_EQ(headless::Messages().size(), 1u);
+  EXPECT_EQ(headless::Messages()[0].text, std::string(kMsgCannotOpen) + kClueless1File);
+  EXPECT_EQ(coll.ansloaded, 0);
+  EXPECT_EQ(batchc, 0);
+  EXPECT_EQ(NX, 9);
+}
+
 TEST_F(SamuraiGen, SymmetricPuzzlesAreUniqueWithFourWayCorners) {
   richCorners_ = true;
   OpenCollection(3);
@@ -304,7 +315,16 @@ TEST_F(SamuraiGen, PassModeKeepsTheCornerProblemsGivensRelabelled) {
 
 TEST_F(SamuraiGen, ThreeByThreeOfBoxCentresHasNoGivenThereAndIsUnique) {
   OpenCollection(2);
+  std::vector<std::pair<int, int>> placed;
+  viewhooks::Hooks hooks;
+  hooks.placeMainWindow = [&](int w, int h) { placed.emplace_back(w, h); };
+  viewhooks::Install(hooks);
   OnClueless1Monsaku();
+  viewhooks::Reset();
+  // The window was last sized for the 27 x 27 board.
+  ASSERT_FALSE(placed.empty());
+  EXPECT_EQ(placed.back(), std::make_pair(31 * 28 + 304, 31 * 28 + 96));
+  EXPECT_EQ(CellSize, 28);
   EXPECT_TRUE(headless::Messages().empty()) << headless::Messages()[0].text;
   EXPECT_EQ(lastsamurai.built, 2);
   EXPECT_EQ(cluelessgen, 0);
