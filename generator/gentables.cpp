@@ -4,6 +4,7 @@
 
 #include "generator/compound_pattern.h"
 #include "generator/grid.h"
+#include "generator/samurai_gen.h"
 #include "generator/symmetric.h"
 
 int hardban[kAxis][kAxis];
