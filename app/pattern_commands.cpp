@@ -2,6 +2,7 @@
 
 #include "app/commands.h"
 #include "generator/hillclimb.h"
+#include "generator/pattern_mode.h"
 #include "generator/patterns_gen.h"
 #include "res/menus.h"
 
@@ -15,4 +16,6 @@ void RegisterPatternCommands(CommandTable& t) {
   t.Add(ID_REDUCE_VARIETY_PATTERN, [] { OnReduceVarietyPattern(); });
   t.Add(ID_REDUCE_VARIETY_PATTERN2, [] { OnReduceVarietyPattern2(); });
   t.Add(ID_HILL_CLIMB, [] { OnPtrnMonsaku5(); });
+  t.Add(ID_PATTERN_CUR, [] { OnPatternMakeCur(); });
+  t.Add(ID_PATTERN_PZL, [] { OnPatternMakePzl(); });
 }

@@ -4,5 +4,6 @@
 class CommandTable;
 
 // Adds the pattern generators, the reuse of the collection's layouts, the
-// variety reducer's four commands and the hill-climb command.
+// variety reducer's four commands, the hill-climb command and the two
+// commands of the symmetric generator's pattern mode.
 void RegisterPatternCommands(CommandTable& table);

@@ -16,6 +16,8 @@
 #include "generator/gentables.h"
 #include "generator/grid.h"
 #include "generator/killer.h"
+#include "generator/pattern_file.h"
+#include "generator/pattern_mode.h"
 #include "generator/progress_line.h"
 #include "generator/reducers.h"
 #include "platform/msgbox.h"
@@ -100,8 +102,9 @@ int CountMarks() {
 }
 
 void TakeColourMap() {
-  // The colour pattern file is read by its own command; without maps the
-  // colours standing on the board are kept.
+  // The first colour board of the run asks for the colour pattern file;
+  // without maps the colours standing on the board are kept.
+  if (colmapnext == 0) ReadColourPatternFile();
   if (colmapn < 1) return;
   int m = colmapnext >= 1 && colmapnext <= colmapn ? colmapnext : 1;
   for (int x = 1; x <= 9; ++x)
@@ -207,13 +210,18 @@ int OnMonsaku4sn(int type, int level) {
     return 0;
   }
   viewhooks::CloseAnswerWindow();
-  // Given-cell layouts come from the reduction-pattern file; with none read
-  // there is nothing to try.
-  if (type == 9 || (type != 2 && type != 3 && type != 4 && type != 5)) return 0;
+  // Codes 86..89 of the pattern file force a symmetry, keeping its fixed cells.
+  const int code = ptnparam[1];
+  const int forced = ForcedSymmetry(code);
+  if (forced) type = forced;
+  if (type != 2 && type != 3 && type != 4 && type != 5 && type != 9) return 0;
+  const int layouts = type == 9 ? PatternLayoutCount(code) : 1;
+  if (layouts < 1) return 0;
+  int accepted = 0;
 
   if (vflags.karac == 1 && saku4param != 1) TakeColourMap();
 
-  const int layout = 1;
+  int layout = 1;
   const int limit = vflags.groupc == 1 ? kGridAttemptLimitBlocks : kGridAttemptLimit;
   const bool sum = SumBoard();
   int attempts = 0;
@@ -244,7 +252,7 @@ int OnMonsaku4sn(int type, int level) {
       if (attempts >= limit) return 0;
       continue;
     }
-    if (made && vflags.fudoc == 2) {
+    if (made && vflags.fudoc == 2 && type != 9) {
       ThinBetweenMarks();
       if (vflags.fukugoc != 1)
         for (int x = 0; x < kAxis; ++x)
@@ -279,6 +287,15 @@ int OnMonsaku4sn(int type, int level) {
         for (int y = 0; y < kAxis; ++y) wamarkx[x][y] = markx[x][y], wamarky[x][y] = marky[x][y];
     ShowProgressLine(layout + 100, bnT, attempts, "OnMonsaku4sn P後");
 
+    if (type == 9) {
+      const PatternVerdict v = PatternCandidate(code, layout, attempts, limit);
+      if (v == kPatternFileError) return 0;
+      if (v == kPatternAcceptedDone) return 1;
+      if (v == kPatternAccepted) accepted = 1;
+      if (v != kPatternNewGrid && ++layout > layouts) return accepted;
+      continue;
+    }
+
     const bool markLevel1 = vflags.renzokuc == 1 || vflags.fudoc == 1 || vflags.wac == 1;
     if (vflags.karac == 1) {
       SolveBatch(markLevel1 ? 1 : level);
@@ -310,6 +327,17 @@ int OnMonsaku4sn(int type, int level) {
         int ox[8], oy[8];
         const int n = OrbitCells(type, rx, ry, W, H, ox, oy);
         int removed[8] = {0};
+        if (forced && !sum) {
+          bool fixed = false;
+          for (int c = 0; c < n; ++c) fixed = fixed || ptnseigen[ox[c]][oy[c]] > 0;
+          if (fixed) {
+            if (engineBehind && i == R) {
+              SolveBatch(markLevel1 ? 1 : level);
+              engineBehind = false;
+            }
+            continue;
+          }
+        }
         if (sum) {
           for (int c = 0; c < n; ++c) ClearOrRestoreLatticeMark(ox[c], oy[c], 1);
         } else {
@@ -402,8 +430,9 @@ int OnMonsaku4sn(int type, int level) {
       ui::MessageBox(text);
     }
     AppendRecordTo("sakuHardn3.dat");
+    if (forced && n > 23) return 1;
     AppendRecordTo("sakuHard23.dat");
-    if (sum || vflags.groupc >= 2 || fukublockc == 1) return 1;
+    if (sum || vflags.groupc >= 2 || fukublockc == 1 || forced) return 1;
 
     // Put-back: random kept orbits return until all have been counted.
     int middleStep = 0, easyStep = 0;

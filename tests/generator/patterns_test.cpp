@@ -502,7 +502,8 @@ TEST_F(Patterns, CommandsAreBound) {
   CommandTable t;
   RegisterPatternCommands(t);
   for (int id : {res::ID_PATTERN3, res::ID_PATTERN4, res::ID_USE_PATTERN, res::ID_REDUCE_VARIETY_LR,
-                 res::ID_REDUCE_VARIETY_POINT, res::ID_REDUCE_VARIETY_PATTERN, res::ID_REDUCE_VARIETY_PATTERN2})
+                 res::ID_REDUCE_VARIETY_POINT, res::ID_REDUCE_VARIETY_PATTERN, res::ID_REDUCE_VARIETY_PATTERN2,
+                 res::ID_HILL_CLIMB, res::ID_PATTERN_CUR, res::ID_PATTERN_PZL})
     EXPECT_TRUE(t.Has(id)) << id;
   ASSERT_TRUE(t.Dispatch(res::ID_USE_PATTERN));
   EXPECT_EQ(Texts(), std::vector<std::string>{kMsgNoPatternCollection});
