@@ -3,6 +3,8 @@
 // block by block with the independent counter and read back as collections.
 #include <set>
 
+#include "app/commands.h"
+#include "app/compound_commands.h"
 #include "engine/solve.h"
 #include "files/reader.h"
 #include "files/scramble.h"
@@ -15,6 +17,7 @@
 #include "generator/patterns.h"
 #include "generator/symmetric.h"
 #include "platform/headless/headless.h"
+#include "res/menus.h"
 #include "support/fixture.h"
 
 using namespace gentest;
@@ -548,18 +551,46 @@ class Built : public Compound {
     int known[kAxis][kAxis];
     for (auto& c : known)
       for (int& v : c) v = 0;
+    using K = brute::Spec::PairKind;
     for (int m = 1; m <= bkn; ++m) {
-      brute::Spec s = brute::Standard(9, 3, 3);
-      for (int x = 1; x <= 9; ++x)
-        for (int y = 1; y <= 9; ++y) {
+      const int n = bksize[m];
+      brute::Spec s = brute::Standard(n, 3, n == 6 ? 2 : 3);
+      if (bktype[m] == 1) brute::AddDiagonals(s);
+      std::vector<int> colours[6];
+      for (int x = 1; x <= n; ++x)
+        for (int y = 1; y <= n; ++y) {
+          const int X = bkx0[m] + x - 1, Y = bky0[m] + y - 1;
+          // Marks between neighbours: inequality (8) and joint (9) blocks.
+          for (int d = 0; d < 2; ++d) {
+            const int nx = x + (d == 0), ny = y + (d == 1);
+            if (nx > n || ny > n) continue;
+            const int a = s.Cell(x, y), b = s.Cell(nx, ny);
+            if (bktype[m] == 8) {
+              const int mark = d == 0 ? ineqa[X][Y] : ineqb[X][Y];
+              if (mark == marklt) s.pairs.push_back({a, b, K::Less});
+              if (mark == markgt) s.pairs.push_back({b, a, K::Less});
+            }
+            if (bktype[m] == 9) {
+              const int mark = d == 0 ? fmarka[X][Y] : fmarkb[X][Y];
+              s.pairs.push_back({a, b, mark == 1 ? K::Joint : K::NotJoint});
+            }
+          }
+        }
+      for (int x = 1; x <= n; ++x)
+        for (int y = 1; y <= n; ++y) {
           const int X = bkx0[m] + x - 1, Y = bky0[m] + y - 1;
           const int g = sban[X][Y] > 0 ? sban[X][Y] : known[X][Y];
-          s.givens[static_cast<size_t>(s.Cell(x, y))] = g;
+          const int cell = s.Cell(x, y);
+          s.givens[static_cast<size_t>(cell)] = g;
+          if (bktype[m] == 2) (guusub[X][Y] == 1 ? s.evenCells : s.oddCells).push_back(cell);
+          if (bktype[m] == 3 && karab[X][Y] >= 1 && karab[X][Y] <= 5) colours[karab[X][Y]].push_back(cell);
         }
+      for (const std::vector<int>& c : colours)
+        if (!c.empty()) s.alldiff.push_back(c);
       brute::Result r = brute::Count(s, 2);
       ASSERT_EQ(r.count, 1) << "block " << m;
-      for (int x = 1; x <= 9; ++x)
-        for (int y = 1; y <= 9; ++y) {
+      for (int x = 1; x <= n; ++x)
+        for (int y = 1; y <= n; ++y) {
           const int X = bkx0[m] + x - 1, Y = bky0[m] + y - 1;
           const int v = r.first[static_cast<size_t>(s.Cell(x, y))];
           if (known[X][Y]) { ASSERT_EQ(known[X][Y], v); }
@@ -702,6 +733,134 @@ TEST_F(Built, NonVarietyCommandNeedsTheAnswerFile) {
   EXPECT_NE(headless::Messages().back().text.find("正解ファイルがありません"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(Path(kCompoundOutput)));
   EXPECT_EQ(batchc, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Colour c (1..5) on the c-th cell of every box.
+std::string ColourMap() {
+  std::string s = "p\n";
+  for (int y = 1; y <= 9; ++y)
+    for (int x = 1; x <= 9; ++x) {
+      const int p = ((y - 1) % 3) * 3 + (x - 1) % 3 + 1;
+      s += std::to_string(p <= 5 ? p : 0) + (x < 9 ? " " : "\n");
+    }
+  return s;
+}
+
+TEST_F(Built, VarietyBoardOfColourDiagonalAndEvenBlocks) {
+  OpenPuzzles({kPuzzle1});
+  FukugoMonsakuFile(5, WritePattern("n 3 1 rxg\n1 1 7 7 13 13\n1 0 2 0 3 0\n" + ColourMap()));
+  EXPECT_EQ(fukublockc, 1);
+  EXPECT_EQ(saku4param, 1);
+  EXPECT_EQ(yamaflag, 0);
+  const std::string out = Slurp(Path(kCompoundOutput));
+  ASSERT_NE(out.find("sudokuF   3 rxg 001"), std::string::npos) << out;
+  LoadOutput(1);
+  EXPECT_EQ(vflags.varietyc, 1);
+  EXPECT_EQ(bktype[1], 3);
+  EXPECT_EQ(bktype[2], 1);
+  EXPECT_EQ(bktype[3], 2);
+  EXPECT_EQ(karab[1][1], 1);
+  EXPECT_EQ(karab[3][3], 0);
+  ExpectUniqueChain();
+}
+
+TEST_F(Built, VarietyFixedLayoutsNeedAMadeFirstBlock) {
+  OpenPuzzles({kPuzzle1});
+  std::string layout = "t\n";
+  for (int i = 0; i < 81; ++i) layout += std::string(kPuzzle1[i] != '0' ? "1" : "0") + (i % 9 == 8 ? "\n" : " ");
+  FukugoMonsakuFile(9, WritePattern("n 2 1 pp\n1 1 7 7\n1 0 2 0\n" + ColourMap() + layout));
+  EXPECT_EQ(batchc, 0);
+  // Whatever the first block gives, a written board is unique.
+  if (std::filesystem::exists(Path(kCompoundOutput))) {
+    LoadOutput(1);
+    ExpectUniqueChain();
+  }
+}
+
+// Walls along the box lines: every corner is a region of its own.
+std::string BoxWalls() {
+  std::string s = "h\n";
+  for (int map = 0; map < 2; ++map)
+    for (int y = 1; y <= 9; ++y)
+      for (int x = 1; x <= 9; ++x) {
+        const int v = map == 0 ? (y % 3 == 0 && y < 9) : (x % 3 == 0 && x < 9);
+        s += std::to_string(v) + (x < 9 ? " " : "\n");
+      }
+  return s;
+}
+
+// The 6 x 6 block comes first and shares its lower right box with the
+// 9 x 9 block, which shares a corner box with the irregular one.
+TEST_F(Built, VarietyBoardOfSixBySixAndIrregularBlocks) {
+  OpenPuzzles({kPuzzle1});
+  FukugoMonsakuFile(5, WritePattern("n 3 1 zpb\n1 1 4 5 10 11\n1 0 2 0 3 0\n" + ColourMap() + BoxWalls()));
+  EXPECT_EQ(henptncorner[1][1], 1);
+  EXPECT_EQ(henptncorner[1][4], 1);
+  const std::string out = Slurp(Path(kCompoundOutput));
+  ASSERT_NE(out.find("sudokuF   3 zpb 001"), std::string::npos) << out;
+  LoadOutput(1);
+  EXPECT_EQ(bksize[1], 6);
+  EXPECT_EQ(bktype[3], 7);
+  EXPECT_EQ(NX, 18);
+  EXPECT_EQ(NY, 19);
+  ExpectUniqueChain();
+}
+
+TEST_F(Built, VarietyIrregularBlocksTakeFreeFittingLayouts) {
+  OpenPuzzles({kPuzzle1});
+  FukugoMonsakuFile(5, WritePattern("n 3 1 pbb\n1 1 7 7 13 13\n1 0 2 0 3 0\n" + ColourMap() + BoxWalls()));
+  ASSERT_FALSE(headless::Messages().empty());
+  EXPECT_EQ(headless::Messages().back().text, "条件にあう変形ﾌﾞﾛｯｸﾊﾟﾀｰﾝがない");
+  EXPECT_FALSE(std::filesystem::exists(Path(kCompoundOutput)));
+}
+
+TEST_F(Built, VarietyBoardOfInequalityAndJointBlocks) {
+  OpenPuzzles({kPuzzle1});
+  FukugoMonsakuFile(5, WritePattern("n 3 1 pf1\n1 1 7 7 13 13\n1 0 2 0 3 0\n" + ColourMap()));
+  const std::string out = Slurp(Path(kCompoundOutput));
+  ASSERT_NE(out.find("sudokuF   3 pf1 001"), std::string::npos) << out;
+  LoadOutput(1);
+  EXPECT_EQ(bktype[2], 8);
+  EXPECT_EQ(bktype[3], 9);
+  ExpectUniqueChain();
+}
+
+TEST_F(Built, CommandsRunTheFrontWithTheirKind) {
+  CommandTable t;
+  RegisterCompoundCommands(t);
+  for (int id : {res::ID_COMPOUND_POINT, res::ID_COMPOUND_A, res::ID_COMPOUND_CORNERS, res::ID_COMPOUND_CORNERS_CENTRE,
+                 res::ID_VARIETY_COMPOUND, res::ID_COMPOUND_LR, res::ID_VARIETY_COMPOUND_FIXED})
+    EXPECT_TRUE(t.Has(id)) << id;
+  OpenPuzzles({kPuzzle1});
+  headless::QueueFile(WritePattern("n 2 1 pp\n1 1 7 7\n"));
+  ASSERT_TRUE(t.Dispatch(res::ID_COMPOUND_LR));
+  LoadOutput(1);
+  ExpectUniqueChain();
+  // Left-right removal: the second block's own givens pair with their mirrors.
+  for (int x = 7; x <= 15; ++x)
+    for (int y = 10; y <= 15; ++y) EXPECT_EQ(sban[x][y] > 0, sban[22 - x][y] > 0) << x << "," << y;
+}
+
+// A variety board whose last block carries marks is written as a mark
+// compound from the lattice of its marked blocks.
+TEST_F(Built, VarietyConsecutiveBlockEndsBounded) {
+  OpenPuzzles({kPuzzle1});
+  headless::QueueAnswer(ui::Answer::No);
+  FukugoMonsakuFile(5, WritePattern("n 2 1 pj\n1 1 7 7\n1 0 2 0\n" + ColourMap()));
+  EXPECT_EQ(batchc, 0);
+  EXPECT_LE(lastcompound.attempts, kMaxAttempts);
+  ASSERT_TRUE(std::filesystem::exists(Path(kCompoundOutput)));
+  {
+    EXPECT_NE(Slurp(Path(kCompoundOutput)).find("sudokuJ 2"), std::string::npos);
+    int marks = 0;
+    for (int c = 2; c <= 16; c += 2)
+      for (int r = 1; r <= 17; r += 2) marks += blocklattice[c][r][2] == markcons;
+    EXPECT_GT(marks, 0);
+  }
 }
 
 }  // namespace
