@@ -511,106 +511,166 @@ int Drive(int level) {
 
 // ---- Counting solutions ----
 
-struct Peers {
-  std::uint8_t peer[81][20];
-  std::uint8_t unit[27][9];
-  Peers() {
-    for (int u = 0; u < 9; ++u)
-      for (int i = 0; i < 9; ++i) {
-        unit[u][i] = static_cast<std::uint8_t>(u * 9 + i);                                    // row u
-        unit[9 + u][i] = static_cast<std::uint8_t>(i * 9 + u);                                // column u
-        unit[18 + u][i] = static_cast<std::uint8_t>(((u / 3) * 3 + i / 3) * 9 + (u % 3) * 3 + i % 3);  // box u
-      }
-    for (int c = 0; c < 81; ++c) {
-      const int r = c / 9, col = c % 9;
-      int n = 0;
-      for (int d = 0; d < 81; ++d) {
-        if (d == c) continue;
-        const int r2 = d / 9, c2 = d % 9;
-        if (r2 == r || c2 == col || (r2 / 3 == r / 3 && c2 / 3 == col / 3)) peer[c][n++] = static_cast<std::uint8_t>(d);
-      }
-    }
-  }
-};
+// Cells in three bands of three rows: cell (row r, column c), both 0-based,
+// is bit (r % 3) * 9 + c of band r / 3. Per digit (0..8) the cells where it
+// may still go, and where it has been placed by row, column and box.
+constexpr std::uint32_t kRowBits = 0x1FF;
+constexpr std::uint32_t kColBits = 1u | 1u << 9 | 1u << 18;
+constexpr std::uint32_t kBoxBits = 7u | 7u << 9 | 7u << 18;
+constexpr std::uint32_t kBand = (1u << 27) - 1;
 
-const Peers& P() {
-  static const Peers p;
-  return p;
-}
+inline bool OneBit(std::uint32_t m) { return m != 0 && (m & (m - 1)) == 0; }
 
 struct Grid {
-  Mask cand[81];  // open values of empty cells; 0 once placed
-  std::uint8_t val[81];
-  int empty;
+  std::uint32_t open[9][3];  // per digit, per band
+  std::uint32_t empty[3];    // cells without a value
+  std::uint16_t rows[9], cols[9], boxes[9];  // per digit: where placed
+  int left;                  // cells without a value
 };
 
 struct Counter {
-  const Peers& p = P();
   int limit = 2;
   int found = 0;
 
-  void Assign(Grid& g, int c, int v) {
-    g.val[c] = static_cast<std::uint8_t>(v);
-    g.cand[c] = 0;
-    --g.empty;
-    const Mask keep = static_cast<Mask>(~Bit(v));
-    for (std::uint8_t q : p.peer[c]) g.cand[q] &= keep;
+  static void Assign(Grid& g, int r, int c, int d) {
+    const int b = r / 3;
+    const std::uint32_t cell = 1u << ((r % 3) * 9 + c);
+    g.empty[b] &= ~cell;
+    for (int e = 0; e < 9; ++e) g.open[e][b] &= ~cell;
+    g.open[d][b] &= ~(kRowBits << ((r % 3) * 9)) & ~(kBoxBits << ((c / 3) * 3));
+    for (int k = 0; k < 3; ++k) g.open[d][k] &= ~(kColBits << c);
+    g.rows[d] |= static_cast<std::uint16_t>(1u << r);
+    g.cols[d] |= static_cast<std::uint16_t>(1u << c);
+    g.boxes[d] |= static_cast<std::uint16_t>(1u << (b * 3 + c / 3));
+    --g.left;
   }
 
-  // Naked and hidden singles until none is left; false on a contradiction.
-  bool Propagate(Grid& g) {
-    for (;;) {
-      bool progress = false;
-      for (int c = 0; c < 81; ++c) {
-        if (g.val[c]) continue;
-        const Mask m = g.cand[c];
-        if (m == 0) return false;
-        if (Single(m)) Assign(g, c, Lowest(m)), progress = true;
-      }
-      if (g.empty == 0) return true;
-      for (int u = 0; u < 27; ++u) {
-        Mask one = 0, two = 0, placed = 0;
-        for (std::uint8_t c : p.unit[u]) {
-          const Mask m = g.cand[c];
-          two |= one & m;
-          one |= m;
-          if (g.val[c]) placed |= Bit(g.val[c]);
+  // Cells with exactly one value, until there are none; false when a cell
+  // has none left.
+  static bool NakedSingles(Grid& g) {
+    for (bool progress = true; progress;) {
+      progress = false;
+      for (int b = 0; b < 3; ++b) {
+        std::uint32_t one = 0, two = 0;
+        for (int d = 0; d < 9; ++d) {
+          two |= one & g.open[d][b];
+          one |= g.open[d][b];
         }
-        if ((one | placed) != kAll) return false;
-        for (Mask once = one & static_cast<Mask>(~two); once; once &= once - 1) {
-          const int v = Lowest(once);
-          for (std::uint8_t c : p.unit[u])
-            if (g.cand[c] & Bit(v)) {
-              Assign(g, c, v);
+        if (g.empty[b] & ~one) return false;
+        for (std::uint32_t single = one & ~two; single; single &= single - 1) {
+          const std::uint32_t cell = single & (0u - single);
+          if (!(g.empty[b] & cell)) continue;
+          int d = 0;
+          while (d < 9 && !(g.open[d][b] & cell)) ++d;
+          if (d == 9) return false;
+          const int at = std::countr_zero(cell);
+          Assign(g, b * 3 + at / 9, at % 9, d);
+          progress = true;
+        }
+      }
+    }
+    return true;
+  }
+
+  // Then every digit with one place left in a row, column or box, and so
+  // on until neither is left; false on a contradiction.
+  static bool Propagate(Grid& g) {
+    for (;;) {
+      if (!NakedSingles(g)) return false;
+      if (g.left == 0) return true;
+      bool progress = false;
+      for (int d = 0; d < 9; ++d) {
+        if (g.rows[d] == kRowBits) continue;
+        // Rows and boxes, band by band.
+        for (int b = 0; b < 3; ++b) {
+          for (int i = 0; i < 3; ++i) {
+            const int r = b * 3 + i;
+            if (g.rows[d] >> r & 1u) continue;
+            const std::uint32_t row = (g.open[d][b] >> (i * 9)) & kRowBits;
+            if (row == 0) return false;
+            if (OneBit(row)) Assign(g, r, std::countr_zero(row), d), progress = true;
+          }
+          for (int k = 0; k < 3; ++k) {
+            if (g.boxes[d] >> (b * 3 + k) & 1u) continue;
+            const std::uint32_t box = g.open[d][b] & (kBoxBits << (k * 3));
+            if (box == 0) return false;
+            if (OneBit(box)) {
+              const int at = std::countr_zero(box);
+              Assign(g, b * 3 + at / 9, at % 9, d);
               progress = true;
-              break;
             }
+          }
+        }
+        // Columns: the rows of each band folded onto nine bits.
+        std::uint32_t one = 0, two = 0;
+        for (int b = 0; b < 3; ++b) {
+          const std::uint32_t x = g.open[d][b];
+          for (int i = 0; i < 3; ++i) {
+            const std::uint32_t row = (x >> (i * 9)) & kRowBits;
+            two |= one & row;
+            one |= row;
+          }
+        }
+        const std::uint32_t todo = ~g.cols[d] & kRowBits;
+        if (todo & ~one) return false;
+        for (std::uint32_t once = todo & one & ~two; once; once &= once - 1) {
+          const int c = std::countr_zero(once);
+          if (g.cols[d] >> c & 1u) continue;
+          int r = -1;
+          for (int b = 0; b < 3 && r < 0; ++b) {
+            const std::uint32_t col = g.open[d][b] & (kColBits << c);
+            if (col) r = b * 3 + std::countr_zero(col) / 9;
+          }
+          if (r < 0) return false;
+          Assign(g, r, c, d);
+          progress = true;
         }
       }
       if (!progress) return true;
     }
   }
 
-  void Search(Grid& g) {
+  // A solution of the givens known beforehand (digits 0..8 by row and
+  // column), or null. With one, a second solution is any solution reached
+  // through a choice that differs from it: those choices are tried first.
+  const std::uint8_t* known = nullptr;
+
+  void Search(Grid& g, bool differs) {
     if (!Propagate(g)) return;
-    if (g.empty == 0) {
-      ++found;
+    if (g.left == 0) {
+      found = known && differs ? limit : found + 1;
       return;
     }
-    int best = -1, bestn = 10;
-    for (int c = 0; c < 81; ++c) {
-      if (g.val[c]) continue;
-      const int n = Pop(g.cand[c]);
-      if (n < bestn) {
-        bestn = n, best = c;
-        if (n == 2) break;
+    // A cell of two values, else of more.
+    int band = -1;
+    std::uint32_t pick = 0, more = 0;
+    int moreband = -1;
+    for (int b = 0; b < 3 && !pick; ++b) {
+      std::uint32_t one = 0, two = 0, three = 0;
+      for (int d = 0; d < 9; ++d) {
+        const std::uint32_t x = g.open[d][b];
+        three |= two & x;
+        two |= one & x;
+        one |= x;
       }
+      if (two & ~three) pick = two & ~three, band = b;
+      else if (!more && three) more = three, moreband = b;
     }
-    for (Mask m = g.cand[best]; m; m &= m - 1) {
+    if (!pick) pick = more, band = moreband;
+    pick &= 0u - pick;
+    const int at = std::countr_zero(pick);
+    const int r = band * 3 + at / 9, c = at % 9;
+    const int own = known ? known[r * 9 + c] : -1;
+    for (int d = 0; d < 9; ++d) {
+      if (d == own || !(g.open[d][band] & pick)) continue;
       Grid h = g;
-      Assign(h, best, Lowest(m));
-      Search(h);
+      Assign(h, r, c, d);
+      Search(h, true);
       if (found >= limit) return;
+    }
+    if (own >= 0 && (g.open[own][band] & pick)) {
+      Assign(g, r, c, own);
+      Search(g, differs);
     }
   }
 };
@@ -626,21 +686,70 @@ bool Applies() {
          !trace::IsOpen(trace::Debug) && !trace::IsOpen(trace::Gen);
 }
 
-int CountSolutions(const int (&g)[kAxis][kAxis], int limit) {
-  Grid grid;
-  grid.empty = 81;
-  for (int c = 0; c < 81; ++c) grid.cand[c] = kAll, grid.val[c] = 0;
-  Counter counter;
-  counter.limit = limit;
-  for (int y = 1; y <= 9; ++y)
-    for (int x = 1; x <= 9; ++x) {
+namespace {
+
+// The givens on the counter's grid; false when two of them clash or one is
+// out of range.
+bool Load(const int (&g)[kAxis][kAxis], Grid& grid, const std::uint8_t** known = nullptr) {
+  std::uint32_t given[3] = {0, 0, 0};
+  for (int d = 0; d < 9; ++d) grid.rows[d] = grid.cols[d] = grid.boxes[d] = 0;
+  grid.left = 81;
+  for (int x = 1; x <= 9; ++x)
+    for (int y = 1; y <= 9; ++y) {
       const int v = g[x][y];
       if (v <= 0) continue;
-      const int c = (y - 1) * 9 + (x - 1);
-      if (v > 9 || !(grid.cand[c] & Bit(v))) return 0;
-      counter.Assign(grid, c, v);
+      if (v > 9) return false;
+      const int r = y - 1, c = x - 1, d = v - 1, box = (r / 3) * 3 + c / 3;
+      if (known && *known && (*known)[r * 9 + c] != d) *known = nullptr;
+      if ((grid.rows[d] >> r & 1u) || (grid.cols[d] >> c & 1u) || (grid.boxes[d] >> box & 1u)) return false;
+      grid.rows[d] |= static_cast<std::uint16_t>(1u << r);
+      grid.cols[d] |= static_cast<std::uint16_t>(1u << c);
+      grid.boxes[d] |= static_cast<std::uint16_t>(1u << box);
+      given[r / 3] |= 1u << ((r % 3) * 9 + c);
+      --grid.left;
     }
-  counter.Search(grid);
+  for (int b = 0; b < 3; ++b) grid.empty[b] = kBand & ~given[b];
+  for (int d = 0; d < 9; ++d) {
+    const std::uint32_t cols = grid.cols[d];
+    const std::uint32_t colmask = cols | cols << 9 | cols << 18;
+    for (int b = 0; b < 3; ++b) {
+      std::uint32_t shut = colmask;
+      for (int i = 0; i < 3; ++i) {
+        if (grid.rows[d] >> (b * 3 + i) & 1u) shut |= kRowBits << (i * 9);
+        if (grid.boxes[d] >> (b * 3 + i) & 1u) shut |= kBoxBits << (i * 3);
+      }
+      grid.open[d][b] = grid.empty[b] & ~shut;
+    }
+  }
+  return true;
+}
+
+int DecideUnique(const int (&g)[kAxis][kAxis], const std::uint8_t* known, int level) {
+  // The driver's passes only remove candidates that no solution needs, so
+  // it fills the board only when the solution is unique. And every sweep
+  // takes all the singles there are: when singles alone fill the board,
+  // the driver fills it too, whatever else it does on the way. Only the
+  // unique boards that need more are left to its passes.
+  Grid grid;
+  if (!Load(g, grid, &known) || !Counter::Propagate(grid)) return 0;
+  if (grid.left == 0) return 1;
+  Counter counter;
+  counter.limit = 2;
+  counter.known = known;
+  counter.Search(grid, false);
+  if (counter.found != 1) return 0;
+  if (level >= 3) return 1;
+  return DriverResult(g, level) == 9 ? 1 : 0;
+}
+
+}  // namespace
+
+int CountSolutions(const int (&g)[kAxis][kAxis], int limit) {
+  Grid grid;
+  Counter counter;
+  counter.limit = limit;
+  if (!Load(g, grid)) return 0;
+  counter.Search(grid, false);
   return counter.found;
 }
 
@@ -649,9 +758,27 @@ int DriverResult(const int (&g)[kAxis][kAxis], int level) {
   return Drive(level);
 }
 
-int Verdict(const int (&g)[kAxis][kAxis], int level) {
-  if (level >= 3) return CountSolutions(g, 2) == 1 ? 1 : 0;
-  return DriverResult(g, level) == 9 ? 1 : 0;
+int Verdict(const int (&g)[kAxis][kAxis], int level) { return DecideUnique(g, nullptr, level); }
+
+Solution MakeSolution(const int (&grid)[kAxis][kAxis]) {
+  Solution s;
+  std::uint16_t rows[9] = {}, cols[9] = {}, boxes[9] = {};
+  for (int y = 1; y <= 9; ++y)
+    for (int x = 1; x <= 9; ++x) {
+      const int v = grid[x][y];
+      if (v < 1 || v > 9) return s;
+      const int r = y - 1, c = x - 1;
+      rows[r] |= Bit(v), cols[c] |= Bit(v), boxes[(r / 3) * 3 + c / 3] |= Bit(v);
+      s.digit[r * 9 + c] = static_cast<unsigned char>(v - 1);
+    }
+  for (int i = 0; i < 9; ++i)
+    if (rows[i] != kAll || cols[i] != kAll || boxes[i] != kAll) return s;
+  s.valid = true;
+  return s;
+}
+
+int Verdict(const int (&g)[kAxis][kAxis], int level, const Solution& known) {
+  return DecideUnique(g, known.valid ? known.digit : nullptr, level);
 }
 
 }  // namespace fastcheck

@@ -24,6 +24,15 @@ bool Applies();
 // 1 when the givens g[x][y] (x, y 1..9; 0 empty) are solved at the level
 // as the engine's batch solve would find (kaiumu), else 0.
 int Verdict(const int (&g)[kAxis][kAxis], int level);
+// A full grid known to solve the givens of the tests to come (the
+// generator's own grid): with it a second solution is found sooner. A grid
+// that breaks a rule is not used, nor is it for givens it disagrees with.
+struct Solution {
+  unsigned char digit[81];  // 0..8 by row and column
+  bool valid = false;
+};
+Solution MakeSolution(const int (&grid)[kAxis][kAxis]);
+int Verdict(const int (&g)[kAxis][kAxis], int level, const Solution& known);
 
 // Solutions of the givens, counted up to limit (for the tests).
 int CountSolutions(const int (&g)[kAxis][kAxis], int limit);

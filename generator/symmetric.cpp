@@ -74,10 +74,10 @@ void SolveBatch(int level) {
 // are left as the previous solve left them: engineBehind says so.
 bool engineBehind = false;
 
-void TestRemoval(int level) {
+void TestRemoval(int level, const fastcheck::Solution& full) {
   if (level >= 0 && level <= 3 && fastcheck::Applies()) {
     viewhooks::CloseAnswerWindow();
-    kaiumu = fastcheck::Verdict(sban, level);
+    kaiumu = fastcheck::Verdict(sban, level, full);
     engineBehind = true;
     return;
   }
@@ -308,6 +308,7 @@ int OnMonsaku4sn(int type, int level) {
     const int W = sum ? 2 * NX - 1 : NX;
     const int H = sum ? 2 * NY - 1 : NY;
     const int R = RepresentativeCount(type, W);
+    const fastcheck::Solution known = fastcheck::MakeSolution(fullboard);
     int bestscore = 0, m = 0;
     bool best7ok = true;
     engineBehind = false;
@@ -352,7 +353,7 @@ int OnMonsaku4sn(int type, int level) {
         }
         if (NN == 16 && level == 3) level = 2;
         const int testLevel = markLevel1 ? 1 : level;
-        TestRemoval(testLevel);
+        TestRemoval(testLevel, known);
         // The last test of a trial that ends the run goes through the engine
         // too, so that its tables are left as that solve leaves them.
         if (engineBehind && i == R && (trial == kTrialsPerGrid || (kept == 0 && kaiumu != 1))) {

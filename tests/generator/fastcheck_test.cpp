@@ -59,8 +59,11 @@ class FastCheck : public ::testing::Test {
   void Compare(const Givens& g, const std::string& what) {
     ASSERT_TRUE(fastcheck::Applies());
     for (int level = 0; level <= 3; ++level) {
-      const int fast = fastcheck::Verdict(g, level);
-      ASSERT_EQ(fast, Engine(g, level)) << what << " level " << level;
+      const int engine = Engine(g, level);
+      ASSERT_EQ(fastcheck::Verdict(g, level), engine) << what << " level " << level;
+      if (level < 3) {
+        ASSERT_EQ(fastcheck::DriverResult(g, level) == 9, engine == 1) << what << " level " << level;
+      }
       ++compared_;
     }
   }
@@ -97,9 +100,12 @@ class FastCheck : public ::testing::Test {
       const int n = OrbitCells(2, x, y, 9, 9, ox, oy);
       int removed[8] = {};
       for (int c = 0; c < n; ++c) removed[c] = g[ox[c]][oy[c]], g[ox[c]][oy[c]] = 0;
-      const int fast = fastcheck::Verdict(g, level);
       const int engine = Engine(g, level);
-      ASSERT_EQ(fast, engine) << "seed " << seed << " level " << level << " cap " << methodcap;
+      ASSERT_EQ(fastcheck::Verdict(g, level), engine) << "seed " << seed << " level " << level << " cap " << methodcap;
+      ASSERT_EQ(fastcheck::Verdict(g, level, fastcheck::MakeSolution(full)), engine) << "seed " << seed << " level " << level;
+      if (level < 3) {
+        ASSERT_EQ(fastcheck::DriverResult(g, level) == 9, engine == 1) << "seed " << seed << " level " << level;
+      }
       ++compared_;
       if (engine != 1)
         for (int c = 0; c < n; ++c)
@@ -220,6 +226,36 @@ TEST_F(FastCheck, SolutionCountsAgreeWithTheIndependentCounter) {
   EXPECT_EQ(fastcheck::DriverResult(g, 2), 1);
   g[5][1] = 10;
   EXPECT_EQ(fastcheck::Verdict(g, 3), 0);
+}
+
+// A known solution only speeds the search: one that is not a solution of
+// the givens, or no valid grid at all, is passed over.
+TEST_F(FastCheck, KnownSolutionOnlyGuidesTheSearch) {
+  static Givens full, other, wrong, g;
+  RandomGrid(5, full);
+  RandomGrid(6, other);
+  std::memcpy(wrong, full, sizeof(Givens));
+  std::swap(wrong[1][1], wrong[2][1]);  // two equal values in columns 1 and 2
+  // The full grid less two givens of one row: two solutions exactly when
+  // the swap of the two values keeps every box and column right.
+  for (int x1 = 1; x1 <= 9; ++x1)
+    for (int x2 = x1 + 1; x2 <= 9; ++x2) {
+      std::memcpy(g, full, sizeof(Givens));
+      g[x1][4] = g[x2][4] = 0;
+      const int want = brute::Count(SpecOf(g), 2).count == 1;
+      for (int level = 0; level <= 3; ++level) {
+        EXPECT_EQ(fastcheck::Verdict(g, level, fastcheck::MakeSolution(full)), want);
+        EXPECT_EQ(fastcheck::Verdict(g, level, fastcheck::MakeSolution(other)), want);
+        EXPECT_EQ(fastcheck::Verdict(g, level, fastcheck::MakeSolution(wrong)), want);
+      }
+    }
+  EXPECT_TRUE(fastcheck::MakeSolution(full).valid);
+  EXPECT_FALSE(fastcheck::MakeSolution(wrong).valid);
+  // Eight givens in all: several solutions whatever grid is offered.
+  std::memset(g, 0, sizeof(Givens));
+  for (int x = 1; x <= 8; ++x) g[x][x] = full[x][x];
+  EXPECT_EQ(fastcheck::Verdict(g, 3, fastcheck::MakeSolution(full)), 0);
+  EXPECT_EQ(fastcheck::Verdict(g, 3, fastcheck::MakeSolution(wrong)), 0);
 }
 
 TEST_F(FastCheck, OnlyPlainBoardsWithTheLogsClosed) {
