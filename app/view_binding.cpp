@@ -10,6 +10,7 @@
 #include "app/killer_commands.h"
 #include "app/samurai_commands.h"
 #include "app/pattern_commands.h"
+#include "app/repair_commands.h"
 #include "app/tools_commands.h"
 #include "platform/shell.h"
 #include "res/menus.h"
@@ -138,6 +139,7 @@ void RegisterViewCommands(CVorlanView& view) {
   RegisterSamuraiCommands(t);
   RegisterPatternCommands(t);
   RegisterCompoundCommands(t);
+  RegisterRepairCommands(t);
 
   // Every other command of the menus and toolbars is the view's: those that
   // are not built yet do nothing.

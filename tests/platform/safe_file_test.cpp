@@ -83,3 +83,10 @@ TEST(SafeFile, KeepsPermissionsOfReplacedFile) {
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
+
+TEST(SafeFile, AFolderIsNoFileToRead) {
+  TempFolder t;
+  std::string back = "left";
+  EXPECT_FALSE(safefile::ReadAll(t.dir.string(), &back));
+  EXPECT_TRUE(back.empty());
+}

@@ -1,0 +1,323 @@
+#include "app/repair_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/commands.h"
+#include "app/view_binding.h"
+#include "files/tools.h"
+#include "engine/board.h"
+#include "engine/xwing.h"
+#include "files/collection.h"
+#include "files/document.h"
+#include "files/loader.h"
+#include "files/opencoll.h"
+#include "files/playstate.h"
+#include "files/reader.h"
+#include "files/view_hooks.h"
+#include "generator/grid.h"
+#include "generator/patterns.h"
+#include "generator/symmetric.h"
+#include "platform/headless/headless.h"
+#include "platform/safe_file.h"
+#include "platform/textio.h"
+#include "play_support.h"
+#include "res/menus.h"
+#include "support/brute.h"
+
+namespace {
+
+// The classic puzzle and its solution, rows top to bottom.
+const char* const kClassic[9] = {"530070000", "600195000", "098000060", "800060003", "400803001",
+                                 "700020006", "060000280", "000419005", "000080079"};
+const char* const kClassicSolution[9] = {"534678912", "672195348", "198342567", "859761423", "426853791",
+                                         "713924856", "961537284", "287419635", "345286179"};
+
+// A record of a single grid: rows of values, "sudoku %03d" header.
+std::string Record(int no, const std::vector<std::vector<int>>& rows) {
+  std::ostringstream s;
+  char head[32];
+  std::snprintf(head, sizeof head, "sudoku %03d\n", no);
+  s << head << rows[0].size() << " " << rows.size() << "\n";
+  for (const auto& r : rows) {
+    for (size_t i = 0; i < r.size(); ++i) s << r[i] << (i + 1 < r.size() ? " " : "\n");
+  }
+  return s.str();
+}
+
+std::vector<std::vector<int>> Rows(const char* const* text, int n) {
+  std::vector<std::vector<int>> rows(static_cast<size_t>(n));
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) rows[static_cast<size_t>(y)].push_back(text[y][x] - '0');
+  return rows;
+}
+
+std::string ReadText(const std::string& path) {
+  std::string s;
+  EXPECT_TRUE(safefile::ReadAll(path, &s)) << path;
+  return s;
+}
+
+std::vector<std::string> Lines(const std::string& text) { return textio::SplitLines(text); }
+
+ParsedCollection ParseFile(const std::string& path) {
+  ParsedCollection pc;
+  std::string err;
+  EXPECT_TRUE(ParseCollectionText(textio::NormalizeText(ReadText(path)), false, &pc, &err)) << path << ": " << err;
+  return pc;
+}
+
+std::vector<std::string> MessageTexts() {
+  std::vector<std::string> out;
+  for (const auto& m : headless::Messages()) out.push_back(m.text);
+  return out;
+}
+
+class Repair : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    headless::Install();
+    fixture::ResetAll();
+    ResetCollection();
+    ResetPlayState();
+    viewhooks::Reset();
+    ResetPatternTables();
+    ResetGridTables();
+    ResetSymmetricTables();
+    NN = 9;
+    OnCombinationCheck();
+    std::srand(4711);
+  }
+  void TearDown() override { batchc = 0; }
+
+  // Writes a collection, opens it and loads problem p.
+  std::string OpenCollection(const std::string& text, int p = 1) {
+    const std::string path = dir.Path("coll.dat");
+    EXPECT_TRUE(safefile::WriteAtomically(path, text));
+    EXPECT_TRUE(ReadCollectionFile(path, false, 2));
+    mondain = p;
+    FileIn(2);
+    EXPECT_TRUE(headless::Messages().empty());
+    return path;
+  }
+
+  play::InTempDir dir;
+};
+
+// ---------------------------------------------------------------------------
+// 問題ｴﾗｰ探し
+
+TEST_F(Repair, ErrorSearchTestsEveryGivenOfANineByNineBoard) {
+  const std::string path = OpenCollection(Record(1, Rows(kClassic, 9)));
+  int givens[10][10];
+  for (int x = 1; x <= 9; ++x)
+    for (int y = 1; y <= 9; ++y) givens[x][y] = sban[x][y];
+
+  OnProblemErrorSearch();
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{kMsgSearchDone});
+  EXPECT_EQ(batchc, 0);
+
+  const std::vector<std::string> lines = Lines(ReadText(kErrorSearchFile));
+  ASSERT_EQ(lines.size(), 31u);
+  EXPECT_EQ(lines[0], "■■問題ファイル名=" + path + "   Num=1/1 ");
+  size_t k = 1;
+  int removable = 0;
+  for (int y = 1; y <= 9; ++y)
+    for (int x = 1; x <= 9; ++x) {
+      if (givens[x][y] == 0) continue;
+      // The verdict of the solver against an independent count of solutions.
+      brute::Spec s = brute::Standard(9, 3, 3);
+      for (int yy = 1; yy <= 9; ++yy)
+        for (int xx = 1; xx <= 9; ++xx) s.givens[s.Cell(xx, yy)] = (xx == x && yy == y) ? 0 : givens[xx][yy];
+      const bool unique = brute::Count(s).count == 1;
+      removable += unique;
+      char want[96];
+      std::snprintf(want, sizeof want, " num=%3d  (%2d,%2d)=%2d   kaiumu=%d  kailevel=", static_cast<int>(k), x, y,
+                    givens[x][y], unique ? 1 : 0);
+      ASSERT_LT(k, lines.size());
+      EXPECT_EQ(lines[k].substr(0, std::string(want).size()), want) << lines[k];
+      ++k;
+    }
+  EXPECT_GT(removable, 0);
+  // The board keeps its givens and shows what it showed before.
+  for (int x = 1; x <= 9; ++x)
+    for (int y = 1; y <= 9; ++y) {
+      EXPECT_EQ(sban[x][y], givens[x][y]);
+      EXPECT_EQ(aa2[x][y], givens[x][y]);
+    }
+}
+
+TEST_F(Repair, ErrorSearchAppendsAndReportsAFileItCannotWrite) {
+  OpenCollection(Record(1, Rows(kClassicSolution, 9)));
+  OnProblemErrorSearch();
+  OnProblemErrorSearch();
+  const std::vector<std::string> lines = Lines(ReadText(kErrorSearchFile));
+  ASSERT_EQ(lines.size(), 2u * 82u);
+  EXPECT_EQ(lines[82].substr(0, 6), lines[0].substr(0, 6));
+  // Every given of a full grid can go: the rest still fixes it.
+  EXPECT_EQ(lines[81], " num= 81  ( 9, 9)= 9   kaiumu=1  kailevel=1");
+
+  // A folder in the place of the log: the failure is told, the search still ends.
+  std::filesystem::remove(kErrorSearchFile);
+  std::filesystem::create_directory(kErrorSearchFile);
+  headless::Install();
+  OnProblemErrorSearch();
+  EXPECT_EQ(MessageTexts(),
+            (std::vector<std::string>{std::string(kMsgCannotOpen) + kErrorSearchFile, kMsgSearchDone}));
+  EXPECT_EQ(batchc, 0);
+}
+
+TEST_F(Repair, ErrorSearchOnAWideBoardOnlyCountsTheFirst32Givens) {
+  // A full 25 x 25 grid without the first five cells of row 1.
+  std::vector<std::vector<int>> rows(25, std::vector<int>(25));
+  for (int y = 1; y <= 25; ++y)
+    for (int x = 1; x <= 25; ++x)
+      rows[static_cast<size_t>(y - 1)][static_cast<size_t>(x - 1)] =
+          (y == 1 && x <= 5) ? 0 : ((y - 1) * 5 + (y - 1) / 5 + (x - 1)) % 25 + 1;
+  OpenCollection(Record(1, rows));
+  ASSERT_EQ(NX, 25);
+  OnProblemErrorSearch();
+  const std::vector<std::string> lines = Lines(ReadText(kErrorSearchFile));
+  ASSERT_EQ(lines.size(), 1u + 620u - 32u);
+  // Row 1 holds 20 givens, so the 33rd is the 13th of row 2.
+  char want[96];
+  std::snprintf(want, sizeof want, " num= 33  (13, 2)=%2d   kaiumu=1", rows[1][12]);
+  EXPECT_EQ(lines[1].substr(0, std::string(want).size()), want);
+  EXPECT_EQ(lines.back().substr(0, 18), " num=620  (25,25)=");
+}
+
+// ---------------------------------------------------------------------------
+// ﾌﾞﾗｯｸｼﾞｬｯｸ問題検索
+
+class Blackjack : public Repair {
+ protected:
+  void SetUp() override {
+    Repair::SetUp();
+    folder = dir.Path("bj") + "/";
+    std::filesystem::create_directories(folder);
+    // The pattern: the main diagonal.
+    std::string pat = "s 0 9 1\nk\n";
+    for (int y = 1; y <= 9; ++y)
+      for (int x = 1; x <= 9; ++x) pat += std::string(x == y ? "1" : "0") + (x < 9 ? " " : "\n");
+    patternPath = dir.Path("pattern.dat");
+    ASSERT_TRUE(safefile::WriteAtomically(patternPath, pat));
+  }
+  void WriteBj(int n, const std::string& text) {
+    char name[16];
+    std::snprintf(name, sizeof name, "BJ%03d.DAT", n);
+    ASSERT_TRUE(safefile::WriteAtomically(folder + name, text));
+  }
+  void AllFiles() {
+    for (int n = 1; n <= kBlackjackFiles; ++n) WriteBj(n, "");
+  }
+  void Run() {
+    headless::QueueFile(patternPath);
+    headless::QueueFile(folder + "BJ001.DAT");
+    OnBlackjackSearch();
+  }
+  static std::vector<std::vector<int>> Board(const char* const* rows) { return Rows(rows, 9); }
+
+  std::string folder, patternPath;
+};
+
+// Only the diagonal given, holding 1..9: many solutions, never solved.
+const char* const kDiagonalOnly[9] = {"100000000", "020000000", "003000000", "000400000", "000050000",
+                                      "000006000", "000000700", "000000080", "000000009"};
+// Six different digits on the diagonal.
+const char* const kSixDigits[9] = {"100000000", "020000000", "003000000", "000400000", "000050000",
+                                   "000006000", "000000100", "000000020", "000000003"};
+
+TEST_F(Blackjack, NineDigitsAreWrittenSixIgnoredAndNearBoardsSolved) {
+  AllFiles();
+  // The full solution without its first cell: seven digits on the diagonal
+  // before and after the solve.
+  std::vector<std::vector<int>> near = Board(kClassicSolution);
+  near[0][0] = 0;
+  WriteBj(5, Record(1, Board(kSixDigits)) + Record(2, near) + Record(3, Board(kDiagonalOnly)));
+  Run();
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"終了！ 完全OK個数=1 　似ている個数=1"});
+  EXPECT_EQ(batchc, 0);
+  EXPECT_EQ(doctitle, "BJ001.DAT");
+
+  ParsedCollection ok = ParseFile(kBlackjackOkFile);
+  ASSERT_EQ(ok.records.size(), 1u);
+  EXPECT_NE(ok.records[0].title.find("5039"), std::string::npos) << ok.records[0].title;
+  std::vector<int> want;
+  for (const auto& r : Board(kDiagonalOnly)) want.insert(want.end(), r.begin(), r.end());
+  EXPECT_EQ(ok.records[0].ban, want);
+
+  ParsedCollection nearOut = ParseFile(kBlackjackNearFile);
+  ASSERT_EQ(nearOut.records.size(), 1u);
+  EXPECT_NE(nearOut.records[0].title.find("5027"), std::string::npos) << nearOut.records[0].title;
+  EXPECT_EQ(nearOut.records[0].ban[0], 0);
+}
+
+TEST_F(Blackjack, AMissingFileEndsTheSearchWithoutTheSummary) {
+  WriteBj(1, Record(1, Board(kDiagonalOnly)));
+  Run();
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{std::string(kMsgCannotOpen) + folder + "BJ002.DAT"});
+  EXPECT_EQ(batchc, 0);
+  // What was found before the end is kept.
+  EXPECT_EQ(ParseFile(kBlackjackOkFile).records.size(), 1u);
+}
+
+TEST_F(Blackjack, RecordsBeyondTheHundredthReuseIndex99) {
+  std::string text;
+  for (int r = 1; r <= 101; ++r) text += Record(r, Board(kDiagonalOnly));
+  WriteBj(1, text);
+  Run();
+  ASSERT_GE(MessageTexts().size(), 1u);
+  EXPECT_EQ(MessageTexts()[0], kMsgTooManyRecords);
+  // The reader takes the first 100 records; the 101st is there all the same.
+  ParsedCollection ok = ParseFile(kBlackjackOkFile);
+  ASSERT_EQ(ok.records.size(), 100u);
+  EXPECT_TRUE(ok.overLimit);
+  EXPECT_EQ(ok.records[0].title.substr(0, 11), "sudoku 1019");
+  EXPECT_EQ(ok.records[98].title.substr(0, 11), "sudoku 1999");
+  EXPECT_EQ(ok.records[99].title.substr(0, 11), "sudoku 2009");
+  const std::string out = ReadText(kBlackjackOkFile);
+  EXPECT_EQ(out.rfind("sudoku 2009"), out.rfind("sudoku "));
+  EXPECT_NE(out.find("sudoku 2009"), out.rfind("sudoku 2009"));
+}
+
+TEST_F(Blackjack, ABoardOver70EndsTheSearch) {
+  WriteBj(1, "sudoku 001\n71 9\n");
+  WriteBj(2, Record(1, Board(kDiagonalOnly)));
+  Run();
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{kMsgTooLarge});
+  EXPECT_EQ(batchc, 0);
+  EXPECT_FALSE(safefile::Exists(kBlackjackOkFile));
+}
+
+TEST_F(Blackjack, CancelInEitherDialogSearchesNothing) {
+  WriteBj(1, Record(1, Board(kDiagonalOnly)));
+  OnBlackjackSearch();  // the pattern dialog cancelled
+  headless::QueueFile(patternPath);
+  OnBlackjackSearch();  // the search-file dialog cancelled
+  EXPECT_TRUE(MessageTexts().empty());
+  EXPECT_EQ(headless::FileDialogs().size(), 3u);
+  EXPECT_EQ(headless::FileDialogs()[2].title, kTitleBlackjackFile);
+  EXPECT_EQ(headless::FileDialogs()[2].filter, "Text Files(*.dat)|*.dat|All Files(*.*)|*.*||");
+  EXPECT_FALSE(safefile::Exists(kBlackjackOkFile));
+}
+
+TEST_F(Repair, CommandsAreOnTheViewsTable) {
+  OpenCollection(Record(1, Rows(kClassicSolution, 9)));
+  play::RecordingHost host;
+  CVorlanView view;
+  view.SetHost(&host);
+  RegisterViewCommands(view);
+  for (int id : {res::ID_BLACKJACK_SEARCH, res::ID_FIND_ERRORS})
+    EXPECT_TRUE(ViewCommands().Has(id)) << id;
+  EXPECT_TRUE(ViewCommands().Dispatch(res::ID_FIND_ERRORS));
+  EXPECT_TRUE(safefile::Exists(kErrorSearchFile));
+  ViewCommands().Clear();
+  SetToolHooks({});
+}
+
+}  // namespace
