@@ -112,6 +112,7 @@ void OnPtrnMonsaku3() {
   lastpattern = PatternRunInfo{};
   if (!LoadReductionPatternFile()) return;
   if (repeatn < 1 || repeatn > 90000) repeatn = 300;
+  if (genptnn < 1) return;  // no layout: no grid would be tried
   const int level = AskSolveLevel();
   batchc = 1;
   for (int t = 1; t <= repeatn; ++t) {
