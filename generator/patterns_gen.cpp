@@ -81,6 +81,9 @@ void PutFullGridBack() {
     for (int y = 1; y <= NN; ++y) sban[x][y] = aa2[x][y] = fullgrid[x][y];
 }
 
+// Blocks of boards with sub-grids of several sizes each keep their own side.
+int BlockSide(int b) { return bksize[b] > 0 ? bksize[b] : NN; }
+
 void Message(const char* fmt, int a, int b, int c) {
   char text[128];
   std::snprintf(text, sizeof text, fmt, a, b, c);
@@ -299,16 +302,16 @@ void OnMonsaku4svara(int type) {
   int removed = 0;
   bool unique = false;
   if (type == 2 || type == 4) {
-    const int half = (NN + 1) / 2;
-    const int rows = type == 4 ? half : NN;
     const bool cornerRule = keepCorners && vflags.renzokuc != 1 && vflags.fudoc != 1;
     for (int b = 1; b <= bkn && b <= kMaxSubGrids; ++b) {
-      const int x0 = bkx0[b], y0 = bky0[b];
+      const int x0 = bkx0[b], y0 = bky0[b], side = BlockSide(b);
+      const int half = (side + 1) / 2;
+      const int rows = type == 4 ? half : side;
       for (int y = 1; y <= rows; ++y)
         for (int x = 1; x <= half; ++x) {
           if (cornerRule && IsInCornerSquare(9, 3, x, y) != 0) continue;
-          int gx[4] = {x0 + x - 1, x0 + NN - x, x0 + x - 1, x0 + NN - x};
-          int gy[4] = {y0 + y - 1, y0 + y - 1, y0 + NN - y, y0 + NN - y};
+          int gx[4] = {x0 + x - 1, x0 + side - x, x0 + x - 1, x0 + side - x};
+          int gy[4] = {y0 + y - 1, y0 + y - 1, y0 + side - y, y0 + side - y};
           const int cells = type == 4 ? 4 : 2;
           bool inside = true;
           for (int c = 0; c < cells; ++c)
@@ -359,8 +362,8 @@ void OnMonsaku4svara(int type) {
           TRACE_GEN(" \n** ■■OnMonsaku4svara ﾊﾟﾀｰﾝNO.=%d がない ﾌﾞﾛｯｸNO.=%d ** \n", layout, b);
           continue;
         }
-        for (int x = 1; x <= NN && x < kLayoutAxis; ++x)
-          for (int y = 1; y <= NN && y < kLayoutAxis; ++y)
+        for (int x = 1; x <= BlockSide(b) && x < kLayoutAxis; ++x)
+          for (int y = 1; y <= BlockSide(b) && y < kLayoutAxis; ++y)
             if (genptn[layout][x][y] == 0) clear(x, y);
       } else if (bktype[b] >= 0) {
         clear(4, 4);

@@ -13,6 +13,9 @@
 #include "generator/reducers.h"
 #include "platform/textio.h"
 #include "res/menus.h"
+#include "support/multigrid_fixture.h"
+#include "engine/multigrid.h"
+#include "files/solve_entry.h"
 
 using namespace gentest;
 
@@ -423,6 +426,46 @@ TEST_F(Variety, LeftRightPairsKeepTheCornerSquares) {
   const std::vector<Rec> hard = ReadBack(Path("sudokhad.dat"));
   ASSERT_EQ(hard.size(), 1u);
   EXPECT_EQ(std::count(hard[0].ban.begin(), hard[0].ban.end(), 0), lastpattern.removed);
+}
+
+// A variety board of three 9x9 sub-grids and a 6x6 one, every cell given:
+// each sub-grid loses mirror pairs of its own side, never a cell of a 9x9
+// corner square, and the board keeps its one solution.
+TEST_F(Variety, CompoundBoardLosesPairsPerSubGrid) {
+  const multifix::MultiBoard b = multifix::LoadMultiBoard("compound_variety.txt");
+  ResetMultigrid();
+  multifix::PutMultiGeometry(b);
+  for (int y = 1; y <= NY; ++y)
+    for (int x = 1; x <= NX; ++x) {
+      const char c = b.solution[y - 1][x - 1];
+      sban[x][y] = aa2[x][y] = c == '-' ? -1 : c - '0';
+      karab[x][y] = b.colour[y - 1][x - 1] - '0';
+      guusub[x][y] = b.even.empty() || b.even[y - 1][x - 1] == '-' ? -1 : b.even[y - 1][x - 1] - '0';
+    }
+  headless::QueueAnswer(ui::Answer::Yes);
+  headless::QueueAnswer(ui::Answer::Yes);
+  OnMonsaku4svara(2);
+  EXPECT_GT(lastpattern.removed, 0);
+  for (int k = 1; k <= bkn; ++k) {
+    const int side = bksize[k];
+    for (int y = 1; y <= side; ++y)
+      for (int x = 1; x <= side; ++x) {
+        const int X = bkx0[k] + x - 1, Y = bky0[k] + y - 1;
+        if (IsInCornerSquare(9, 3, x, y) != 0) {
+          EXPECT_GT(sban[X][Y], 0) << k << ":" << x << "," << y;
+        }
+        EXPECT_EQ(sban[X][Y] > 0, sban[bkx0[k] + side - x][Y] > 0) << k << ":" << x << "," << y;
+      }
+  }
+  batchc = 1;
+  SolveLoadedBoard(0, false);
+  batchc = 0;
+  ASSERT_EQ(kaiumu, 1);
+  for (int y = 1; y <= NY; ++y)
+    for (int x = 1; x <= NX; ++x)
+      if (b.solution[y - 1][x - 1] != '-') {
+        ASSERT_EQ(aa[x][y][0], b.solution[y - 1][x - 1] - '0') << x << "," << y;
+      }
 }
 
 TEST_F(Variety, PointSymmetricGroupsOfFourWithCornersToo) {
