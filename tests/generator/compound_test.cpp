@@ -863,4 +863,41 @@ TEST_F(Built, VarietyConsecutiveBlockEndsBounded) {
   }
 }
 
+// A four-way symmetric unique puzzle: kPuzzle1's solution with mirror
+// orbits emptied while the counter still finds one solution.
+std::string SymmetricPuzzle() {
+  std::vector<int> v = Solve81(kPuzzle1);
+  for (int x = 1; x <= 5; ++x)
+    for (int y = 1; y <= 5; ++y) {
+      std::vector<int> keep = v;
+      for (int cx : {x, 10 - x})
+        for (int cy : {y, 10 - y}) v[static_cast<size_t>((cy - 1) * 9 + cx - 1)] = 0;
+      brute::Spec s = brute::Standard(9, 3, 3);
+      s.givens = v;
+      if (brute::Count(s, 2).count != 1) v = keep;
+    }
+  std::string p;
+  for (int d : v) p += static_cast<char>('0' + d);
+  return p;
+}
+
+TEST_F(Built, CornerShapeCommandNeedsAFourWaySymmetricFirstBlock) {
+  OpenPuzzles({kPuzzle1, SymmetricPuzzle()});
+  ASSERT_EQ(LoadAnswerFile(), 0);
+  Read("n 2 1 pp\n1 1 7 7\n", false);
+  std::string error;
+  ASSERT_TRUE(FinishCompoundPatterns(&error));
+  SetUpCompoundPattern(1, false);
+  ComputeOverlapTables();
+  const int width = NX, height = NY;
+  batchc = 1;
+  EXPECT_EQ(fukugo01(3, 1, width, height), 0);
+  EXPECT_EQ(lastcompound.attempts, 0);
+  EXPECT_FALSE(std::filesystem::exists(Path(kCompoundOutput)));
+  ASSERT_EQ(fukugo01(3, 2, width, height), 1);
+  batchc = 0;
+  LoadOutput(1);
+  ExpectUniqueChain();
+}
+
 }  // namespace
