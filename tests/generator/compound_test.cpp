@@ -768,17 +768,24 @@ TEST_F(Built, VarietyBoardOfColourDiagonalAndEvenBlocks) {
   ExpectUniqueChain();
 }
 
-TEST_F(Built, VarietyFixedLayoutsNeedAMadeFirstBlock) {
+// Code 3: the first block keeps the cells of layout 3 (all of them), the
+// second block those of its own layout (block 2's parameter 1) beside the
+// inherited ones.
+TEST_F(Built, VarietyFixedLayoutsPerBlock) {
   OpenPuzzles({kPuzzle1});
   std::string layout = "t\n";
   for (int i = 0; i < 81; ++i) layout += std::string(kPuzzle1[i] != '0' ? "1" : "0") + (i % 9 == 8 ? "\n" : " ");
-  FukugoMonsakuFile(9, WritePattern("n 2 1 pp\n1 1 7 7\n1 0 2 0\n" + ColourMap() + layout));
+  FukugoMonsakuFile(9, WritePattern("n 2 1 pp\n1 1 7 7\n1 3 2 1\n" + ColourMap() + layout + layout + "t\n" +
+                                    Numbers(81, 1)));
   EXPECT_EQ(batchc, 0);
-  // Whatever the first block gives, a written board is unique.
-  if (std::filesystem::exists(Path(kCompoundOutput))) {
-    LoadOutput(1);
-    ExpectUniqueChain();
-  }
+  ASSERT_TRUE(std::filesystem::exists(Path(kCompoundOutput)));
+  LoadOutput(1);
+  ExpectUniqueChain();
+  for (int x = 1; x <= 9; ++x)
+    for (int y = 1; y <= 9; ++y) {
+      EXPECT_GT(sban[x][y], 0);
+      if (x > 3 || y > 3) { EXPECT_EQ(sban[6 + x][6 + y] > 0, kPuzzle1[(y - 1) * 9 + x - 1] != '0') << x << "," << y; }
+    }
 }
 
 // Walls along the box lines: every corner is a region of its own.
