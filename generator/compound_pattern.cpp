@@ -487,34 +487,31 @@ void PruneCandidatesByValues() {
 
 void FukugoMonsakuFile(int kind, const std::string& path) {
   const bool variety = kind == 5 || kind == 9;
+  // Until a pattern is worked the loaded board stays as it is.
+  const VariantFlags keepflags = vflags;
+  const int keepnn = NN;
+  auto giveUp = [&](const std::string& message) {
+    batchc = 0;
+    vflags = keepflags;
+    NN = keepnn;
+    if (!message.empty()) ui::MessageBox(message);
+  };
   vflags.fukugoc = 0;
   ansfilec = 1;
   if (variety) vflags.fukugoc = vflags.varietyc = 1;
 
   std::string bytes;
-  if (!ReadPuzzleBytes(path, false, &bytes)) {
-    ui::MessageBox(std::string(kMsgCannotOpen) + path);
-    return;
-  }
+  if (!ReadPuzzleBytes(path, false, &bytes)) return giveUp(std::string(kMsgCannotOpen) + path);
   std::string error;
-  if (!ReadCompoundPatternText(textio::NormalizeText(bytes), variety, &error)) {
-    ui::MessageBox(error);
-    return;
-  }
-  if (ansfilec >= 1 && LoadAnswerFile() == 1) return;
+  if (!ReadCompoundPatternText(textio::NormalizeText(bytes), variety, &error)) return giveUp(error);
+  if (ansfilec >= 1 && LoadAnswerFile() == 1) return giveUp("");
 
   batchc = 1;
   if (colmapn >= 1) colmapnext = 1;
-  if (variety && colmapn < 1) {
-    batchc = 0;
-    return;
-  }
+  if (variety && colmapn < 1) return giveUp("");
   if (henptnn > 0) henptnchk();
-  if (!FinishCompoundPatterns(&error)) {
-    batchc = 0;
-    ui::MessageBox(error);
-    return;
-  }
+  if (!FinishCompoundPatterns(&error)) return giveUp(error);
+  if (cpt.count < 1) return giveUp("");
 
   for (int i = 1; i <= cpt.count; ++i) {
     SetUpCompoundPattern(i, variety);

@@ -713,10 +713,18 @@ TEST_F(Built, FrontRefusesWithoutCollectionAndEndsQuietlyOnCancel) {
   ASSERT_EQ(headless::FileDialogs().size(), 1u);
   EXPECT_EQ(headless::FileDialogs()[0].title, "複合ﾊﾟﾀｰﾝファイルの選択");
   EXPECT_EQ(headless::Messages().size(), 1u);
-  // A variety command with no colour map reads the file and makes nothing.
+  // A variety command with no colour map reads the file and makes nothing;
+  // the loaded board keeps its flags and side.
+  mondain = 1;
+  FileIn(2);
+  NN = 16;
   FukugoMonsakuFile(5, WritePattern("n 2 1 pp\n1 1 7 7\n1 0 2 0\n"));
   EXPECT_EQ(cpt.count, 1);
   EXPECT_EQ(batchc, 0);
+  EXPECT_EQ(vflags.fukugoc, 0);
+  EXPECT_EQ(vflags.varietyc, 0);
+  EXPECT_EQ(NN, 16);
+  NN = 9;
   EXPECT_FALSE(std::filesystem::exists(Path(kCompoundOutput)));
   // A file the tables cannot hold: its message, nothing made.
   FukugoMonsakuFile(1, WritePattern("n 61 1 p\n"));
