@@ -1,5 +1,6 @@
 #include "generator/compound_pattern.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "files/playstate.h"
 #include "files/reader.h"
 #include "files/scramble.h"
+#include "files/view_hooks.h"
 #include "generator/compound_builder.h"
 #include "generator/gentables.h"
 #include "generator/grid.h"
@@ -143,6 +145,23 @@ bool Close(int x, int y, int v) {
   if (v < 1 || v >= kSlots || aa[x][y][v] == 0) return false;
   aa[x][y][v] = 0;
   return true;
+}
+
+// The window takes the last board built as the loader sizes compound boards.
+void SizeWindowForBoard() {
+  if (NX < 1 || NY < 1) return;
+  const viewhooks::ScreenMetrics m = viewhooks::Screen();
+  int c = std::min((m.clientHeight - 2 * m.frameHeight - 240) / NY, (m.clientWidth - 2 * m.frameWidth - 41) / NX);
+  if (c % 2 == 1) --c;
+  c = std::min(c, 50);
+  const VariantFlags& f = vflags;
+  const bool marks = f.renzokuc == 1 || f.fudoc == 1 || f.renfudoc == 1 || f.wac == 1;
+  if (marks) c /= 2;
+  CellSize = std::max(c, 1);
+  if (marks)
+    viewhooks::PlaceMainWindow((2 * NX + 3) * CellSize + 304, (2 * NY + 3) * CellSize + 96);
+  else
+    viewhooks::PlaceMainWindow((NX + 4) * CellSize + 304, (NY + 4) * CellSize + 96);
 }
 
 }  // namespace
@@ -513,13 +532,15 @@ void FukugoMonsakuFile(int kind, const std::string& path) {
   if (!FinishCompoundPatterns(&error)) return giveUp(error);
   if (cpt.count < 1) return giveUp("");
 
+  int made = 0;
   for (int i = 1; i <= cpt.count; ++i) {
     SetUpCompoundPattern(i, variety);
     ComputeOverlapTables();
     ComputeBlockCorners();
     const int width = NX, height = NY;
-    for (int j = 1; j <= cpt.ptnmonn[i]; ++j) fukugo01(kind, j, width, height);
+    for (int j = 1; j <= cpt.ptnmonn[i]; ++j) made += fukugo01(kind, j, width, height);
   }
+  if (made > 0) SizeWindowForBoard();
 
   batchc = 0;
   hintn = 0;

@@ -615,8 +615,16 @@ class Built : public Compound {
 
 TEST_F(Built, TwoBlockPointSymmetricPuzzleIsUniqueAndReadsBack) {
   OpenPuzzles({kPuzzle1, Transposed(kPuzzle1)});
+  int placedw = 0, placedh = 0;
+  viewhooks::Hooks hooks;
+  hooks.placeMainWindow = [&](int w, int h) { placedw = w, placedh = h; };
+  viewhooks::Install(hooks);
   FukugoMonsakuFile(1, WritePattern("n 2 2 pp\n1 1 7 7\n"));
   EXPECT_EQ(batchc, 0);
+  // The window takes the 15 x 15 board (default screen 1920 x 1040).
+  EXPECT_EQ(CellSize, 50);
+  EXPECT_EQ(placedw, 19 * 50 + 304);
+  EXPECT_EQ(placedh, 19 * 50 + 96);
   EXPECT_TRUE(headless::Messages().empty()) << headless::Messages()[0].text;
   const std::string out = Slurp(Path(kCompoundOutput));
   ASSERT_NE(out.find("sudokuf   2 001"), std::string::npos) << out;
