@@ -883,6 +883,12 @@ TEST_F(Built, VarietyConsecutiveBlockEndsBounded) {
     for (int c = 2; c <= 16; c += 2)
       for (int r = 1; r <= 17; r += 2) marks += blocklattice[c][r][2] == markcons;
     EXPECT_GT(marks, 0);
+    // The whole-board copy of the block's marks stands at its position.
+    for (int x = 1; x < 9; ++x)
+      for (int y = 1; y <= 9; ++y) {
+        EXPECT_EQ(fmarka[6 + x][6 + y], blocklattice[2 * x][2 * y - 1][2]) << x << "," << y;
+        EXPECT_EQ(fmarkb[6 + y][6 + x], blocklattice[2 * y - 1][2 * x][2]) << y << "," << x;
+      }
   }
 }
 
