@@ -661,6 +661,14 @@ struct Counter {
     const int at = std::countr_zero(pick);
     const int r = band * 3 + at / 9, c = at % 9;
     const int own = known ? known[r * 9 + c] : -1;
+    // Once off the known grid any solution will do, and one close to the
+    // known grid is likeliest: its value first there.
+    if (differs && own >= 0 && (g.open[own][band] & pick)) {
+      Grid h = g;
+      Assign(h, r, c, own);
+      Search(h, true);
+      if (found >= limit) return;
+    }
     for (int d = 0; d < 9; ++d) {
       if (d == own || !(g.open[d][band] & pick)) continue;
       Grid h = g;
@@ -668,9 +676,9 @@ struct Counter {
       Search(h, true);
       if (found >= limit) return;
     }
-    if (own >= 0 && (g.open[own][band] & pick)) {
+    if (!differs && own >= 0 && (g.open[own][band] & pick)) {
       Assign(g, r, c, own);
-      Search(g, differs);
+      Search(g, false);
     }
   }
 };
@@ -724,15 +732,19 @@ bool Load(const int (&g)[kAxis][kAxis], Grid& grid, const std::uint8_t** known =
   return true;
 }
 
-int DecideUnique(const int (&g)[kAxis][kAxis], const std::uint8_t* known, int level) {
+int DecideUnique(const int (&g)[kAxis][kAxis], const std::uint8_t* known, int level, bool* bySingles) {
   // The driver's passes only remove candidates that no solution needs, so
   // it fills the board only when the solution is unique. And every sweep
   // takes all the singles there are: when singles alone fill the board,
   // the driver fills it too, whatever else it does on the way. Only the
   // unique boards that need more are left to its passes.
+  if (bySingles) *bySingles = false;
   Grid grid;
   if (!Load(g, grid, &known) || !Counter::Propagate(grid)) return 0;
-  if (grid.left == 0) return 1;
+  if (grid.left == 0) {
+    if (bySingles) *bySingles = true;
+    return 1;
+  }
   Counter counter;
   counter.limit = 2;
   counter.known = known;
@@ -758,7 +770,7 @@ int DriverResult(const int (&g)[kAxis][kAxis], int level) {
   return Drive(level);
 }
 
-int Verdict(const int (&g)[kAxis][kAxis], int level) { return DecideUnique(g, nullptr, level); }
+int Verdict(const int (&g)[kAxis][kAxis], int level) { return DecideUnique(g, nullptr, level, nullptr); }
 
 Solution MakeSolution(const int (&grid)[kAxis][kAxis]) {
   Solution s;
@@ -778,7 +790,81 @@ Solution MakeSolution(const int (&grid)[kAxis][kAxis]) {
 }
 
 int Verdict(const int (&g)[kAxis][kAxis], int level, const Solution& known) {
-  return DecideUnique(g, known.valid ? known.digit : nullptr, level);
+  return DecideUnique(g, known.valid ? known.digit : nullptr, level, nullptr);
+}
+
+int Verdict(const int (&g)[kAxis][kAxis], int level, const Solution& known, bool* bySingles) {
+  return DecideUnique(g, known.valid ? known.digit : nullptr, level, bySingles);
+}
+
+bool SinglesRefill(const int (&g)[kAxis][kAxis], const Solution& known, const int* xs, const int* ys, int n) {
+  if (!known.valid || n < 0 || n > 8) return false;
+  Mask rows[9] = {}, cols[9] = {}, boxes[9] = {};
+  std::uint32_t given[9] = {};  // by row, bit c: the cell holds a value
+  for (int x = 1; x <= 9; ++x)
+    for (int y = 1; y <= 9; ++y) {
+      const int v = g[x][y];
+      if (v == 0) continue;
+      if (v < 1 || v > 9) return false;
+      const int r = y - 1, c = x - 1;
+      rows[r] |= Bit(v), cols[c] |= Bit(v), boxes[(r / 3) * 3 + c / 3] |= Bit(v);
+      given[r] |= 1u << c;
+    }
+  auto sees = [&](int r, int c, Mask b) { return ((rows[r] | cols[c] | boxes[(r / 3) * 3 + c / 3]) & b) != 0; };
+  // Whether digit b has no other place than (r, c) in the unit of the cells.
+  auto only = [&](int r, int c, Mask b, auto cell) {
+    for (int i = 0; i < 9; ++i) {
+      int r2, c2;
+      cell(i, &r2, &c2);
+      if ((r2 != r || c2 != c) && !(given[r2] >> c2 & 1u) && !sees(r2, c2, b)) return false;
+    }
+    return true;
+  };
+  int left = n;
+  bool done[8] = {};
+  for (bool progress = true; progress && left > 0;) {
+    progress = false;
+    for (int i = 0; i < n; ++i) {
+      if (done[i]) continue;
+      const int r = ys[i] - 1, c = xs[i] - 1;
+      if (r < 0 || r > 8 || c < 0 || c > 8 || (given[r] >> c & 1u)) return false;
+      const int v = known.digit[r * 9 + c] + 1;
+      const Mask b = Bit(v), seen = rows[r] | cols[c] | boxes[(r / 3) * 3 + c / 3];
+      if (seen & b) return false;
+      const int r0 = (r / 3) * 3, c0 = (c / 3) * 3;
+      const bool forced = (kAll & ~seen) == b || only(r, c, b, [r](int k, int* a, int* d) { *a = r, *d = k; }) ||
+                          only(r, c, b, [c](int k, int* a, int* d) { *a = k, *d = c; }) ||
+                          only(r, c, b, [r0, c0](int k, int* a, int* d) { *a = r0 + k / 3, *d = c0 + k % 3; });
+      if (!forced) continue;
+      rows[r] |= b, cols[c] |= b, boxes[(r / 3) * 3 + c / 3] |= b;
+      given[r] |= 1u << c;
+      done[i] = true;
+      --left;
+      progress = true;
+    }
+  }
+  return left == 0;
+}
+
+bool OpenRectangle(const int (&g)[kAxis][kAxis], const Solution& known, const int* xs, const int* ys, int n) {
+  if (!known.valid) return false;
+  auto empty = [&](int r, int c) { return g[c + 1][r + 1] == 0; };
+  auto value = [&](int r, int c) { return known.digit[r * 9 + c]; };
+  for (int i = 0; i < n; ++i) {
+    const int r = ys[i] - 1, c = xs[i] - 1;
+    if (r < 0 || r > 8 || c < 0 || c > 8 || !empty(r, c)) continue;
+    const int a = value(r, c);
+    for (int c2 = 0; c2 < 9; ++c2) {
+      if (c2 == c || !empty(r, c2)) continue;
+      const int b = value(r, c2);
+      for (int r2 = 0; r2 < 9; ++r2) {
+        if (r2 == r || !empty(r2, c) || !empty(r2, c2) || value(r2, c) != b || value(r2, c2) != a) continue;
+        // Two boxes: the rows in one band or the columns in one stack.
+        if (r / 3 == r2 / 3 || c / 3 == c2 / 3) return true;
+      }
+    }
+  }
+  return false;
 }
 
 }  // namespace fastcheck

@@ -33,6 +33,20 @@ struct Solution {
 };
 Solution MakeSolution(const int (&grid)[kAxis][kAxis]);
 int Verdict(const int (&g)[kAxis][kAxis], int level, const Solution& known);
+// The same; *bySingles tells whether single values alone filled the board.
+int Verdict(const int (&g)[kAxis][kAxis], int level, const Solution& known, bool* bySingles);
+
+// Whether single values, naked or hidden, taken from the givens and from
+// each other, put the known solution's values back into the empty cells
+// (xs, ys)[0..n). When the givens before those cells were taken out are
+// filled by single values alone, they then still are: the board stays
+// solved at every level.
+bool SinglesRefill(const int (&g)[kAxis][kAxis], const Solution& known, const int* xs, const int* ys, int n);
+
+// Whether one of the empty cells (xs, ys)[0..n) is a corner of a rectangle
+// of four empty cells in two boxes that holds two values crosswise in the
+// known solution: exchanging them gives a second solution.
+bool OpenRectangle(const int (&g)[kAxis][kAxis], const Solution& known, const int* xs, const int* ys, int n);
 
 // Solutions of the givens, counted up to limit (for the tests).
 int CountSolutions(const int (&g)[kAxis][kAxis], int limit);

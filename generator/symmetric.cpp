@@ -74,16 +74,56 @@ void SolveBatch(int level) {
 // are left as the previous solve left them: engineBehind says so.
 bool engineBehind = false;
 
-void TestRemoval(int level, const fastcheck::Solution& full) {
-  if (level >= 0 && level <= 3 && fastcheck::Applies()) {
+struct RemovalTest {
+  const fastcheck::Solution& known;
+  // The trial's board is filled by single values alone (the full grid is).
+  bool bySingles = true;
+  // The givens of the last test the engine did not see.
+  int tested[10][10] = {};
+
+  void NewTrial() { bySingles = true; }
+
+  // The cells (cx, cy)[0..cells) were just taken out, out[c] > 0 those that
+  // held a given.
+  void Run(int level, const int* cx, const int* cy, const int* out, int cells) {
+    if (level < 0 || level > 3 || !fastcheck::Applies()) {
+      SolveBatch(level);
+      engineBehind = false;
+      return;
+    }
     viewhooks::CloseAnswerWindow();
-    kaiumu = fastcheck::Verdict(sban, level, full);
     engineBehind = true;
-    return;
+    for (int x = 1; x <= 9; ++x)
+      for (int y = 1; y <= 9; ++y) tested[x][y] = sban[x][y];
+    int xs[8], ys[8], m = 0;
+    for (int c = 0; c < cells && c < 8; ++c)
+      if (out[c] > 0) xs[m] = cx[c], ys[m] = cy[c], ++m;
+    if (bySingles && fastcheck::SinglesRefill(sban, known, xs, ys, m)) {
+      kaiumu = 1;
+    } else if (fastcheck::OpenRectangle(sban, known, xs, ys, m)) {
+      kaiumu = 0;
+    } else {
+      bool singles = false;
+      kaiumu = fastcheck::Verdict(sban, level, known, &singles);
+      if (kaiumu == 1) bySingles = singles;
+    }
   }
-  SolveBatch(level);
-  engineBehind = false;
-}
+
+  // The last test again, through the engine, so that its tables are left
+  // as that solve leaves them. The givens stay as they are.
+  void Replay(int level) {
+    if (!engineBehind) return;
+    static int keep[10][10];
+    for (int x = 1; x <= 9; ++x)
+      for (int y = 1; y <= 9; ++y) keep[x][y] = sban[x][y], sban[x][y] = tested[x][y];
+    const int verdict = kaiumu;
+    SolveBatch(level);
+    engineBehind = false;
+    for (int x = 1; x <= 9; ++x)
+      for (int y = 1; y <= 9; ++y) sban[x][y] = keep[x][y];
+    kaiumu = verdict;
+  }
+};
 
 bool SumBoard() { return vflags.wac == 1; }
 
@@ -312,6 +352,8 @@ int OnMonsaku4sn(int type, int level) {
     int bestscore = 0, m = 0;
     bool best7ok = true;
     engineBehind = false;
+    RemovalTest test{known};
+    int testLevel = markLevel1 ? 1 : level;
     for (int trial = 1; trial <= kTrialsPerGrid; ++trial) {
       for (int x = 1; x <= NN; ++x)
         for (int y = 1; y <= NN; ++y) sban[x][y] = aa2[x][y] = fullboard[x][y];
@@ -319,6 +361,7 @@ int OnMonsaku4sn(int type, int level) {
         for (int x = 0; x < kAxis; ++x)
           for (int y = 0; y < kAxis; ++y) markx[x][y] = wamarkx[x][y], marky[x][y] = wamarky[x][y];
       int kept = 0, score = 0;
+      test.NewTrial();
       // The order is copied: every record written redraws ShuffledOrder.
       MakeDigitPermutation(R);
       for (int k = 1; k <= R; ++k) order[k] = ShuffledOrder[k];
@@ -331,13 +374,7 @@ int OnMonsaku4sn(int type, int level) {
         if (forced && !sum) {
           bool fixed = false;
           for (int c = 0; c < n; ++c) fixed = fixed || ptnseigen[ox[c]][oy[c]] > 0;
-          if (fixed) {
-            if (engineBehind && i == R) {
-              SolveBatch(markLevel1 ? 1 : level);
-              engineBehind = false;
-            }
-            continue;
-          }
+          if (fixed) continue;
         }
         if (sum) {
           for (int c = 0; c < n; ++c) ClearOrRestoreLatticeMark(ox[c], oy[c], 1);
@@ -352,14 +389,8 @@ int OnMonsaku4sn(int type, int level) {
           }
         }
         if (NN == 16 && level == 3) level = 2;
-        const int testLevel = markLevel1 ? 1 : level;
-        TestRemoval(testLevel, known);
-        // The last test of a trial that ends the run goes through the engine
-        // too, so that its tables are left as that solve leaves them.
-        if (engineBehind && i == R && (trial == kTrialsPerGrid || (kept == 0 && kaiumu != 1))) {
-          SolveBatch(testLevel);
-          engineBehind = false;
-        }
+        testLevel = markLevel1 ? 1 : level;
+        test.Run(testLevel, ox, oy, removed, n);
         if (kaiumu == 1) {
           OrbitRecord& r = trialrec[kept < kMaxRecords ? kept : kMaxRecords - 1];
           r.x = rx;
@@ -378,6 +409,9 @@ int OnMonsaku4sn(int type, int level) {
             if (removed[c] > 0) sban[ox[c]][oy[c]] = aa2[ox[c]][oy[c]] = removed[c];
         }
       }
+      // A trial that ends the run leaves the engine's tables as its last
+      // solve left them.
+      if (trial == kTrialsPerGrid || kept == 0) test.Replay(testLevel);
       if (kept == 0) {
         ui::MessageBox("解なし\n");
         return 0;

@@ -94,13 +94,27 @@ class FastCheck : public ::testing::Test {
     std::vector<int> order(45);
     for (int k = 0; k < 45; ++k) order[k] = k + 1;
     std::shuffle(order.begin(), order.end(), rng);
+    const fastcheck::Solution known = fastcheck::MakeSolution(full);
+    bool bySingles = true;  // the board of the walk is filled by singles alone
     for (int k : order) {
       int x, y, ox[8], oy[8];
       Representative(2, 9, k, &x, &y);
       const int n = OrbitCells(2, x, y, 9, 9, ox, oy);
-      int removed[8] = {};
-      for (int c = 0; c < n; ++c) removed[c] = g[ox[c]][oy[c]], g[ox[c]][oy[c]] = 0;
+      int removed[8] = {}, xs[8], ys[8], m = 0;
+      for (int c = 0; c < n; ++c)
+        if ((removed[c] = g[ox[c]][oy[c]]) > 0) g[ox[c]][oy[c]] = 0, xs[m] = ox[c], ys[m] = oy[c], ++m;
       const int engine = Engine(g, level);
+      if (bySingles && fastcheck::SinglesRefill(g, known, xs, ys, m)) {
+        ASSERT_EQ(engine, 1) << "seed " << seed << " level " << level;
+        ++refilled_;
+      }
+      if (fastcheck::OpenRectangle(g, known, xs, ys, m)) {
+        ASSERT_EQ(engine, 0) << "seed " << seed << " level " << level;
+        ASSERT_EQ(fastcheck::CountSolutions(g, 2), 2);
+        ++rectangles_;
+      }
+      bool singles = false;
+      if (fastcheck::Verdict(g, level, known, &singles) == 1) bySingles = bySingles && singles;
       ASSERT_EQ(fastcheck::Verdict(g, level), engine) << "seed " << seed << " level " << level << " cap " << methodcap;
       ASSERT_EQ(fastcheck::Verdict(g, level, fastcheck::MakeSolution(full)), engine) << "seed " << seed << " level " << level;
       if (level < 3) {
@@ -113,7 +127,7 @@ class FastCheck : public ::testing::Test {
     }
   }
 
-  int compared_ = 0;
+  int compared_ = 0, refilled_ = 0, rectangles_ = 0;
 };
 
 std::vector<std::string> PuzzleLines(const std::string& name) {
@@ -160,6 +174,9 @@ TEST_F(FastCheck, RemovalWalksGetTheEnginesVerdict) {
     for (int level = 0; level <= 3; ++level) Walk(full, level, seed * 10 + level);
   }
   EXPECT_EQ(compared_, 12 * 4 * 45);
+  // Both shortcuts of the generator were taken, and held.
+  EXPECT_GT(refilled_, 200);
+  EXPECT_GT(rectangles_, 50);
 }
 
 // The driver stops as stuck after so many method entries; the fast test
