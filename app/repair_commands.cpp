@@ -8,15 +8,22 @@
 
 #include "app/commands.h"
 #include "engine/board.h"
+#include "engine/cages.h"
 #include "files/collection.h"
 #include "files/document.h"
+#include "files/opencoll.h"
 #include "files/loader.h"
 #include "files/playstate.h"
 #include "files/reader.h"
 #include "files/solve_entry.h"
+#include "files/tools.h"
 #include "files/writer.h"
+#include "generator/compound_pattern.h"
 #include "generator/grid.h"
+#include "generator/hillclimb.h"
 #include "generator/pattern_file.h"
+#include "generator/patterns.h"
+#include "generator/symmetric.h"
 #include "platform/filedialog.h"
 #include "platform/msgbox.h"
 #include "platform/safe_file.h"
@@ -278,10 +285,253 @@ void OnBlackjackSearch() {
   BlackjackSearchIn(LeftOfSubstring(*chosen, name));
 }
 
+
 // ---------------------------------------------------------------------------
+// 不正解問題を正解問題に
+
+int aa2board[kAxis][kAxis];
+
+namespace {
+
+// Work copies of one problem's repair: the whole board's givens and values.
+int repairG[kAxis][kAxis];
+int repairA[kAxis][kAxis];
+
+struct RepairCounts {
+  int unsolved = 0;  // S: sub-grids left unsolved by the first solve
+  int rounds = 0;    // r
+  int failed = 0;    // f of the last round
+  int improved = 0;  // g of the last round
+};
+
+// The rule flags of a sub-grid kind (the others cleared).
+void SetRepairKindFlags(int kind) {
+  VariantFlags& f = vflags;
+  f.taikakuc = f.guusuc = f.karac = f.renzokuc = f.fudoc = f.renfudoc = f.groupc = f.jointc = 0;
+  switch (kind) {
+    case 1: f.taikakuc = 1; break;
+    case 2: f.guusuc = 1; break;
+    case 3: f.karac = 1; break;
+    case 4: f.renzokuc = 1; break;
+    case 5: f.fudoc = 1; break;
+    case 6: f.renfudoc = 1; break;
+    case 7: f.groupc = 1; break;
+    case 8: f.fudoc = 2; break;
+    case 9: f.jointc = 1; break;
+    default: break;
+  }
+}
+
+bool OnBoardTable(int x, int y) { return x >= 1 && y >= 1 && x < kAxis && y < kAxis; }
+
+// Titled n x n grid of sban to a log stream (nothing when it is closed).
+void LogGrid(trace::Stream s, int n, const std::string& title) {
+  std::FILE* f = trace::detail::streams[s];
+  if (f) DumpGrid(f, n, n, sban, title.c_str());
+}
+
+// Rebuilds sub-grid b (side n at x0, y0) from its given layout and the
+// values its neighbours fix; 1 when the generator made it unique.
+int RebuildSubGrid(int b, const RepairCounts& c, const BoardShape& whole) {
+  const int n = bksize[b], x0 = bkx0[b], y0 = bky0[b];
+  const int kind = bktype[b];
+  NN = n;
+  NX = NY = n;  // the generator works on the sub-grid as a board of its own
+  SetBoxGeometry();
+  blockno = b;
+  bnT = b;
+  SetRepairKindFlags(kind);
+
+  for (int x = 0; x < kLayoutAxis; ++x)
+    for (int y = 0; y < kLayoutAxis; ++y) genptn[1][x][y] = 0;
+  if (genptnn < 1) genptnn = 1;
+  for (int x = 1; x <= n; ++x)
+    for (int y = 1; y <= n; ++y) {
+      const int X = x0 + x - 1, Y = y0 + y - 1;
+      const int g = OnBoardTable(X, Y) ? repairG[X][Y] : 0;
+      sban[x][y] = g;
+      genptn[1][x][y] = g;
+      ptnseigen[x][y] = 0;
+      if (!OnBoardTable(X, Y)) continue;
+      if (vflags.karac == 1) kara[x][y] = karab[X][Y];
+      if (vflags.guusuc == 1) guusu[x][y] = guusub[X][Y];
+      // The sub-grid's own walls and marks, as the solver takes them.
+      if (vflags.fudoc == 2) {
+        marky[x][y] = ineqa[X][Y];
+        markx[x][y] = ineqb[X][Y];
+      } else if (vflags.groupc == 1 || vflags.jointc == 1) {
+        marky[x][y] = fmarka[X][Y];
+        markx[x][y] = fmarkb[X][Y];
+      }
+    }
+  if (vflags.groupc == 1) groupchk();
+
+  // The values the overlapping sub-grids share stay as they are.
+  for (int o = 1; o <= bkn && o <= kMaxSubGrids; ++o) {
+    if (o == b || eikyox[b][o] == 0) continue;
+    const int xlo = eikyox[b][o] / 100, xhi = eikyox[b][o] % 100;
+    const int ylo = eikyoy[b][o] / 100, yhi = eikyoy[b][o] % 100;
+    for (int x = 1; x <= n; ++x)
+      for (int y = 1; y <= n; ++y) {
+        const int X = x0 + x - 1, Y = y0 + y - 1;
+        if (X >= xlo && X <= xhi && Y >= ylo && Y <= yhi && OnBoardTable(X, Y) && repairA[X][Y] > 0)
+          ptnseigen[x][y] = repairA[X][Y];
+      }
+  }
+
+  vflags.fukugoc = 0;
+  yamaflag = 1;
+  const int keepKaramode = karamode;
+  karamode = 0;  // the sub-grid's colours are in its own coordinates
+  overlapvalues = aa2board;
+  LogGrid(trace::Debug, n, Format("OnToSeikai開始　pDoc->sban,ﾌﾞﾛｯｸNO.=%d", b));
+  const int made = OnMonsaku4sn(9, 2);
+  overlapvalues = nullptr;
+  karamode = keepKaramode;
+  yamaflag = 0;
+  vflags.fukugoc = 1;
+
+  if (made != 1) {
+    LogGrid(trace::Gen, n, Format("改善できませんでした。,ﾌﾞﾛｯｸNO.=%d　ｴﾗｰﾌﾞﾛｯｸ数=%d", b, c.unsolved));
+  } else {
+    LogGrid(trace::Gen, n,
+            Format("改善できました。,ﾌﾞﾛｯｸNO.=%d　ｴﾗｰﾌﾞﾛｯｸ数=%d,madax=%d　kaisu=%d", b, c.unsolved, c.failed, c.rounds));
+    blocksolved[b] = 1;
+    const bool lattice = vflags.renzokuc == 1 || vflags.fudoc == 1 || vflags.renfudoc == 1 || vflags.wac == 1;
+    for (int x = 1; x <= n; ++x)
+      for (int y = 1; y <= n; ++y) {
+        const int X = x0 + x - 1, Y = y0 + y - 1;
+        if (!OnBoardTable(X, Y)) continue;
+        repairG[X][Y] = sban[x][y];
+        repairA[X][Y] = aa[x][y][0];
+        if (vflags.guusuc == 1) guusub[X][Y] = guusu[x][y];
+        // New marks of a boxed inequality or joint sub-grid go with its new digits.
+        if (vflags.fudoc == 2) {
+          ineqa[X][Y] = marky[x][y];
+          ineqb[X][Y] = markx[x][y];
+        } else if (vflags.jointc == 1) {
+          fmarka[X][Y] = marky[x][y];
+          fmarkb[X][Y] = markx[x][y];
+        }
+      }
+    if (lattice && rech > 0)
+      for (int i = 1; i <= recw && i < kAxis; ++i)
+        for (int j = 1; j <= rech && j < kAxis; ++j) {
+          int v = 0;
+          if (i % 2 == 1 && j % 2 == 1) v = sban[(i + 1) / 2][(j + 1) / 2];
+          else if (i % 2 == 1) v = markx[(i + 1) / 2][j / 2];
+          else if (j % 2 == 1) v = marky[i / 2][(j + 1) / 2];
+          blocklattice[i][j][b] = v;
+        }
+  }
+  // The whole board's extent for the next sub-grid.
+  NX = whole.nx;
+  NY = whole.ny;
+  return made == 1 ? 1 : 0;
+}
+
+// Repairs the loaded compound board, solved once, sub-grid by sub-grid.
+RepairCounts RepairCompound(const BoardShape& whole) {
+  RepairCounts c;
+  seigenc = 1;
+  ptnparam[1] = 1;
+  DumpEikyoTables();
+  const int nsub = std::min(bkn, kMaxSubGrids);
+  for (int b = 1; b <= nsub; ++b) c.unsolved += blocksolved[b] == 0;
+  const int nx = std::min(whole.nx, kAxis - 1), ny = std::min(whole.ny, kAxis - 1);
+  for (;;) {
+    for (int x = 0; x <= nx; ++x)
+      for (int y = 0; y <= ny; ++y) {
+        repairG[x][y] = sban[x][y];
+        repairA[x][y] = aa2[x][y];
+        aa2board[x][y] = aa2[x][y];
+      }
+    c.failed = c.improved = 0;
+    // Sub-grids with rules of their own first, then the plain ones.
+    for (int pass = 0; pass < 2; ++pass)
+      for (int b = 1; b <= nsub; ++b) {
+        const bool plain = bktype[b] == 0 || bktype[b] == 12;
+        if (plain != (pass == 1) || blocksolved[b] == 1) continue;
+        if (bksize[b] < 1 || bksize[b] >= kLayoutAxis) {
+          ++c.failed;
+          continue;
+        }
+        if (RebuildSubGrid(b, c, whole) == 1) ++c.improved;
+        else ++c.failed;
+      }
+    for (int x = 0; x <= nx; ++x)
+      for (int y = 0; y <= ny; ++y) {
+        sban[x][y] = repairG[x][y];
+        aa[x][y][0] = repairG[x][y];
+        aa2[x][y] = repairA[x][y];
+      }
+    if (c.failed == 0) break;
+    if (++c.rounds >= kRepairRounds) break;
+  }
+  return c;
+}
+
+}  // namespace
+
+void DumpEikyoTables() {
+  ComputeOverlapTables();
+  // The generation log has the tables now; the debug log takes them too.
+  if (debugflag == 1) return;
+  const int n = std::min(bkn, kMaxSubGrids);
+  TRACE_DEBUG("■eikyon[k]\n");
+  for (int k = 1; k <= n; ++k) TRACE_DEBUG(k < n ? "%d " : "%d\n", eikyon[k]);
+  for (int t = 0; t < 2; ++t) {
+    const int (&tab)[kMaxSubGrids + 1][kMaxSubGrids + 1] = t == 0 ? eikyox : eikyoy;
+    TRACE_DEBUG(t == 0 ? "■eikyox[k][k2]\n" : "■eikyoy[k][k2]\n");
+    for (int j = 1; j <= n; ++j)
+      for (int c = 1; c <= n; ++c) TRACE_DEBUG(c < n ? "%4d " : "%4d\n", tab[c][j]);
+  }
+}
+
+void OnToSeikai() {
+  if (collopen == 0 || coll.moncount < 1) {
+    ui::MessageBox(kMsgRepairNeedsCollection);
+    return;
+  }
+  BatchRun batch;
+  saku4param = 1;
+  const std::string path = m_strFilePath + ".new2";
+  // Made (empty) at once, so that a folder that takes no file is told before the work.
+  if (!safefile::WriteAtomically(path, "")) {
+    ui::MessageBox(kMsgRecoutWriteError);
+    return;
+  }
+  std::string out;
+  int written = 0;
+  int lastNX = NX, lastNY = NY;
+  for (int p = 1; p <= coll.moncount; ++p) {
+    mondain = p;
+    FileIn(2);
+    if (boardgeneration != collgeneration || boardproblem != p) continue;
+    BoardShape whole;
+    whole.Save();
+    lastNX = NX, lastNY = NY;
+    Solve(2);
+    RepairCounts c;
+    if (kaiumu == 1) {
+      whole.Restore();
+      if (AddRecord(&out, written + 1)) ++written;
+    } else if (whole.flags.fukugoc == 1) {
+      c = RepairCompound(whole);
+      whole.Restore();
+      if (AddRecord(&out, written + 1)) ++written;
+    } else {
+      whole.Restore();
+    }
+    ui::MessageBox(Format(kMsgRepairSummary, p, c.unsolved, c.rounds, c.failed, c.improved));
+  }
+  NX = lastNX, NY = lastNY;
+  if (!safefile::WriteAtomically(path, out)) ui::MessageBox(kMsgRecoutWriteError);
+}
 
 void RegisterRepairCommands(CommandTable& t) {
   using namespace res;
+  t.Add(ID_REPAIR_WRONG, [] { OnToSeikai(); });
   t.Add(ID_BLACKJACK_SEARCH, [] { OnBlackjackSearch(); });
   t.Add(ID_FIND_ERRORS, [] { OnProblemErrorSearch(); });
 }

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "engine/board.h"
+
 class CommandTable;
 
 inline constexpr const char* kMsgRepairNeedsCollection = "pzl問題のみです。";
@@ -24,6 +26,18 @@ inline constexpr const char* kErrorSearchFile = "ｴﾗｰ検証.dat";
 constexpr int kRepairRounds = 30;
 // Numbered search files BJ001.DAT .. BJ200.DAT.
 constexpr int kBlackjackFiles = 200;
+
+// 不正解問題を正解問題に: every problem of the open collection solved at
+// level 2; those that solve are copied, compound problems that do not are
+// rebuilt sub-grid by sub-grid; all into the collection's path + ".new2".
+void OnToSeikai();
+
+// The overlap tables of the loaded compound board, written to the logs.
+void DumpEikyoTables();
+
+// Whole-board copy of the values that the repair keeps for the overlap step
+// of the grid filler.
+extern int aa2board[kAxis][kAxis];
 
 // ﾌﾞﾗｯｸｼﾞｬｯｸ問題検索: a reduction-pattern file, then the numbered files of
 // the chosen file's folder.

@@ -20,12 +20,14 @@
 #include "files/playstate.h"
 #include "files/reader.h"
 #include "files/view_hooks.h"
+#include "generator/compound_pattern.h"
 #include "generator/grid.h"
 #include "generator/patterns.h"
 #include "generator/symmetric.h"
 #include "platform/headless/headless.h"
 #include "platform/safe_file.h"
 #include "platform/textio.h"
+#include "platform/trace.h"
 #include "play_support.h"
 #include "res/menus.h"
 #include "support/brute.h"
@@ -306,13 +308,206 @@ TEST_F(Blackjack, CancelInEitherDialogSearchesNothing) {
   EXPECT_FALSE(safefile::Exists(kBlackjackOkFile));
 }
 
+// ---------------------------------------------------------------------------
+// 不正解問題を正解問題に
+
+TEST_F(Repair, ProblemsThatSolveAreCopiedWithZeroCounts) {
+  std::vector<std::vector<int>> sparse(9, std::vector<int>(9, 0));
+  sparse[0][0] = 1;
+  sparse[0][1] = 2;
+  const std::string path = OpenCollection(Record(1, Rows(kClassic, 9)) + Record(2, sparse) +
+                                          Record(3, Rows(kClassicSolution, 9)));
+  OnToSeikai();
+  EXPECT_EQ(batchc, 0);
+  EXPECT_EQ(saku4param, 1);
+  std::vector<std::string> want;
+  for (int p = 1; p <= 3; ++p) {
+    char buf[256];
+    std::snprintf(buf, sizeof buf, kMsgRepairSummary, p, 0, 0, 0, 0);
+    want.push_back(buf);
+  }
+  EXPECT_EQ(MessageTexts(), want);
+  EXPECT_EQ(want[0], "問題NO.=1　未完成ﾌﾞﾛｯｸ数=0　全体計算回数=0 　非改善ﾌﾞﾛｯｸ数=/0 　改善ﾌﾞﾛｯｸ数=/0 ");
+
+  // The single grid that does not solve is left out; the others as they were.
+  ParsedCollection pc = ParseFile(path + ".new2");
+  ASSERT_EQ(pc.records.size(), 2u);
+  EXPECT_EQ(pc.records[0].ban, std::vector<int>(coll.monban[1], coll.monban[1] + 81));
+  EXPECT_EQ(pc.records[1].ban, std::vector<int>(coll.monban[3], coll.monban[3] + 81));
+  EXPECT_EQ(pc.records[0].title.substr(0, 10), "sudoku 001");
+  EXPECT_EQ(pc.records[1].title.substr(0, 10), "sudoku 002");
+  EXPECT_EQ(mondain, 3);
+}
+
+TEST_F(Repair, RefusesWithoutACollectionAndWhenTheOutputCannotBeMade) {
+  OnToSeikai();
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{kMsgRepairNeedsCollection});
+
+  headless::Install();
+  const std::string path = OpenCollection(Record(1, Rows(kClassic, 9)));
+  std::filesystem::create_directory(path + ".new2");
+  OnToSeikai();
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{kMsgRecoutWriteError});
+  EXPECT_EQ(batchc, 0);
+}
+
+// Two 9 x 9 sub-grids at (1, 1) and (7, 7). The first is the classic puzzle;
+// the second holds the givens of the first in the shared box, a checkerboard
+// of a grid that agrees with it elsewhere, and one given that breaks a row.
+struct TwoGrids {
+  int first[10][10] = {}, second[10][10] = {};
+  TwoGrids() {
+    // The classic solution relabelled so that its first box is the shared one.
+    const int map[10] = {0, 1, 5, 8, 4, 2, 6, 3, 9, 7};
+    for (int y = 1; y <= 9; ++y)
+      for (int x = 1; x <= 9; ++x) first[x][y] = kClassic[y - 1][x - 1] - '0';
+    int shared = 0;
+    for (int y = 1; y <= 9; ++y)
+      for (int x = 1; x <= 9; ++x) {
+        const int v = map[kClassicSolution[y - 1][x - 1] - '0'];
+        if (x <= 3 && y <= 3) second[x][y] = first[x + 6][y + 6];
+        else second[x][y] = (x + y) % 2 == 0 ? v : 0;
+        if (x <= 3 && y <= 3 && second[x][y] != 0) {
+          EXPECT_EQ(second[x][y], v);
+          ++shared;
+        }
+      }
+    EXPECT_EQ(shared, 5);
+    EXPECT_EQ(second[1][5], 4);
+    second[5][5] = 4;
+  }
+  std::string Text() const {
+    std::ostringstream s;
+    s << "sudokuf   2 001\n1 1 7 7\n";
+    for (const auto* g : {&first, &second})
+      for (int y = 1; y <= 9; ++y)
+        for (int x = 1; x <= 9; ++x) s << (*g)[x][y] << (x < 9 ? " " : "\n");
+    return s.str();
+  }
+};
+
+// The two sub-grids' rules for the independent counter.
+brute::Spec TwoGridSpec(const std::vector<int>& ban) {
+  brute::Spec s;
+  s.n = 15;
+  s.givens.assign(225, 0);
+  s.maxValue.assign(225, 1);
+  for (int x0 : {1, 7}) {
+    for (int i = 0; i < 9; ++i) {
+      std::vector<int> row, col, box;
+      for (int j = 0; j < 9; ++j) {
+        row.push_back(s.Cell(x0 + j, x0 + i));
+        col.push_back(s.Cell(x0 + i, x0 + j));
+        box.push_back(s.Cell(x0 + (i % 3) * 3 + j % 3, x0 + (i / 3) * 3 + j / 3));
+        s.maxValue[static_cast<size_t>(s.Cell(x0 + j, x0 + i))] = 9;
+      }
+      s.alldiff.push_back(row);
+      s.alldiff.push_back(col);
+      s.alldiff.push_back(box);
+    }
+  }
+  // The record holds each sub-grid's rows; shared cells agree.
+  for (int b = 0; b < 2; ++b)
+    for (int y = 1; y <= 9; ++y)
+      for (int x = 1; x <= 9; ++x) {
+        const int v = ban[static_cast<size_t>(b * 81 + (y - 1) * 9 + (x - 1))];
+        if (v > 0) s.givens[static_cast<size_t>(s.Cell(x + 6 * b, y + 6 * b))] = v;
+      }
+  for (int c = 0; c < 225; ++c)
+    if (s.maxValue[static_cast<size_t>(c)] == 1) s.givens[static_cast<size_t>(c)] = 1;
+  return s;
+}
+
+TEST_F(Repair, TheOnlyFailingSubGridIsRebuiltInOneRound) {
+  const TwoGrids board;
+  ASSERT_TRUE(trace::Open(trace::Gen, dir.Path("gen.txt")));
+  ASSERT_TRUE(trace::Open(trace::Debug, dir.Path("debug.txt")));
+  const std::string path = OpenCollection(board.Text());
+  ASSERT_EQ(vflags.fukugoc, 1);
+  ASSERT_EQ(bkn, 2);
+  OnToSeikai();
+  trace::CloseAll();
+  EXPECT_EQ(MessageTexts(),
+            std::vector<std::string>{"問題NO.=1　未完成ﾌﾞﾛｯｸ数=1　全体計算回数=0 　非改善ﾌﾞﾛｯｸ数=/0 　改善ﾌﾞﾛｯｸ数=/1 "});
+  EXPECT_EQ(batchc, 0);
+  EXPECT_EQ(seigenc, 1);
+  EXPECT_EQ(ptnparam[1], 1);
+  EXPECT_EQ(NX, 15);
+  EXPECT_EQ(NY, 15);
+  EXPECT_EQ(eikyox[1][2], 709);
+  EXPECT_EQ(eikyoy[2][1], 709);
+
+  const std::string gen = ReadText(dir.Path("gen.txt"));
+  EXPECT_NE(gen.find("■eikyon[k]\n1 1\n■eikyox[k][k2]\n   0  709\n 709    0\n"), std::string::npos);
+  EXPECT_NE(gen.find("  改善できました。,ﾌﾞﾛｯｸNO.=2　ｴﾗｰﾌﾞﾛｯｸ数=1,madax=0　kaisu=0\n"), std::string::npos);
+  const std::string debug = ReadText(dir.Path("debug.txt"));
+  EXPECT_NE(debug.find("■eikyoy[k][k2]\n   0  709\n 709    0\n"), std::string::npos);
+  EXPECT_NE(debug.find("  OnToSeikai開始　pDoc->sban,ﾌﾞﾛｯｸNO.=2\n"), std::string::npos);
+
+  ParsedCollection pc = ParseFile(path + ".new2");
+  ASSERT_EQ(pc.records.size(), 1u);
+  const ParsedRecord& r = pc.records[0];
+  EXPECT_EQ(r.type, kTypeCompound9);
+  ASSERT_EQ(r.ban.size(), 162u);
+  // The first sub-grid keeps its givens (relabelled as the writer does).
+  int relabel[10] = {};
+  for (int y = 1; y <= 9; ++y)
+    for (int x = 1; x <= 9; ++x) {
+      const int was = board.first[x][y], now = r.ban[static_cast<size_t>((y - 1) * 9 + x - 1)];
+      ASSERT_EQ(was == 0, now == 0) << x << "," << y;
+      if (was == 0) continue;
+      if (relabel[was] == 0) relabel[was] = now;
+      EXPECT_EQ(relabel[was], now) << x << "," << y;
+    }
+  // The second keeps its given cells; only shared cells may be added.
+  for (int y = 1; y <= 9; ++y)
+    for (int x = 1; x <= 9; ++x) {
+      const int now = r.ban[static_cast<size_t>(81 + (y - 1) * 9 + x - 1)];
+      if (board.second[x][y] != 0) {
+        EXPECT_NE(now, 0) << x << "," << y;
+      } else if (x > 3 || y > 3) {
+        EXPECT_EQ(now, 0) << x << "," << y;
+      }
+    }
+  // The repaired board has exactly one solution.
+  EXPECT_EQ(brute::Count(TwoGridSpec(r.ban)).count, 1);
+}
+
+TEST_F(Repair, SubGridsThatCannotBeRebuiltStopAfter30Rounds) {
+  // A second 2 in the shared box: neither sub-grid solves, and no grid can
+  // be filled around the values they share.
+  TwoGrids board;
+  board.first[7][8] = 2;
+  board.second[1][2] = 2;
+  ASSERT_TRUE(trace::Open(trace::Gen, dir.Path("gen.txt")));
+  const std::string path = OpenCollection(board.Text());
+  OnToSeikai();
+  trace::CloseAll();
+  EXPECT_EQ(MessageTexts(),
+            std::vector<std::string>{"問題NO.=1　未完成ﾌﾞﾛｯｸ数=2　全体計算回数=30 　非改善ﾌﾞﾛｯｸ数=/2 　改善ﾌﾞﾛｯｸ数=/0 "});
+  const std::string gen = ReadText(dir.Path("gen.txt"));
+  size_t rounds = 0;
+  for (size_t at = 0; (at = gen.find("  改善できませんでした。,ﾌﾞﾛｯｸNO.=1　ｴﾗｰﾌﾞﾛｯｸ数=2\n", at)) != std::string::npos; ++at)
+    ++rounds;
+  EXPECT_EQ(rounds, 30u);
+  // The board is written all the same, with its givens where they were.
+  ParsedCollection pc = ParseFile(path + ".new2");
+  ASSERT_EQ(pc.records.size(), 1u);
+  ASSERT_EQ(pc.records[0].ban.size(), 162u);
+  for (int y = 1; y <= 9; ++y)
+    for (int x = 1; x <= 9; ++x) {
+      EXPECT_EQ(pc.records[0].ban[static_cast<size_t>((y - 1) * 9 + x - 1)] != 0, board.first[x][y] != 0);
+      EXPECT_EQ(pc.records[0].ban[static_cast<size_t>(81 + (y - 1) * 9 + x - 1)] != 0, board.second[x][y] != 0) << x << "," << y;
+    }
+}
+
 TEST_F(Repair, CommandsAreOnTheViewsTable) {
   OpenCollection(Record(1, Rows(kClassicSolution, 9)));
   play::RecordingHost host;
   CVorlanView view;
   view.SetHost(&host);
   RegisterViewCommands(view);
-  for (int id : {res::ID_BLACKJACK_SEARCH, res::ID_FIND_ERRORS})
+  for (int id : {res::ID_REPAIR_WRONG, res::ID_BLACKJACK_SEARCH, res::ID_FIND_ERRORS})
     EXPECT_TRUE(ViewCommands().Has(id)) << id;
   EXPECT_TRUE(ViewCommands().Dispatch(res::ID_FIND_ERRORS));
   EXPECT_TRUE(safefile::Exists(kErrorSearchFile));
