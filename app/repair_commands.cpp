@@ -9,6 +9,7 @@
 #include "app/commands.h"
 #include "engine/board.h"
 #include "engine/cages.h"
+#include "engine/rulechk.h"
 #include "files/collection.h"
 #include "files/document.h"
 #include "files/opencoll.h"
@@ -304,24 +305,6 @@ struct RepairCounts {
   int improved = 0;  // g of the last round
 };
 
-// The rule flags of a sub-grid kind (the others cleared).
-void SetRepairKindFlags(int kind) {
-  VariantFlags& f = vflags;
-  f.taikakuc = f.guusuc = f.karac = f.renzokuc = f.fudoc = f.renfudoc = f.groupc = f.jointc = 0;
-  switch (kind) {
-    case 1: f.taikakuc = 1; break;
-    case 2: f.guusuc = 1; break;
-    case 3: f.karac = 1; break;
-    case 4: f.renzokuc = 1; break;
-    case 5: f.fudoc = 1; break;
-    case 6: f.renfudoc = 1; break;
-    case 7: f.groupc = 1; break;
-    case 8: f.fudoc = 2; break;
-    case 9: f.jointc = 1; break;
-    default: break;
-  }
-}
-
 bool OnBoardTable(int x, int y) { return x >= 1 && y >= 1 && x < kAxis && y < kAxis; }
 
 // Titled n x n grid of sban to a log stream (nothing when it is closed).
@@ -340,7 +323,7 @@ int RebuildSubGrid(int b, const RepairCounts& c, const BoardShape& whole) {
   SetBoxGeometry();
   blockno = b;
   bnT = b;
-  SetRepairKindFlags(kind);
+  SetBlockKindFlags(kind);
 
   for (int x = 0; x < kLayoutAxis; ++x)
     for (int y = 0; y < kLayoutAxis; ++y) genptn[1][x][y] = 0;
@@ -355,6 +338,7 @@ int RebuildSubGrid(int b, const RepairCounts& c, const BoardShape& whole) {
       if (!OnBoardTable(X, Y)) continue;
       if (vflags.karac == 1) kara[x][y] = karab[X][Y];
       if (vflags.guusuc == 1) guusu[x][y] = guusub[X][Y];
+      if (vflags.cupselc == 1) cupselp[x][y] = cupsel[X][Y];
       // The sub-grid's own walls and marks, as the solver takes them.
       if (vflags.fudoc == 2) {
         marky[x][y] = ineqa[X][Y];

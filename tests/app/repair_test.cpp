@@ -19,6 +19,7 @@
 #include "files/opencoll.h"
 #include "files/playstate.h"
 #include "files/reader.h"
+#include "files/solve_entry.h"
 #include "files/view_hooks.h"
 #include "generator/compound_pattern.h"
 #include "generator/grid.h"
@@ -499,6 +500,57 @@ TEST_F(Repair, SubGridsThatCannotBeRebuiltStopAfter30Rounds) {
       EXPECT_EQ(pc.records[0].ban[static_cast<size_t>((y - 1) * 9 + x - 1)] != 0, board.first[x][y] != 0);
       EXPECT_EQ(pc.records[0].ban[static_cast<size_t>(81 + (y - 1) * 9 + x - 1)] != 0, board.second[x][y] != 0) << x << "," << y;
     }
+}
+
+TEST_F(Repair, AnEvenSubGridIsRebuiltWithItsEvenCells) {
+  // The second sub-grid with the even-cell rule: its even cells are those of
+  // the grid it agrees with, and it breaks a row as before.
+  const TwoGrids board;
+  const int map[10] = {0, 1, 5, 8, 4, 2, 6, 3, 9, 7};
+  std::ostringstream text;
+  text << "sudokuF   2 pg 001\n1 1 7 7\n";
+  for (int b = 0; b < 2; ++b) {
+    for (int y = 1; y <= 9; ++y)
+      for (int x = 1; x <= 9; ++x) text << (b == 0 ? board.first : board.second)[x][y] << (x < 9 ? " " : "\n");
+    if (b == 1)
+      for (int y = 1; y <= 9; ++y)
+        for (int x = 1; x <= 9; ++x) text << (map[kClassicSolution[y - 1][x - 1] - '0'] % 2 == 0) << (x < 9 ? " " : "\n");
+  }
+  const std::string path = OpenCollection(text.str());
+  ASSERT_EQ(vflags.varietyc, 1);
+  ASSERT_EQ(bktype[2], 2);
+  const VariantFlags loaded = vflags;
+  OnToSeikai();
+  EXPECT_EQ(MessageTexts(),
+            std::vector<std::string>{"問題NO.=1　未完成ﾌﾞﾛｯｸ数=1　全体計算回数=0 　非改善ﾌﾞﾛｯｸ数=/0 　改善ﾌﾞﾛｯｸ数=/1 "});
+  // The board's own rules stand again, not those of the last sub-grid.
+  EXPECT_EQ(vflags.varietyc, loaded.varietyc);
+  EXPECT_EQ(vflags.fukugoc, loaded.fukugoc);
+  EXPECT_EQ(vflags.guusuc, loaded.guusuc);
+
+  // Read back as a variety board of the same kinds; it solves, and its even
+  // cells are those of the solution.
+  headless::Install();
+  ASSERT_TRUE(ReadCollectionFile(path + ".new2", false, 2));
+  ASSERT_EQ(coll.montype[1], kTypeVariety9);
+  mondain = 1;
+  FileIn(2);
+  ASSERT_TRUE(headless::Messages().empty());
+  ASSERT_EQ(bktype[2], 2);
+  batchc = 1;
+  SolveLoadedBoard(2, false);
+  batchc = 0;
+  ASSERT_EQ(kaiumu, 1);
+  brute::Spec spec = TwoGridSpec(std::vector<int>(162, 0));
+  for (int y = 1; y <= 15; ++y)
+    for (int x = 1; x <= 15; ++x)
+      if (sban[x][y] > 0) spec.givens[static_cast<size_t>(spec.Cell(x, y))] = sban[x][y];
+  for (int y = 7; y <= 15; ++y)
+    for (int x = 7; x <= 15; ++x) {
+      EXPECT_EQ(guusub[x][y], aa2[x][y] % 2 == 0 ? 1 : 0) << x << "," << y;
+      (guusub[x][y] == 1 ? spec.evenCells : spec.oddCells).push_back(spec.Cell(x, y));
+    }
+  EXPECT_EQ(brute::Count(spec).count, 1);
 }
 
 TEST_F(Repair, CommandsAreOnTheViewsTable) {
