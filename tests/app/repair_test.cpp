@@ -297,6 +297,26 @@ TEST_F(Blackjack, ABoardOver70EndsTheSearch) {
   EXPECT_FALSE(safefile::Exists(kBlackjackOkFile));
 }
 
+TEST_F(Blackjack, DigitsAboveNineCountOnWiderBoards) {
+  // A 16 x 16 pattern of the main diagonal and a board holding 1..16 there.
+  std::string pat = "s 0 16 1\nk\n";
+  std::vector<std::vector<int>> rows(16, std::vector<int>(16, 0));
+  for (int y = 1; y <= 16; ++y) {
+    for (int x = 1; x <= 16; ++x) pat += std::string(x == y ? "1" : "0") + (x < 16 ? " " : "\n");
+    rows[static_cast<size_t>(y - 1)][static_cast<size_t>(y - 1)] = y;
+  }
+  ASSERT_TRUE(safefile::WriteAtomically(patternPath, pat));
+  WriteBj(1, Record(1, rows));
+  Run();
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{std::string(kMsgCannotOpen) + folder + "BJ002.DAT"});
+  ParsedCollection ok = ParseFile(kBlackjackOkFile);
+  ASSERT_EQ(ok.records.size(), 1u);
+  EXPECT_EQ(ok.records[0].title.substr(0, 11), "sudoku 1026");
+  EXPECT_EQ(ok.records[0].w, 16);
+  EXPECT_EQ(NN, 16);
+  EXPECT_EQ(boxw, 4);
+}
+
 TEST_F(Blackjack, CancelInEitherDialogSearchesNothing) {
   WriteBj(1, Record(1, Board(kDiagonalOnly)));
   OnBlackjackSearch();  // the pattern dialog cancelled
