@@ -12,6 +12,8 @@
 #include "app/pattern_commands.h"
 #include "app/repair_commands.h"
 #include "app/tools_commands.h"
+#include "engine/xwing.h"
+#include "files/opencoll.h"
 #include "platform/shell.h"
 #include "res/menus.h"
 
@@ -87,7 +89,11 @@ namespace {
 
 void Check(ui::CommandState& st, bool on) { st.checked = on; }
 
+std::vector<int> unbound;
+
 }  // namespace
+
+const std::vector<int>& UnboundMenuCommands() { return unbound; }
 
 void RegisterViewCommands(CVorlanView& view) {
   using namespace res;
@@ -127,6 +133,8 @@ void RegisterViewCommands(CVorlanView& view) {
   t.Add(ID_OWN_SAVE, [v] { OnSaveOwnPuzzle(v->m_nElapsed); });
   // The developer's collection tools.
   RegisterToolCommands(view);
+  t.Add(ID_BINARY_CONVERT, [] { OnBinaryConvert(); });
+  t.Add(ID_COMBINATION_CHECK, [] { OnCombinationCheck(); });
 
   // The class library's printing of the view.
   t.Add(ID_FILE_PRINT, [v] { ui::PrintPage("vorlan", [v](ui::Canvas& c, ui::Size) { v->OnDraw(c); }); });
@@ -141,10 +149,14 @@ void RegisterViewCommands(CVorlanView& view) {
   RegisterCompoundCommands(t);
   RegisterRepairCommands(t);
 
-  // Every other command of the menus and toolbars is the view's: those that
-  // are not built yet do nothing.
+  // Every other command of the menus and toolbars is the view's; one without
+  // a handler does nothing and is listed.
+  unbound.clear();
   auto reserve = [&](int id) {
-    if (id != 0 && !t.Has(id) && !FrameCommands().Has(id) && !AppCommands().Has(id)) t.Add(id, [] {});
+    if (id != 0 && !t.Has(id) && !FrameCommands().Has(id) && !AppCommands().Has(id)) {
+      unbound.push_back(id);
+      t.Add(id, [] {});
+    }
   };
   for (const ui::MenuBar* m : {&DeveloperMenu(), &PublicMenu()})
     for (const ui::MenuPopup& p : *m)

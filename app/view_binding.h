@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "app/view.h"
 #include "platform/window.h"
@@ -43,3 +44,7 @@ class ViewBinding : public ViewHost, public ui::WindowHandler {
 
 // Registers the view's command handlers in ViewCommands().
 void RegisterViewCommands(CVorlanView& view);
+
+// Menu and toolbar commands the last registration found no handler for
+// (they do nothing).
+const std::vector<int>& UnboundMenuCommands();

@@ -8,6 +8,7 @@
 #include "app/document.h"
 #include "app/mainframe.h"
 #include "app/view.h"
+#include "app/view_binding.h"
 #include "app/vorlanapp.h"
 #include "engine/board.h"
 #include "files/collection.h"
@@ -119,6 +120,13 @@ TEST_F(Shell, PublicStartUpShowsMenu129WithoutAnyDeveloperItem) {
   f.Key('O', false, true);
   f.Key('S', false, true);
   EXPECT_TRUE(headless::FileDialogs().empty());
+}
+
+// Every item of both menus and of the toolbar reaches a handler of its own.
+TEST_F(Shell, EveryMenuAndToolbarCommandHasAHandler) {
+  Start(0);
+  ASSERT_TRUE(started_);
+  EXPECT_EQ(UnboundMenuCommands(), std::vector<int>{});
 }
 
 TEST_F(Shell, DeveloperStartUpHasMenu128AcceleratorsAndLongToolbar) {
