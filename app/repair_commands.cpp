@@ -34,25 +34,8 @@
 
 namespace {
 
-void Appendf(std::string* s, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
-void Appendf(std::string* s, const char* fmt, ...) {
-  char buf[1024];
-  va_list ap;
-  va_start(ap, fmt);
-  int n = std::vsnprintf(buf, sizeof buf, fmt, ap);
-  va_end(ap);
-  if (n > 0) s->append(buf, static_cast<size_t>(std::min<int>(n, sizeof buf - 1)));
-}
-
-std::string Format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char* fmt, ...) {
-  char buf[1024];
-  va_list ap;
-  va_start(ap, fmt);
-  int n = std::vsnprintf(buf, sizeof buf, fmt, ap);
-  va_end(ap);
-  return n > 0 ? std::string(buf, static_cast<size_t>(std::min<int>(n, sizeof buf - 1))) : std::string();
-}
+using textio::Appendf;
+using textio::Format;
 
 // batchc is 1 while a command runs and 0 however it ends.
 struct BatchRun {

@@ -101,3 +101,11 @@ void SolveLoadedBoard(int mode, bool copyToBoard) {
   for (int y = 0; y < kAxis; ++y)
     for (int x = 0; x < kAxis; ++x) solveref[x][y] = aa[x][y][0];
 }
+
+void SolveInBatch(int level) {
+  viewhooks::CloseAnswerWindow();
+  const int keep = batchc;
+  batchc = 1;
+  SolveLoadedBoard(level, false);
+  batchc = keep;
+}

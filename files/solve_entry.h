@@ -11,6 +11,10 @@
 // expect; otherwise the player's board is left as it was unless copyToBoard.
 void SolveLoadedBoard(int mode, bool copyToBoard);
 
+// The generators' solve of the givens at a level: the answer window closed,
+// batchc set for the call (no window, no messages), the board's values kept.
+void SolveInBatch(int level);
+
 // Side of the grids the solver works on for the loaded board.
 int SolverSide();
 

@@ -20,20 +20,13 @@
 #include "platform/filedialog.h"
 #include "platform/msgbox.h"
 #include "platform/safe_file.h"
+#include "platform/textio.h"
 
 namespace {
 
-ToolHooks hooks;
+using textio::Appendf;
 
-void Appendf(std::string* s, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
-void Appendf(std::string* s, const char* fmt, ...) {
-  char buf[512];
-  va_list ap;
-  va_start(ap, fmt);
-  int n = std::vsnprintf(buf, sizeof buf, fmt, ap);
-  va_end(ap);
-  if (n > 0) s->append(buf, static_cast<size_t>(std::min<int>(n, sizeof buf - 1)));
-}
+ToolHooks hooks;
 
 void Answer(int mode) {
   if (hooks.answer)

@@ -10,6 +10,8 @@
 #include "files/document.h"
 #include "files/playstate.h"
 #include "platform/msgbox.h"
+#include "platform/textio.h"
+#include "platform/trace.h"
 
 int ShuffledOrder[kShuffleMax + 1];
 
@@ -26,15 +28,7 @@ void MakeDigitPermutation(int n) {
 
 namespace {
 
-void Appendf(std::string* s, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
-void Appendf(std::string* s, const char* fmt, ...) {
-  char buf[256];
-  va_list ap;
-  va_start(ap, fmt);
-  int n = std::vsnprintf(buf, sizeof buf, fmt, ap);
-  va_end(ap);
-  if (n > 0) s->append(buf, static_cast<size_t>(std::min<int>(n, sizeof buf - 1)));
-}
+using textio::Appendf;
 
 // The kind letters of a variety board, one per sub-grid.
 const std::string& VarietyLetters() { return coll.montitle[0]; }
@@ -355,4 +349,18 @@ bool FormatOwnPuzzle(bool withProgress, int elapsed, std::string* out, std::stri
   }
   *out = std::move(s);
   return true;
+}
+
+void AppendProblemRecord(const char* name, int no) {
+  std::FILE* f = std::fopen(name, "a");
+  if (!f) {
+    TRACE_GEN("can not open the File! File neme=%s\n", name);
+    return;
+  }
+  WriteProblemRecord(f, no);
+  std::fclose(f);
+}
+
+void AppendProblemRecord(std::FILE* stream, int no) {
+  if (stream) WriteProblemRecord(stream, no);
 }

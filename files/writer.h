@@ -23,6 +23,11 @@ bool FormatProblemRecord(int no, std::string* out, std::string* error);
 // (the message has been shown; the file holds no part of the record).
 int WriteProblemRecord(std::FILE* file, int no);
 
+// Appends the board as record no to the named file (a line in the generation
+// log when it cannot be opened) or to an open stream (nothing when null).
+void AppendProblemRecord(const char* name, int no);
+void AppendProblemRecord(std::FILE* stream, int no);
+
 // The loaded board as an own-puzzle file: the record followed, with progress,
 // by the saved elapsed time, the current values and the memo marks.
 bool FormatOwnPuzzle(bool withProgress, int elapsed, std::string* out, std::string* error);

@@ -519,11 +519,7 @@ int fukugo01(int kind, int j, int width, int height) {
             monptnw[x][y] = wholegivens[Wx(m, x)][Wy(m, y)];
           }
         if (vflags.karac == 1) {
-          viewhooks::CloseAnswerWindow();
-          const int keep = batchc;
-          batchc = 1;
-          SolveLoadedBoard(vflags.renzokuc == 1 || vflags.fudoc == 1 ? 1 : 2, false);
-          batchc = keep;
+          SolveInBatch(vflags.renzokuc == 1 || vflags.fudoc == 1 ? 1 : 2);
           if (kaiumu != 1) {
             if (tries >= kMaxReducerRuns) return 0;
             RestoreSnapshot(false);

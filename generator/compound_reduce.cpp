@@ -36,11 +36,7 @@ int order[kAxis * kAxis + 1];
 bool InBlock(int x, int y) { return x >= 1 && x <= NN && y >= 1 && y <= NN; }
 
 void SolveBlock(int level) {
-  viewhooks::CloseAnswerWindow();
-  const int keep = batchc;
-  batchc = 1;
-  SolveLoadedBoard(level, false);
-  batchc = keep;
+  SolveInBatch(level);
   ++lastblockreduce.solves;
 }
 

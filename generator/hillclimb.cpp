@@ -23,14 +23,6 @@ const int (*LayoutGrid(int layout))[kLayoutAxis] {
   return layout >= 1 && layout <= kMaxLayouts ? genptn[layout] : kNoLayout;
 }
 
-void SolveQuiet(int level) {
-  viewhooks::CloseAnswerWindow();
-  const int keep = batchc;
-  batchc = 1;
-  SolveLoadedBoard(level, false);
-  batchc = keep;
-}
-
 void WriteRows(std::FILE* f, int width, int height, const int (*table)[kAxis]) {
   for (int y = 1; y <= height; ++y)
     for (int x = 1; x <= width; ++x) std::fprintf(f, x < width ? "%2d " : "%2d\n", table[x][y]);
@@ -133,7 +125,7 @@ int yamanobori(const int (*lay)[kLayoutAxis], int number) {
           ++lasthill.solves;
           kaiumu = 0;
           sban[x][y] = v;
-          SolveQuiet(2);
+          SolveInBatch(2);
           int score = 0;
           for (int i = 1; i <= NX; ++i)
             for (int j = 1; j <= NY; ++j) score += aa[i][j][0] > 0;
@@ -190,7 +182,7 @@ int saikipatern3(int depth, int x, int y, int kind, int block, int layout) {
     }
     for (int a = 1; a <= NX; ++a)
       for (int b = 1; b <= NY; ++b) sban[a][b] = beforeSolve[a][b] = aa2[a][b];
-    SolveQuiet(2);
+    SolveInBatch(2);
     for (int a = 1; a <= NX; ++a)
       for (int b = 1; b <= NY; ++b) aa2[a][b] = beforeSolve[a][b];
     if (kaiumu == 1) {

@@ -43,24 +43,6 @@ bool Keeps(int code, int used, int x, int y) {
   return used >= 1 && used <= genptnn && x < kLayoutAxis && y < kLayoutAxis && genptn[used][x][y] != 0;
 }
 
-void SolveQuiet(int level) {
-  viewhooks::CloseAnswerWindow();
-  const int keep = batchc;
-  batchc = 1;
-  SolveLoadedBoard(level, false);
-  batchc = keep;
-}
-
-void AppendRecord(const char* name, int no) {
-  std::FILE* f = std::fopen(name, "a");
-  if (!f) {
-    TRACE_GEN("can not open the File! File neme=%s\n", name);
-    return;
-  }
-  WriteProblemRecord(f, no);
-  std::fclose(f);
-}
-
 int diagonalLayout[kLayoutAxis][kLayoutAxis];
 int saved[kAxis][kAxis];
 
@@ -114,7 +96,7 @@ PatternVerdict PatternCandidate(int code, int layout, int attempts, int limit) {
   vflags.varietyc = variety, vflags.fukugoc = compound;
   std::fclose(f);
 
-  SolveQuiet(2);
+  SolveInBatch(2);
   bool unique = kaiumu == 1;
   if (!unique && yamaflag == 1) {
     int r;
@@ -155,11 +137,11 @@ PatternVerdict PatternCandidate(int code, int layout, int attempts, int limit) {
         }
       }
     if (emptied > 0) {
-      SolveQuiet(2);
+      SolveInBatch(2);
       if (kaiumu != 1) {
         for (int x = 1; x <= NN; ++x)
           for (int y = 1; y <= NN; ++y) sban[x][y] = aa2[x][y] = saved[x][y];
-        SolveQuiet(2);
+        SolveInBatch(2);
       }
     }
   }
@@ -171,7 +153,7 @@ PatternVerdict PatternCandidate(int code, int layout, int attempts, int limit) {
     batchc = keep;
     return kPatternAccepted;
   }
-  AppendRecord("ﾊﾟﾀｰﾝ正解追記.dat", mondain);
+  AppendProblemRecord("ﾊﾟﾀｰﾝ正解追記.dat", mondain);
   if (devstreams::hard) WriteProblemRecord(devstreams::hard, mondain);
   if (seigenc == 1 || vflags.varietyc == 1) return kPatternAcceptedDone;
   return kPatternAccepted;

@@ -31,28 +31,6 @@ namespace {
 int fullgrid[kAxis][kAxis];
 int bestgrid[kAxis][kAxis];
 
-void AppendRecord(const char* name, int no) {
-  std::FILE* f = std::fopen(name, "a");
-  if (!f) {
-    TRACE_GEN("can not open the File! File neme=%s\n", name);
-    return;
-  }
-  WriteProblemRecord(f, no);
-  std::fclose(f);
-}
-
-void AppendRecord(std::FILE* stream, int no) {
-  if (stream) WriteProblemRecord(stream, no);
-}
-
-void SolveQuiet(int level) {
-  viewhooks::CloseAnswerWindow();
-  const int keep = batchc;
-  batchc = 1;
-  SolveLoadedBoard(level, false);
-  batchc = keep;
-}
-
 // Consecutive boards and inequality boards without boxes are graded at level 1.
 int PatternLevel(int level) { return vflags.renzokuc == 1 || vflags.fudoc == 1 ? 1 : level; }
 
@@ -131,12 +109,12 @@ void OnPtrnMonsaku3() {
       ShowProgressLine(t, 1, 1, "OnPtrnMonsaku3");
       PutFullGridBack();
       ApplyPatternCode(ptnparam[0], e);
-      AppendRecord("検証ﾊﾟﾀｰﾝ1.dat", 100 * t + e);
-      SolveQuiet(PatternLevel(level));
+      AppendProblemRecord("検証ﾊﾟﾀｰﾝ1.dat", 100 * t + e);
+      SolveInBatch(PatternLevel(level));
       ++lastpattern.candidates;
       if (kaiumu == 1) {
         TRACE_GEN(" \n** ○○○○　OnPtrnMonsaku3 ﾊﾟﾀｰﾝ減少OK　回数=%d   ﾊﾟﾀｰﾝNO.=%d ** \n", t, e);
-        AppendRecord("paternok1.dat", 100 * t + e);
+        AppendProblemRecord("paternok1.dat", 100 * t + e);
         ++lastpattern.unique;
       } else {
         TRACE_GEN(" \n** ■■OnPtrnMonsaku3 ﾊﾟﾀｰﾝ減少ｴﾗｰ　回数=%d   ﾊﾟﾀｰﾝNO.=%d ** \n", t, e);
@@ -172,8 +150,8 @@ void OnPtrnMonsaku3a() {
         continue;
       }
       ApplyPatternCode(ptnparam[0], p);
-      AppendRecord("検証ﾊﾟﾀｰﾝ2.dat", p + 1000 * t);
-      SolveQuiet(PatternLevel(level));
+      AppendProblemRecord("検証ﾊﾟﾀｰﾝ2.dat", p + 1000 * t);
+      SolveInBatch(PatternLevel(level));
       ++lastpattern.candidates;
       const int n = FixedCells();
       if (n > best || !haveBest) {
@@ -184,7 +162,7 @@ void OnPtrnMonsaku3a() {
       }
       if (kaiumu == 1) {
         TRACE_GEN(" \n** ○○○○　OnPtrnMonsaku3 ﾊﾟﾀｰﾝ減少OK　回数=%d ﾊﾟﾀｰﾝNO.=%d 正解個数=%d ** \n", t, p, n);
-        AppendRecord("paternok2.dat", p + 100 * t);
+        AppendProblemRecord("paternok2.dat", p + 100 * t);
         ++lastpattern.unique;
         break;
       }
@@ -194,7 +172,7 @@ void OnPtrnMonsaku3a() {
     if (!haveBest) continue;
     for (int x = 1; x <= NN; ++x)
       for (int y = 1; y <= NN; ++y) sban[x][y] = bestgrid[x][y];
-    AppendRecord("paternmax2.dat", p + 100 * best);
+    AppendProblemRecord("paternmax2.dat", p + 100 * best);
   }
   batchc = 0;
   vflags.taikakuc = 0;
@@ -258,19 +236,19 @@ void OnUseExistingPatterns() {
           const bool given = cell < kMonCells && coll.monban[i][cell] >= 1;
           sban[x][y] = aa2[x][y] = given ? aa2[x][y] : 0;
         }
-      AppendRecord(devstreams::pregrade, i + 1000 * mondain);
+      AppendProblemRecord(devstreams::pregrade, i + 1000 * mondain);
       ++lastpattern.candidates;
-      SolveQuiet(0);
+      SolveInBatch(0);
       if (trace) TRACE_DEBUG("■OnAnswer(0)CHK mondai NO.=%d 回数=%d kai kaiumu=%d\n", i, t, kaiumu);
       if (kaiumu == 1) {
-        AppendRecord(devstreams::easy, i + 1000 * mondain);
+        AppendProblemRecord(devstreams::easy, i + 1000 * mondain);
         ++lastpattern.unique;
         break;
       }
-      SolveQuiet(2);
+      SolveInBatch(2);
       if (trace) TRACE_DEBUG("■OnAnswer(2)CHK mondai NO.=%d 回数=%d kai kaiumu=%d\n", i, t, kaiumu);
       if (kaiumu == 1) {
-        AppendRecord(devstreams::middle, i + 1000 * mondain);
+        AppendProblemRecord(devstreams::middle, i + 1000 * mondain);
         ++lastpattern.unique;
         break;
       }
@@ -329,7 +307,7 @@ void OnMonsaku4svara(int type) {
             if (g > 0) ++taken;
             g = aa2[gx[c]][gy[c]] = aa[gx[c]][gy[c]][0] = 0;
           }
-          SolveQuiet(level);
+          SolveInBatch(level);
           if (kaiumu == 1) {
             TRACE_GEN(" ■数値減少vara kaiumu==1 (%2d,%2d),(%2d,%2d),(%2d,%2d)\n", x, y, gx[0], gy[0], gx[1], gy[1]);
             removed += taken;
@@ -370,7 +348,7 @@ void OnMonsaku4svara(int type) {
         clear(6, 6);
       }
     }
-    SolveQuiet(level);
+    SolveInBatch(level);
     unique = kaiumu == 1;
     if (unique && type == 8 && batchc != 1) ui::MessageBox(kMsgPatternReduceOk);
     if (!unique) {
@@ -391,7 +369,7 @@ void OnMonsaku4svara(int type) {
       if (sban[x][y] >= 0) aa2[x][y] = sban[x][y] > 0 ? aa[x][y][0] : 0;
     }
   if (batchc != 1) Message("現在数=%d,削減数=%d,変更後数=%d\n", before, removed, before - removed);
-  AppendRecord(devstreams::hard, mondain);
+  AppendProblemRecord(devstreams::hard, mondain);
   viewhooks::Invalidate();
 }
 

@@ -41,17 +41,9 @@ int bestmarkx[kAxis][kAxis];
 int bestmarky[kAxis][kAxis];
 
 // One solve of the givens at a level, without window or messages.
-void SolveBatch(int level) {
-  viewhooks::CloseAnswerWindow();
-  const int keep = batchc;
-  batchc = 1;
-  SolveLoadedBoard(level, false);
-  batchc = keep;
+void SolveCounted(int level) {
+  SolveInBatch(level);
   ++lastreduce.solves;
-}
-
-void Append(std::FILE* stream) {
-  if (stream) WriteProblemRecord(stream, mondain);
 }
 
 void Show(const char* text) {
@@ -119,7 +111,7 @@ void ReduceFourWay(int type, Protected keep) {
         ++removed;
       }
     }
-    SolveBatch(level);
+    SolveCounted(level);
     if (kaiumu == 1) {
       if (m < kMaxRecords) orbitrec[m++] = r;
     } else {
@@ -133,7 +125,7 @@ void ReduceFourWay(int type, Protected keep) {
   lastreduce.kept = 4 * m;
   lastreduce.records = m;
   ShowCounts(removed, 4 * m);
-  Append(devstreams::hard);
+  AppendProblemRecord(devstreams::hard, mondain);
   viewhooks::Invalidate();
   if (m < 1) return;
 
@@ -147,11 +139,11 @@ void ReduceFourWay(int type, Protected keep) {
     c += 4;
     ++step;
     if (lastreduce.middleAt == 0 && c >= m / 2) {
-      Append(devstreams::middle);
+      AppendProblemRecord(devstreams::middle, mondain);
       lastreduce.middleAt = step;
     }
     if (lastreduce.easyAt == 0 && c >= 3 * m / 4) {
-      Append(devstreams::easy);
+      AppendProblemRecord(devstreams::easy, mondain);
       lastreduce.easyAt = step;
     }
   } while (c < m);
@@ -221,7 +213,7 @@ void ReduceNumbers(int type) {
     if (v <= 0) continue;
     sban[x][y] = aa2[x][y] = 0;
     ++tried;
-    SolveBatch(level);
+    SolveCounted(level);
     if (kaiumu == 1) {
       cellrec[kept++] = CellRecord{x, y, v};
     } else {
@@ -234,7 +226,7 @@ void ReduceNumbers(int type) {
   lastreduce.kept = kept;
   lastreduce.records = kept;
   ShowCounts(tried, kept);
-  Append(devstreams::hard);
+  AppendProblemRecord(devstreams::hard, mondain);
   if (kept == 0) {
     Show("有効解無し");
     viewhooks::Invalidate();
@@ -246,11 +238,11 @@ void ReduceNumbers(int type) {
     const CellRecord& r = cellrec[std::rand() % kept];
     sban[r.x][r.y] = r.v;
     if (step == kept / 2) {
-      Append(devstreams::middle);
+      AppendProblemRecord(devstreams::middle, mondain);
       lastreduce.middleAt = step;
     }
     if (step == 3 * kept / 4) {
-      Append(devstreams::easy);
+      AppendProblemRecord(devstreams::easy, mondain);
       lastreduce.easyAt = step;
     }
   }
@@ -279,14 +271,14 @@ int ReduceBetweenMarks(int level) {
         int x = (order[i] - 1) % (W - 1) + 1, y = (order[i] - 1) / (W - 1) + 1;
         if (marky[x][y] > 0) {
           marky[x][y] = 0;
-          SolveBatch(level);
+          SolveCounted(level);
           if (kaiumu == 1) ++right;
           else marky[x][y] = markyfull[x][y];
         }
         x = (order2[i] - 1) % W + 1, y = (order2[i] - 1) / W + 1;
         if (markx[x][y] > 0) {
           markx[x][y] = 0;
-          SolveBatch(level);
+          SolveCounted(level);
           if (kaiumu == 1) ++below;
           else markx[x][y] = markxfull[x][y];
         }
@@ -307,7 +299,7 @@ int ReduceBetweenMarks(int level) {
   std::memcpy(marky, bestmarky, sizeof marky);
   std::memcpy(markx, bestmarkx, sizeof markx);
   lastreduce.kept = best;
-  Append(devstreams::hard);
+  AppendProblemRecord(devstreams::hard, mondain);
   viewhooks::Invalidate();
   if (best > 0) return 1;
   Show("有効解無し");

@@ -180,18 +180,6 @@ void FinishBoard(int side, int p) {
   viewhooks::Invalidate();
 }
 
-void SolveBatch(int level) {
-  viewhooks::CloseAnswerWindow();
-  const int keep = batchc;
-  batchc = 1;
-  SolveLoadedBoard(level, false);
-  batchc = keep;
-}
-
-void Append(std::FILE* stream) {
-  if (stream) WriteProblemRecord(stream, mondain);
-}
-
 // The frame of the five commands.
 template <typename Body>
 void RunCommand(const char* file, int gen, Body body) {
@@ -252,7 +240,7 @@ int OnMonsakuSamurai(int r) {
       if (sharedgivens[x][y] == 0) sban[ox][oy] = aa2[ox][oy] = 0;
     }
   });
-  SolveBatch(0);
+  SolveInBatch(0);
   if (kaiumu != 1) return 0;
 
   MakeDigitPermutation(81);
@@ -272,7 +260,7 @@ int OnMonsakuSamurai(int r) {
     }
     for (int c = 0; c < 4; ++c) sban[rec.x[c]][rec.y[c]] = aa2[rec.x[c]][rec.y[c]] = 0;
     tried += 4;
-    SolveBatch(0);
+    SolveInBatch(0);
     if (kaiumu == 1) {
       orbitrec[n++] = rec;
       removed += 4;
@@ -293,7 +281,7 @@ int OnMonsakuSamurai(int r) {
   char text[96];
   std::snprintf(text, sizeof text, "現在数=%d,削減数=%d,変更後数=%d\n", tried, removed, tried - removed);
   if (batchc == 0) ui::MessageBox(text);
-  Append(devstreams::hard);
+  AppendProblemRecord(devstreams::hard, mondain);
   if (n >= 1) {
     int c = 0, step = 0;
     while (c < n) {
@@ -303,11 +291,11 @@ int OnMonsakuSamurai(int r) {
       c += 4;
       ++step;
       if (lastsamurai.middleAt == 0 && c >= n / 2) {
-        Append(devstreams::middle);
+        AppendProblemRecord(devstreams::middle, mondain);
         lastsamurai.middleAt = step;
       }
       if (lastsamurai.easyAt == 0 && c >= 3 * n / 4) {
-        Append(devstreams::easy);
+        AppendProblemRecord(devstreams::easy, mondain);
         lastsamurai.easyAt = step;
       }
     }

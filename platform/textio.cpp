@@ -3,6 +3,8 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstdarg>
+#include <cstdio>
 
 #include "platform/safe_file.h"
 
@@ -79,6 +81,42 @@ std::string ToDisplayUtf8(std::string_view bytes) {
   }
   iconv_close(cd);
   return out;
+}
+
+namespace {
+
+void VAppendf(std::string* s, const char* fmt, va_list ap) {
+  char buf[512];
+  va_list again;
+  va_copy(again, ap);
+  const int n = std::vsnprintf(buf, sizeof buf, fmt, ap);
+  if (n > 0 && static_cast<size_t>(n) < sizeof buf) {
+    s->append(buf, static_cast<size_t>(n));
+  } else if (n > 0) {
+    const size_t at = s->size();
+    s->resize(at + static_cast<size_t>(n) + 1);
+    std::vsnprintf(s->data() + at, static_cast<size_t>(n) + 1, fmt, again);
+    s->resize(at + static_cast<size_t>(n));
+  }
+  va_end(again);
+}
+
+}  // namespace
+
+void Appendf(std::string* s, const char* fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  VAppendf(s, fmt, ap);
+  va_end(ap);
+}
+
+std::string Format(const char* fmt, ...) {
+  std::string s;
+  va_list ap;
+  va_start(ap, fmt);
+  VAppendf(&s, fmt, ap);
+  va_end(ap);
+  return s;
 }
 
 }  // namespace textio

@@ -22,4 +22,8 @@ std::string ToDisplayUtf8(std::string_view bytes);
 
 bool IsValidUtf8(std::string_view bytes);
 
+// printf-style formatting into a string, of any length.
+void Appendf(std::string* s, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+std::string Format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
 }  // namespace textio

@@ -31,3 +31,12 @@ TEST(TextIo, DecodesCp932ForDisplayOnly) {
   // Half-width katakana in CP932 are single bytes.
   EXPECT_EQ(textio::ToDisplayUtf8("\xb1"), "ｱ");
 }
+
+TEST(TextIo, FormattingKeepsLongTextWhole) {
+  const std::string long_(2000, 'x');
+  std::string s = "a";
+  textio::Appendf(&s, "%s|%03d", long_.c_str(), 7);
+  EXPECT_EQ(s, "a" + long_ + "|007");
+  EXPECT_EQ(textio::Format("%d %d\n", 9, 16), "9 16\n");
+  EXPECT_EQ(textio::Format("%s", ""), "");
+}
