@@ -70,17 +70,6 @@ class PendingAppend {
   std::string text_;
 };
 
-// Appends the loaded board as record no; a refused board shows its message.
-bool AddRecord(std::string* out, int no) {
-  std::string rec, err;
-  if (!FormatProblemRecord(no, &rec, &err)) {
-    ui::MessageBox(err);
-    return false;
-  }
-  out->append(rec);
-  return true;
-}
-
 // The rules and geometry of the loaded board, which the multi-grid solvers
 // leave as their last sub-grid set them.
 struct BoardShape {
@@ -244,10 +233,10 @@ void BlackjackSearchIn(const std::string& folder) {
       const int c = PatternDigits(sban, w, h, &incomplete);
       const int no = 10 * (base + rec) + c;
       if (!incomplete && c >= 9) {
-        if (AddRecord(&okFile.Text(), no)) ++ok;
+        if (AddProblemRecord(&okFile.Text(), no)) ++ok;
       } else if (c >= 7) {
         Solve(0);
-        if (kaiumu == 1 && PatternDigits(aa2, w, h, nullptr) >= 7 && AddRecord(&nearFile.Text(), no)) ++near;
+        if (kaiumu == 1 && PatternDigits(aa2, w, h, nullptr) >= 7 && AddProblemRecord(&nearFile.Text(), no)) ++near;
       }
     }
   }
@@ -482,11 +471,11 @@ void OnToSeikai() {
     RepairCounts c;
     if (kaiumu == 1) {
       whole.Restore();
-      if (AddRecord(&out, written + 1)) ++written;
+      if (AddProblemRecord(&out, written + 1)) ++written;
     } else if (whole.flags.fukugoc == 1) {
       c = RepairCompound(whole);
       whole.Restore();
-      if (AddRecord(&out, written + 1)) ++written;
+      if (AddProblemRecord(&out, written + 1)) ++written;
     } else {
       whole.Restore();
     }

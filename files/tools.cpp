@@ -61,18 +61,6 @@ void Rows(std::string* s, int rows, int cols, const char* sep, const char* last,
     for (int c = 0; c < cols; ++c) Appendf(s, c + 1 < cols ? sep : last, get(r, c));
 }
 
-// Appends the loaded board as record no; a refused record shows its message
-// and takes no number. True when the record was added.
-bool AddRecord(std::string* out, int no) {
-  std::string rec, err;
-  if (!FormatProblemRecord(no, &rec, &err)) {
-    ui::MessageBox(err);
-    return false;
-  }
-  out->append(rec);
-  return true;
-}
-
 bool CollectionOpen() { return collopen != 0 && coll.moncount > 0; }
 
 }  // namespace
@@ -223,7 +211,7 @@ void OnKeepSolvableOnly() {
   for (int p = 1; p <= coll.moncount; ++p) {
     if (!Visit(p)) continue;
     Answer(3);
-    if (kaiumu == 1 && AddRecord(&out, k + 1)) ++k;
+    if (kaiumu == 1 && AddProblemRecord(&out, k + 1)) ++k;
   }
   if (WriteWhole(m_strFilePath + ".new", out, kMsgRecoutWriteError)) ui::MessageBox(kMsgWrittenNew);
 }
@@ -273,7 +261,7 @@ void OnWriteByGivensOrder() {
   int k = 0;
   for (int c = most; c >= least; --c)
     for (int p = 1; p <= coll.moncount; ++p)
-      if (count[static_cast<size_t>(p)] == c && Visit(p) && AddRecord(&out, k + 1)) ++k;
+      if (count[static_cast<size_t>(p)] == c && Visit(p) && AddProblemRecord(&out, k + 1)) ++k;
   if (WriteWhole(m_strFilePath + ".new", out, kMsgRecoutWriteError)) ui::MessageBox(kMsgWrittenNew);
 }
 
@@ -296,7 +284,7 @@ void WriteInOrderOf(const std::string& orderText) {
   std::string out;
   int k = 0;
   for (int p : ParseOrderNumbers(orderText, coll.moncount))
-    if (Visit(p) && AddRecord(&out, k + 1)) ++k;
+    if (Visit(p) && AddProblemRecord(&out, k + 1)) ++k;
   if (WriteWhole(m_strFilePath + ".new", out, kMsgRecoutWriteError)) ui::MessageBox(kMsgWrittenNew);
 }
 

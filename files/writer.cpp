@@ -364,3 +364,13 @@ void AppendProblemRecord(const char* name, int no) {
 void AppendProblemRecord(std::FILE* stream, int no) {
   if (stream) WriteProblemRecord(stream, no);
 }
+
+bool AddProblemRecord(std::string* out, int no) {
+  std::string rec, err;
+  if (!FormatProblemRecord(no, &rec, &err)) {
+    ui::MessageBox(err);
+    return false;
+  }
+  out->append(rec);
+  return true;
+}

@@ -23,6 +23,10 @@ bool FormatProblemRecord(int no, std::string* out, std::string* error);
 // (the message has been shown; the file holds no part of the record).
 int WriteProblemRecord(std::FILE* file, int no);
 
+// Adds the loaded board as record no to out; a refused record shows its
+// message and adds nothing. True when the record was added.
+bool AddProblemRecord(std::string* out, int no);
+
 // Appends the board as record no to the named file (a line in the generation
 // log when it cannot be opened) or to an open stream (nothing when null).
 void AppendProblemRecord(const char* name, int no);
