@@ -303,9 +303,12 @@ int OnMonsakuSamurai(int r) {
   return 1;
 }
 
-int SamuraiMonsaku3(int p) {
+namespace {
+
+// Problem p with its answer as the centre grid of a samurai board.
+bool TakeSamuraiCentre(int p) {
   Grid9 answer;
-  if (!LoadWithAnswer(p, answer)) return 0;
+  if (!LoadWithAnswer(p, answer)) return false;
   ClearWhole(21);
   for (int x = 1; x <= 9; ++x)
     for (int y = 1; y <= 9; ++y) {
@@ -313,6 +316,13 @@ int SamuraiMonsaku3(int p) {
       baseanswer[x][y] = aakai[x + 6][y + 6] = answer[x][y];
     }
   lastsamurai.source[5] = p;
+  return true;
+}
+
+}  // namespace
+
+int SamuraiMonsaku3(int p) {
+  if (!TakeSamuraiCentre(p)) return 0;
   for (int r = 1; r <= 4; ++r) {
     ShowProgressLine(p, r, 0, "SamuraiMonsaku3");
     std::memset(sharedgivens, 0, sizeof sharedgivens);
@@ -350,15 +360,7 @@ int SamuraiMonsaku3(int p) {
 }
 
 int SamuraiMonsaku1(int p) {
-  Grid9 answer;
-  if (!LoadWithAnswer(p, answer)) return 0;
-  ClearWhole(21);
-  for (int x = 1; x <= 9; ++x)
-    for (int y = 1; y <= 9; ++y) {
-      centregivens[x][y] = assembled[x + 6][y + 6] = Given(x, y);
-      baseanswer[x][y] = aakai[x + 6][y + 6] = answer[x][y];
-    }
-  lastsamurai.source[5] = p;
+  if (!TakeSamuraiCentre(p)) return 0;
   for (int r = 1; r <= 4; ++r) {
     const int q = Wrap(p + r);
     lastsamurai.source[r] = q;
