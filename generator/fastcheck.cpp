@@ -532,11 +532,14 @@ struct Counter {
   int limit = 2;
   int found = 0;
 
+  // Where digit d may still go in band b: its open cells that are empty
+  // (a value placed closes its cell for the other digits through empty).
+  static std::uint32_t Open(const Grid& g, int d, int b) { return g.open[d][b] & g.empty[b]; }
+
   static void Assign(Grid& g, int r, int c, int d) {
     const int b = r / 3;
     const std::uint32_t cell = 1u << ((r % 3) * 9 + c);
     g.empty[b] &= ~cell;
-    for (int e = 0; e < 9; ++e) g.open[e][b] &= ~cell;
     g.open[d][b] &= ~(kRowBits << ((r % 3) * 9)) & ~(kBoxBits << ((c / 3) * 3));
     for (int k = 0; k < 3; ++k) g.open[d][k] &= ~(kColBits << c);
     g.rows[d] |= static_cast<std::uint16_t>(1u << r);
@@ -553,15 +556,15 @@ struct Counter {
       for (int b = 0; b < 3; ++b) {
         std::uint32_t one = 0, two = 0;
         for (int d = 0; d < 9; ++d) {
-          two |= one & g.open[d][b];
-          one |= g.open[d][b];
+          two |= one & Open(g, d, b);
+          one |= Open(g, d, b);
         }
         if (g.empty[b] & ~one) return false;
         for (std::uint32_t single = one & ~two; single; single &= single - 1) {
           const std::uint32_t cell = single & (0u - single);
           if (!(g.empty[b] & cell)) continue;
           int d = 0;
-          while (d < 9 && !(g.open[d][b] & cell)) ++d;
+          while (d < 9 && !(Open(g, d, b) & cell)) ++d;
           if (d == 9) return false;
           const int at = std::countr_zero(cell);
           Assign(g, b * 3 + at / 9, at % 9, d);
@@ -586,13 +589,13 @@ struct Counter {
           for (int i = 0; i < 3; ++i) {
             const int r = b * 3 + i;
             if (g.rows[d] >> r & 1u) continue;
-            const std::uint32_t row = (g.open[d][b] >> (i * 9)) & kRowBits;
+            const std::uint32_t row = (Open(g, d, b) >> (i * 9)) & kRowBits;
             if (row == 0) return false;
             if (OneBit(row)) Assign(g, r, std::countr_zero(row), d), progress = true;
           }
           for (int k = 0; k < 3; ++k) {
             if (g.boxes[d] >> (b * 3 + k) & 1u) continue;
-            const std::uint32_t box = g.open[d][b] & (kBoxBits << (k * 3));
+            const std::uint32_t box = Open(g, d, b) & (kBoxBits << (k * 3));
             if (box == 0) return false;
             if (OneBit(box)) {
               const int at = std::countr_zero(box);
@@ -604,7 +607,7 @@ struct Counter {
         // Columns: the rows of each band folded onto nine bits.
         std::uint32_t one = 0, two = 0;
         for (int b = 0; b < 3; ++b) {
-          const std::uint32_t x = g.open[d][b];
+          const std::uint32_t x = Open(g, d, b);
           for (int i = 0; i < 3; ++i) {
             const std::uint32_t row = (x >> (i * 9)) & kRowBits;
             two |= one & row;
@@ -618,7 +621,7 @@ struct Counter {
           if (g.cols[d] >> c & 1u) continue;
           int r = -1;
           for (int b = 0; b < 3 && r < 0; ++b) {
-            const std::uint32_t col = g.open[d][b] & (kColBits << c);
+            const std::uint32_t col = Open(g, d, b) & (kColBits << c);
             if (col) r = b * 3 + std::countr_zero(col) / 9;
           }
           if (r < 0) return false;
@@ -635,20 +638,27 @@ struct Counter {
   // through a choice that differs from it: those choices are tried first.
   const std::uint8_t* known = nullptr;
 
+  // Cells to branch on first while the search is still on the known grid.
+  std::uint32_t first[3] = {0, 0, 0};
+
   void Search(Grid& g, bool differs) {
     if (!Propagate(g)) return;
     if (g.left == 0) {
       found = known && differs ? limit : found + 1;
       return;
     }
-    // A cell of two values, else of more.
+    // A cell where a second solution must differ, else a cell of two
+    // values, else of more.
     int band = -1;
     std::uint32_t pick = 0, more = 0;
     int moreband = -1;
+    if (!differs && known)
+      for (int b = 0; b < 3 && !pick; ++b)
+        if (first[b] & g.empty[b]) pick = first[b] & g.empty[b], band = b;
     for (int b = 0; b < 3 && !pick; ++b) {
       std::uint32_t one = 0, two = 0, three = 0;
       for (int d = 0; d < 9; ++d) {
-        const std::uint32_t x = g.open[d][b];
+        const std::uint32_t x = Open(g, d, b);
         three |= two & x;
         two |= one & x;
         one |= x;
@@ -663,20 +673,20 @@ struct Counter {
     const int own = known ? known[r * 9 + c] : -1;
     // Once off the known grid any solution will do, and one close to the
     // known grid is likeliest: its value first there.
-    if (differs && own >= 0 && (g.open[own][band] & pick)) {
+    if (differs && own >= 0 && (Open(g, own, band) & pick)) {
       Grid h = g;
       Assign(h, r, c, own);
       Search(h, true);
       if (found >= limit) return;
     }
     for (int d = 0; d < 9; ++d) {
-      if (d == own || !(g.open[d][band] & pick)) continue;
+      if (d == own || !(Open(g, d, band) & pick)) continue;
       Grid h = g;
       Assign(h, r, c, d);
       Search(h, true);
       if (found >= limit) return;
     }
-    if (!differs && own >= 0 && (g.open[own][band] & pick)) {
+    if (!differs && own >= 0 && (Open(g, own, band) & pick)) {
       Assign(g, r, c, own);
       Search(g, false);
     }
@@ -732,7 +742,8 @@ bool Load(const int (&g)[kAxis][kAxis], Grid& grid, const std::uint8_t** known =
   return true;
 }
 
-int DecideUnique(const int (&g)[kAxis][kAxis], const std::uint8_t* known, int level, bool* bySingles) {
+int DecideUnique(const int (&g)[kAxis][kAxis], const std::uint8_t* known, int level, bool* bySingles,
+                 const int* xs = nullptr, const int* ys = nullptr, int n = 0) {
   // The driver's passes only remove candidates that no solution needs, so
   // it fills the board only when the solution is unique. And every sweep
   // takes all the singles there are: when singles alone fill the board,
@@ -748,6 +759,10 @@ int DecideUnique(const int (&g)[kAxis][kAxis], const std::uint8_t* known, int le
   Counter counter;
   counter.limit = 2;
   counter.known = known;
+  for (int i = 0; i < n; ++i) {
+    const int r = ys[i] - 1, c = xs[i] - 1;
+    if (r >= 0 && r < 9 && c >= 0 && c < 9) counter.first[r / 3] |= 1u << ((r % 3) * 9 + c);
+  }
   counter.Search(grid, false);
   if (counter.found != 1) return 0;
   if (level >= 3) return 1;
@@ -793,8 +808,9 @@ int Verdict(const int (&g)[kAxis][kAxis], int level, const Solution& known) {
   return DecideUnique(g, known.valid ? known.digit : nullptr, level, nullptr);
 }
 
-int Verdict(const int (&g)[kAxis][kAxis], int level, const Solution& known, bool* bySingles) {
-  return DecideUnique(g, known.valid ? known.digit : nullptr, level, bySingles);
+int Verdict(const int (&g)[kAxis][kAxis], int level, const Solution& known, bool* bySingles, const int* xs,
+            const int* ys, int n) {
+  return DecideUnique(g, known.valid ? known.digit : nullptr, level, bySingles, xs, ys, n);
 }
 
 bool SinglesRefill(const int (&g)[kAxis][kAxis], const Solution& known, const int* xs, const int* ys, int n) {

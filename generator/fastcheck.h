@@ -34,7 +34,10 @@ struct Solution {
 Solution MakeSolution(const int (&grid)[kAxis][kAxis]);
 int Verdict(const int (&g)[kAxis][kAxis], int level, const Solution& known);
 // The same; *bySingles tells whether single values alone filled the board.
-int Verdict(const int (&g)[kAxis][kAxis], int level, const Solution& known, bool* bySingles);
+// The cells (xs, ys)[0..n) just taken out of a board with a single solution
+// are where a second one must differ: the search looks there first.
+int Verdict(const int (&g)[kAxis][kAxis], int level, const Solution& known, bool* bySingles, const int* xs = nullptr,
+            const int* ys = nullptr, int n = 0);
 
 // Whether single values, naked or hidden, taken from the givens and from
 // each other, put the known solution's values back into the empty cells

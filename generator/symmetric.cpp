@@ -104,7 +104,7 @@ struct RemovalTest {
       kaiumu = 0;
     } else {
       bool singles = false;
-      kaiumu = fastcheck::Verdict(sban, level, known, &singles);
+      kaiumu = fastcheck::Verdict(sban, level, known, &singles, xs, ys, m);
       if (kaiumu == 1) bySingles = singles;
     }
   }

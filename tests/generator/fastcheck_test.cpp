@@ -114,7 +114,9 @@ class FastCheck : public ::testing::Test {
         ++rectangles_;
       }
       bool singles = false;
-      if (fastcheck::Verdict(g, level, known, &singles) == 1) bySingles = bySingles && singles;
+      const int verdict = fastcheck::Verdict(g, level, known, &singles, xs, ys, m);
+      ASSERT_EQ(verdict, engine) << "seed " << seed << " level " << level;
+      if (verdict == 1) bySingles = bySingles && singles;
       ASSERT_EQ(fastcheck::Verdict(g, level), engine) << "seed " << seed << " level " << level << " cap " << methodcap;
       ASSERT_EQ(fastcheck::Verdict(g, level, fastcheck::MakeSolution(full)), engine) << "seed " << seed << " level " << level;
       if (level < 3) {
