@@ -526,6 +526,7 @@ struct Grid {
   std::uint32_t empty[3];    // cells without a value
   std::uint16_t rows[9], cols[9], boxes[9];  // per digit: where placed
   int left;                  // cells without a value
+  unsigned dirty;            // digits that lost a place since their last scan
 };
 
 struct Counter {
@@ -539,6 +540,8 @@ struct Counter {
   static void Assign(Grid& g, int r, int c, int d) {
     const int b = r / 3;
     const std::uint32_t cell = 1u << ((r % 3) * 9 + c);
+    for (int e = 0; e < 9; ++e)
+      if (g.open[e][b] & cell) g.dirty |= 1u << e;
     g.empty[b] &= ~cell;
     g.open[d][b] &= ~(kRowBits << ((r % 3) * 9)) & ~(kBoxBits << ((c / 3) * 3));
     for (int k = 0; k < 3; ++k) g.open[d][k] &= ~(kColBits << c);
@@ -582,10 +585,15 @@ struct Counter {
       if (!NakedSingles(g)) return false;
       if (g.left == 0) return true;
       bool progress = false;
+      // Only a digit that lost a place can have a new single place.
+      const unsigned todo = g.dirty;
+      g.dirty = 0;
       for (int d = 0; d < 9; ++d) {
-        if (g.rows[d] == kRowBits) continue;
-        // Rows and boxes, band by band.
+        if (!(todo >> d & 1u) || g.rows[d] == kRowBits) continue;
+        // Rows and boxes, band by band: a band whose three rows hold the
+        // digit has it in its three boxes too.
         for (int b = 0; b < 3; ++b) {
+          if ((g.rows[d] >> (b * 3) & 7u) == 7u) continue;
           for (int i = 0; i < 3; ++i) {
             const int r = b * 3 + i;
             if (g.rows[d] >> r & 1u) continue;
@@ -706,35 +714,30 @@ bool Applies() {
 
 namespace {
 
-// The givens on the counter's grid; false when two of them clash or one is
-// out of range.
-bool Load(const int (&g)[kAxis][kAxis], Grid& grid, const std::uint8_t** known = nullptr) {
-  std::uint32_t given[3] = {0, 0, 0};
-  for (int d = 0; d < 9; ++d) grid.rows[d] = grid.cols[d] = grid.boxes[d] = 0;
-  grid.left = 81;
-  for (int x = 1; x <= 9; ++x)
-    for (int y = 1; y <= 9; ++y) {
-      const int v = g[x][y];
-      if (v <= 0) continue;
-      if (v > 9) return false;
-      const int r = y - 1, c = x - 1, d = v - 1, box = (r / 3) * 3 + c / 3;
-      if (known && *known && (*known)[r * 9 + c] != d) *known = nullptr;
-      if ((grid.rows[d] >> r & 1u) || (grid.cols[d] >> c & 1u) || (grid.boxes[d] >> box & 1u)) return false;
-      grid.rows[d] |= static_cast<std::uint16_t>(1u << r);
-      grid.cols[d] |= static_cast<std::uint16_t>(1u << c);
-      grid.boxes[d] |= static_cast<std::uint16_t>(1u << box);
-      given[r / 3] |= 1u << ((r % 3) * 9 + c);
-      --grid.left;
-    }
-  for (int b = 0; b < 3; ++b) grid.empty[b] = kBand & ~given[b];
+inline int BoxOf(int r, int c) { return (r / 3) * 3 + c / 3; }
+inline std::uint32_t CellBit(int r, int c) { return 1u << ((r % 3) * 9 + c); }
+
+// The counter's grid from the givens; false when they clash. A known grid
+// that disagrees with a given is dropped.
+bool Load(const Givens& gv, Grid& grid, const Solution** known) {
+  if (!gv.valid) return false;
+  int held = 0;
+  for (int b = 0; b < 3; ++b) {
+    grid.empty[b] = kBand & ~gv.held[b];
+    held += Pop(gv.held[b] & kRowBits) + Pop(gv.held[b] >> 9 & kRowBits) + Pop(gv.held[b] >> 18);
+  }
+  grid.left = 81 - held;
+  grid.dirty = 0x1FF;
   for (int d = 0; d < 9; ++d) {
-    const std::uint32_t cols = grid.cols[d];
+    grid.rows[d] = gv.rows[d], grid.cols[d] = gv.cols[d], grid.boxes[d] = gv.boxes[d];
+    const std::uint32_t cols = gv.cols[d];
     const std::uint32_t colmask = cols | cols << 9 | cols << 18;
     for (int b = 0; b < 3; ++b) {
+      if (*known && (gv.at[d][b] & ~(*known)->at[d][b])) *known = nullptr;
       std::uint32_t shut = colmask;
       for (int i = 0; i < 3; ++i) {
-        if (grid.rows[d] >> (b * 3 + i) & 1u) shut |= kRowBits << (i * 9);
-        if (grid.boxes[d] >> (b * 3 + i) & 1u) shut |= kBoxBits << (i * 3);
+        if (gv.rows[d] >> (b * 3 + i) & 1u) shut |= kRowBits << (i * 9);
+        if (gv.boxes[d] >> (b * 3 + i) & 1u) shut |= kBoxBits << (i * 3);
       }
       grid.open[d][b] = grid.empty[b] & ~shut;
     }
@@ -742,7 +745,7 @@ bool Load(const int (&g)[kAxis][kAxis], Grid& grid, const std::uint8_t** known =
   return true;
 }
 
-int DecideUnique(const int (&g)[kAxis][kAxis], const std::uint8_t* known, int level, bool* bySingles,
+int DecideUnique(const Givens& gv, const int (&g)[kAxis][kAxis], const Solution* known, int level, bool* bySingles,
                  const int* xs = nullptr, const int* ys = nullptr, int n = 0) {
   // The driver's passes only remove candidates that no solution needs, so
   // it fills the board only when the solution is unique. And every sweep
@@ -750,18 +753,19 @@ int DecideUnique(const int (&g)[kAxis][kAxis], const std::uint8_t* known, int le
   // the driver fills it too, whatever else it does on the way. Only the
   // unique boards that need more are left to its passes.
   if (bySingles) *bySingles = false;
+  if (known && !known->valid) known = nullptr;
   Grid grid;
-  if (!Load(g, grid, &known) || !Counter::Propagate(grid)) return 0;
+  if (!Load(gv, grid, &known) || !Counter::Propagate(grid)) return 0;
   if (grid.left == 0) {
     if (bySingles) *bySingles = true;
     return 1;
   }
   Counter counter;
   counter.limit = 2;
-  counter.known = known;
+  counter.known = known ? known->digit : nullptr;
   for (int i = 0; i < n; ++i) {
     const int r = ys[i] - 1, c = xs[i] - 1;
-    if (r >= 0 && r < 9 && c >= 0 && c < 9) counter.first[r / 3] |= 1u << ((r % 3) * 9 + c);
+    if (r >= 0 && r < 9 && c >= 0 && c < 9) counter.first[r / 3] |= CellBit(r, c);
   }
   counter.Search(grid, false);
   if (counter.found != 1) return 0;
@@ -771,11 +775,42 @@ int DecideUnique(const int (&g)[kAxis][kAxis], const std::uint8_t* known, int le
 
 }  // namespace
 
+Givens MakeGivens(const int (&g)[kAxis][kAxis]) {
+  Givens gv{};
+  for (int x = 1; x <= 9; ++x)
+    for (int y = 1; y <= 9; ++y) {
+      const int v = g[x][y];
+      if (v <= 0) continue;
+      if (v > 9) return gv;
+      const int r = y - 1, c = x - 1, d = v - 1, box = BoxOf(r, c);
+      if ((gv.rows[d] >> r & 1u) || (gv.cols[d] >> c & 1u) || (gv.boxes[d] >> box & 1u)) return gv;
+      gv.rows[d] |= static_cast<std::uint16_t>(1u << r);
+      gv.cols[d] |= static_cast<std::uint16_t>(1u << c);
+      gv.boxes[d] |= static_cast<std::uint16_t>(1u << box);
+      gv.at[d][r / 3] |= CellBit(r, c);
+      gv.held[r / 3] |= CellBit(r, c);
+    }
+  gv.valid = true;
+  return gv;
+}
+
+void TakeGiven(Givens& gv, int x, int y, int v) {
+  if (x < 1 || x > 9 || y < 1 || y > 9 || v < 1 || v > 9) return;
+  const int r = y - 1, c = x - 1, d = v - 1;
+  if (!(gv.at[d][r / 3] & CellBit(r, c))) return;
+  gv.at[d][r / 3] &= ~CellBit(r, c);
+  gv.held[r / 3] &= ~CellBit(r, c);
+  gv.rows[d] &= static_cast<std::uint16_t>(~(1u << r));
+  gv.cols[d] &= static_cast<std::uint16_t>(~(1u << c));
+  gv.boxes[d] &= static_cast<std::uint16_t>(~(1u << BoxOf(r, c)));
+}
+
 int CountSolutions(const int (&g)[kAxis][kAxis], int limit) {
   Grid grid;
   Counter counter;
   counter.limit = limit;
-  if (!Load(g, grid)) return 0;
+  const Solution* none = nullptr;
+  if (!Load(MakeGivens(g), grid, &none)) return 0;
   counter.Search(grid, false);
   return counter.found;
 }
@@ -785,18 +820,19 @@ int DriverResult(const int (&g)[kAxis][kAxis], int level) {
   return Drive(level);
 }
 
-int Verdict(const int (&g)[kAxis][kAxis], int level) { return DecideUnique(g, nullptr, level, nullptr); }
+int Verdict(const int (&g)[kAxis][kAxis], int level) { return DecideUnique(MakeGivens(g), g, nullptr, level, nullptr); }
 
 Solution MakeSolution(const int (&grid)[kAxis][kAxis]) {
-  Solution s;
+  Solution s{};
   std::uint16_t rows[9] = {}, cols[9] = {}, boxes[9] = {};
   for (int y = 1; y <= 9; ++y)
     for (int x = 1; x <= 9; ++x) {
       const int v = grid[x][y];
       if (v < 1 || v > 9) return s;
       const int r = y - 1, c = x - 1;
-      rows[r] |= Bit(v), cols[c] |= Bit(v), boxes[(r / 3) * 3 + c / 3] |= Bit(v);
+      rows[r] |= Bit(v), cols[c] |= Bit(v), boxes[BoxOf(r, c)] |= Bit(v);
       s.digit[r * 9 + c] = static_cast<unsigned char>(v - 1);
+      s.at[v - 1][r / 3] |= CellBit(r, c);
     }
   for (int i = 0; i < 9; ++i)
     if (rows[i] != kAll || cols[i] != kAll || boxes[i] != kAll) return s;
@@ -805,36 +841,42 @@ Solution MakeSolution(const int (&grid)[kAxis][kAxis]) {
 }
 
 int Verdict(const int (&g)[kAxis][kAxis], int level, const Solution& known) {
-  return DecideUnique(g, known.valid ? known.digit : nullptr, level, nullptr);
+  return DecideUnique(MakeGivens(g), g, &known, level, nullptr);
 }
 
 int Verdict(const int (&g)[kAxis][kAxis], int level, const Solution& known, bool* bySingles, const int* xs,
             const int* ys, int n) {
-  return DecideUnique(g, known.valid ? known.digit : nullptr, level, bySingles, xs, ys, n);
+  return DecideUnique(MakeGivens(g), g, &known, level, bySingles, xs, ys, n);
 }
 
-bool SinglesRefill(const int (&g)[kAxis][kAxis], const Solution& known, const int* xs, const int* ys, int n) {
-  if (!known.valid || n < 0 || n > 8) return false;
-  Mask rows[9] = {}, cols[9] = {}, boxes[9] = {};
-  std::uint32_t given[9] = {};  // by row, bit c: the cell holds a value
-  for (int x = 1; x <= 9; ++x)
-    for (int y = 1; y <= 9; ++y) {
-      const int v = g[x][y];
-      if (v == 0) continue;
-      if (v < 1 || v > 9) return false;
-      const int r = y - 1, c = x - 1;
-      rows[r] |= Bit(v), cols[c] |= Bit(v), boxes[(r / 3) * 3 + c / 3] |= Bit(v);
-      given[r] |= 1u << c;
+int Verdict(const Givens& gv, const int (&g)[kAxis][kAxis], int level, const Solution& known, bool* bySingles,
+            const int* xs, const int* ys, int n) {
+  return DecideUnique(gv, g, &known, level, bySingles, xs, ys, n);
+}
+
+namespace {
+
+// The cells where digit d may go, given only the givens.
+void OpenCells(const Givens& gv, int d, std::uint32_t* open) {
+  const std::uint32_t cols = gv.cols[d];
+  const std::uint32_t colmask = cols | cols << 9 | cols << 18;
+  for (int b = 0; b < 3; ++b) {
+    std::uint32_t shut = colmask | gv.held[b];
+    for (int i = 0; i < 3; ++i) {
+      if (gv.rows[d] >> (b * 3 + i) & 1u) shut |= kRowBits << (i * 9);
+      if (gv.boxes[d] >> (b * 3 + i) & 1u) shut |= kBoxBits << (i * 3);
     }
-  auto sees = [&](int r, int c, Mask b) { return ((rows[r] | cols[c] | boxes[(r / 3) * 3 + c / 3]) & b) != 0; };
-  // Whether digit b has no other place than (r, c) in the unit of the cells.
-  auto only = [&](int r, int c, Mask b, auto cell) {
-    for (int i = 0; i < 9; ++i) {
-      int r2, c2;
-      cell(i, &r2, &c2);
-      if ((r2 != r || c2 != c) && !(given[r2] >> c2 & 1u) && !sees(r2, c2, b)) return false;
-    }
-    return true;
+    open[b] = kBand & ~shut;
+  }
+}
+
+}  // namespace
+
+bool SinglesRefill(const Givens& given, const Solution& known, const int* xs, const int* ys, int n) {
+  if (!known.valid || !given.valid || n < 0 || n > 8) return false;
+  Givens gv = given;
+  auto sees = [&](int r, int c, int d) {
+    return ((gv.rows[d] >> r) | (gv.cols[d] >> c) | (gv.boxes[d] >> BoxOf(r, c))) & 1u;
   };
   int left = n;
   bool done[8] = {};
@@ -843,17 +885,31 @@ bool SinglesRefill(const int (&g)[kAxis][kAxis], const Solution& known, const in
     for (int i = 0; i < n; ++i) {
       if (done[i]) continue;
       const int r = ys[i] - 1, c = xs[i] - 1;
-      if (r < 0 || r > 8 || c < 0 || c > 8 || (given[r] >> c & 1u)) return false;
-      const int v = known.digit[r * 9 + c] + 1;
-      const Mask b = Bit(v), seen = rows[r] | cols[c] | boxes[(r / 3) * 3 + c / 3];
-      if (seen & b) return false;
-      const int r0 = (r / 3) * 3, c0 = (c / 3) * 3;
-      const bool forced = (kAll & ~seen) == b || only(r, c, b, [r](int k, int* a, int* d) { *a = r, *d = k; }) ||
-                          only(r, c, b, [c](int k, int* a, int* d) { *a = k, *d = c; }) ||
-                          only(r, c, b, [r0, c0](int k, int* a, int* d) { *a = r0 + k / 3, *d = c0 + k % 3; });
+      if (r < 0 || r > 8 || c < 0 || c > 8 || (gv.held[r / 3] & CellBit(r, c))) return false;
+      const int d = known.digit[r * 9 + c];
+      if (sees(r, c, d)) return false;
+      bool forced = true;
+      for (int e = 0; e < 9 && forced; ++e) forced = e == d || sees(r, c, e);
+      if (!forced) {
+        // The only place of d in its row, column or box.
+        std::uint32_t open[3];
+        OpenCells(gv, d, open);
+        const int b = r / 3;
+        const std::uint32_t cell = CellBit(r, c);
+        const std::uint32_t row = open[b] & (kRowBits << ((r % 3) * 9));
+        const std::uint32_t box = open[b] & (kBoxBits << ((c / 3) * 3));
+        int incol = 0;
+        for (int k = 0; k < 3; ++k) {
+          const std::uint32_t f = open[k] >> c;
+          incol += static_cast<int>((f & 1u) + (f >> 9 & 1u) + (f >> 18 & 1u));
+        }
+        forced = row == cell || box == cell || incol == 1;
+      }
       if (!forced) continue;
-      rows[r] |= b, cols[c] |= b, boxes[(r / 3) * 3 + c / 3] |= b;
-      given[r] |= 1u << c;
+      gv.rows[d] |= static_cast<std::uint16_t>(1u << r);
+      gv.cols[d] |= static_cast<std::uint16_t>(1u << c);
+      gv.boxes[d] |= static_cast<std::uint16_t>(1u << BoxOf(r, c));
+      gv.held[r / 3] |= CellBit(r, c);
       done[i] = true;
       --left;
       progress = true;
@@ -862,10 +918,20 @@ bool SinglesRefill(const int (&g)[kAxis][kAxis], const Solution& known, const in
   return left == 0;
 }
 
-bool OpenRectangle(const int (&g)[kAxis][kAxis], const Solution& known, const int* xs, const int* ys, int n) {
-  if (!known.valid) return false;
-  auto empty = [&](int r, int c) { return g[c + 1][r + 1] == 0; };
+bool SinglesRefill(const int (&g)[kAxis][kAxis], const Solution& known, const int* xs, const int* ys, int n) {
+  return SinglesRefill(MakeGivens(g), known, xs, ys, n);
+}
+
+bool OpenRectangle(const Givens& gv, const Solution& known, const int* xs, const int* ys, int n) {
+  if (!known.valid || !gv.valid) return false;
+  auto empty = [&](int r, int c) { return !(gv.held[r / 3] & CellBit(r, c)); };
   auto value = [&](int r, int c) { return known.digit[r * 9 + c]; };
+  // The row of digit d in column c of the known grid.
+  auto rowOf = [&](int d, int c) {
+    for (int b = 0; b < 3; ++b)
+      if (const std::uint32_t f = known.at[d][b] & (kColBits << c)) return b * 3 + std::countr_zero(f) / 9;
+    return -1;
+  };
   for (int i = 0; i < n; ++i) {
     const int r = ys[i] - 1, c = xs[i] - 1;
     if (r < 0 || r > 8 || c < 0 || c > 8 || !empty(r, c)) continue;
@@ -873,14 +939,17 @@ bool OpenRectangle(const int (&g)[kAxis][kAxis], const Solution& known, const in
     for (int c2 = 0; c2 < 9; ++c2) {
       if (c2 == c || !empty(r, c2)) continue;
       const int b = value(r, c2);
-      for (int r2 = 0; r2 < 9; ++r2) {
-        if (r2 == r || !empty(r2, c) || !empty(r2, c2) || value(r2, c) != b || value(r2, c2) != a) continue;
-        // Two boxes: the rows in one band or the columns in one stack.
-        if (r / 3 == r2 / 3 || c / 3 == c2 / 3) return true;
-      }
+      const int r2 = rowOf(b, c);  // where the exchanged value stands in column c
+      if (r2 < 0 || r2 == r || !empty(r2, c) || !empty(r2, c2) || value(r2, c2) != a) continue;
+      // Two boxes: the rows in one band or the columns in one stack.
+      if (r / 3 == r2 / 3 || c / 3 == c2 / 3) return true;
     }
   }
   return false;
+}
+
+bool OpenRectangle(const int (&g)[kAxis][kAxis], const Solution& known, const int* xs, const int* ys, int n) {
+  return OpenRectangle(MakeGivens(g), known, xs, ys, n);
 }
 
 }  // namespace fastcheck

@@ -8,6 +8,8 @@
 // read or written.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/board.h"
 
 namespace fastcheck {
@@ -28,7 +30,8 @@ int Verdict(const int (&g)[kAxis][kAxis], int level);
 // generator's own grid): with it a second solution is found sooner. A grid
 // that breaks a rule is not used, nor is it for givens it disagrees with.
 struct Solution {
-  unsigned char digit[81];  // 0..8 by row and column
+  unsigned char digit[81] = {};  // 0..8 by row and column
+  std::uint32_t at[9][3] = {};   // the cells of each digit, as in Givens below
   bool valid = false;
 };
 Solution MakeSolution(const int (&grid)[kAxis][kAxis]);
@@ -50,6 +53,26 @@ bool SinglesRefill(const int (&g)[kAxis][kAxis], const Solution& known, const in
 // of four empty cells in two boxes that holds two values crosswise in the
 // known solution: exchanging them gives a second solution.
 bool OpenRectangle(const int (&g)[kAxis][kAxis], const Solution& known, const int* xs, const int* ys, int n);
+
+// The givens as masks, per digit (0..8) and per band of three rows (cell
+// (x, y) is bit ((y - 1) % 3) * 9 + x - 1 of band (y - 1) / 3): a removal
+// walk keeps them up to date without reading the board again.
+struct Givens {
+  std::uint32_t at[9][3] = {};                    // the cells of each digit
+  std::uint32_t held[3] = {};                     // the cells that hold a value
+  std::uint16_t rows[9] = {}, cols[9] = {}, boxes[9] = {};  // the rows, columns, boxes of each digit
+  bool valid = false;                        // no clash, every value 1..9 (0 empty)
+};
+Givens MakeGivens(const int (&g)[kAxis][kAxis]);
+// The given v at (x, y) taken out.
+void TakeGiven(Givens& gv, int x, int y, int v);
+
+// The checks above on the masks of the givens g (valid), which the removal
+// walk keeps.
+int Verdict(const Givens& gv, const int (&g)[kAxis][kAxis], int level, const Solution& known, bool* bySingles,
+            const int* xs, const int* ys, int n);
+bool SinglesRefill(const Givens& gv, const Solution& known, const int* xs, const int* ys, int n);
+bool OpenRectangle(const Givens& gv, const Solution& known, const int* xs, const int* ys, int n);
 
 // Solutions of the givens, counted up to limit (for the tests).
 int CountSolutions(const int (&g)[kAxis][kAxis], int limit);

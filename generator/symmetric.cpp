@@ -75,18 +75,24 @@ void SolveBatch(int level) {
 bool engineBehind = false;
 
 struct RemovalTest {
+  explicit RemovalTest(const fastcheck::Solution& grid) : known(grid) {}
   const fastcheck::Solution& known;
   // The trial's board is filled by single values alone (the full grid is).
   bool bySingles = true;
+  // The givens of the trial's board as masks.
+  fastcheck::Givens board;
   // The givens of the last test the engine did not see.
   int tested[10][10] = {};
 
-  void NewTrial() { bySingles = true; }
+  void NewTrial() {
+    bySingles = true;
+    board = fastcheck::MakeGivens(sban);
+  }
 
   // The cells (cx, cy)[0..cells) were just taken out, out[c] > 0 those that
   // held a given.
   void Run(int level, const int* cx, const int* cy, const int* out, int cells) {
-    if (level < 0 || level > 3 || !fastcheck::Applies()) {
+    if (level < 0 || level > 3 || !fastcheck::Applies() || !board.valid) {
       SolveBatch(level);
       engineBehind = false;
       return;
@@ -95,18 +101,23 @@ struct RemovalTest {
     engineBehind = true;
     for (int x = 1; x <= 9; ++x)
       for (int y = 1; y <= 9; ++y) tested[x][y] = sban[x][y];
+    fastcheck::Givens now = board;
     int xs[8], ys[8], m = 0;
     for (int c = 0; c < cells && c < 8; ++c)
-      if (out[c] > 0) xs[m] = cx[c], ys[m] = cy[c], ++m;
-    if (bySingles && fastcheck::SinglesRefill(sban, known, xs, ys, m)) {
+      if (out[c] > 0) {
+        xs[m] = cx[c], ys[m] = cy[c], ++m;
+        fastcheck::TakeGiven(now, cx[c], cy[c], out[c]);
+      }
+    if (bySingles && fastcheck::SinglesRefill(now, known, xs, ys, m)) {
       kaiumu = 1;
-    } else if (fastcheck::OpenRectangle(sban, known, xs, ys, m)) {
+    } else if (fastcheck::OpenRectangle(now, known, xs, ys, m)) {
       kaiumu = 0;
     } else {
       bool singles = false;
-      kaiumu = fastcheck::Verdict(sban, level, known, &singles, xs, ys, m);
+      kaiumu = fastcheck::Verdict(now, sban, level, known, &singles, xs, ys, m);
       if (kaiumu == 1) bySingles = singles;
     }
+    if (kaiumu == 1) board = now;
   }
 
   // The last test again, through the engine, so that its tables are left
@@ -352,7 +363,7 @@ int OnMonsaku4sn(int type, int level) {
     int bestscore = 0, m = 0;
     bool best7ok = true;
     engineBehind = false;
-    RemovalTest test{known};
+    RemovalTest test(known);
     int testLevel = markLevel1 ? 1 : level;
     for (int trial = 1; trial <= kTrialsPerGrid; ++trial) {
       for (int x = 1; x <= NN; ++x)
