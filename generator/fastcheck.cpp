@@ -922,34 +922,49 @@ bool SinglesRefill(const int (&g)[kAxis][kAxis], const Solution& known, const in
   return SinglesRefill(MakeGivens(g), known, xs, ys, n);
 }
 
-bool OpenRectangle(const Givens& gv, const Solution& known, const int* xs, const int* ys, int n) {
+bool OpenExchange(const Givens& gv, const Solution& known, const int* xs, const int* ys, int n) {
   if (!known.valid || !gv.valid) return false;
   auto empty = [&](int r, int c) { return !(gv.held[r / 3] & CellBit(r, c)); };
-  auto value = [&](int r, int c) { return known.digit[r * 9 + c]; };
-  // The row of digit d in column c of the known grid.
+  // The column of digit d in row r, and its row in column c, in the known grid.
+  auto colOf = [&](int d, int r) { return std::countr_zero((known.at[d][r / 3] >> ((r % 3) * 9)) & kRowBits); };
   auto rowOf = [&](int d, int c) {
     for (int b = 0; b < 3; ++b)
       if (const std::uint32_t f = known.at[d][b] & (kColBits << c)) return b * 3 + std::countr_zero(f) / 9;
-    return -1;
+    return 0;
   };
   for (int i = 0; i < n; ++i) {
-    const int r = ys[i] - 1, c = xs[i] - 1;
-    if (r < 0 || r > 8 || c < 0 || c > 8 || !empty(r, c)) continue;
-    const int a = value(r, c);
-    for (int c2 = 0; c2 < 9; ++c2) {
-      if (c2 == c || !empty(r, c2)) continue;
-      const int b = value(r, c2);
-      const int r2 = rowOf(b, c);  // where the exchanged value stands in column c
-      if (r2 < 0 || r2 == r || !empty(r2, c) || !empty(r2, c2) || value(r2, c2) != a) continue;
-      // Two boxes: the rows in one band or the columns in one stack.
-      if (r / 3 == r2 / 3 || c / 3 == c2 / 3) return true;
+    const int r0 = ys[i] - 1, c0 = xs[i] - 1;
+    if (r0 < 0 || r0 > 8 || c0 < 0 || c0 > 8 || !empty(r0, c0)) continue;
+    const int a = known.digit[r0 * 9 + c0];
+    for (int b = 0; b < 9; ++b) {
+      if (b == a) continue;
+      // The cells of a and b joined along rows and columns close a cycle
+      // through (r0, c0); exchanging a and b along it keeps every row and
+      // column, and every box that holds as many of its a as of its b.
+      int balance[9] = {};
+      bool open = true;
+      int r = r0, c = c0;
+      for (int step = 0; step < 9 && open; ++step) {
+        balance[BoxOf(r, c)] += 1;  // an a
+        const int cb = colOf(b, r);
+        if (!empty(r, cb)) open = false;
+        balance[BoxOf(r, cb)] -= 1;  // the b of its row
+        r = rowOf(a, cb);            // the a of that b's column
+        c = cb;
+        if (!empty(r, c)) open = false;
+        if (r == r0 && c == c0) break;
+      }
+      if (!open) continue;
+      bool even = true;
+      for (int k = 0; k < 9; ++k) even = even && balance[k] == 0;
+      if (even) return true;
     }
   }
   return false;
 }
 
-bool OpenRectangle(const int (&g)[kAxis][kAxis], const Solution& known, const int* xs, const int* ys, int n) {
-  return OpenRectangle(MakeGivens(g), known, xs, ys, n);
+bool OpenExchange(const int (&g)[kAxis][kAxis], const Solution& known, const int* xs, const int* ys, int n) {
+  return OpenExchange(MakeGivens(g), known, xs, ys, n);
 }
 
 }  // namespace fastcheck

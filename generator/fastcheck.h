@@ -49,10 +49,11 @@ int Verdict(const int (&g)[kAxis][kAxis], int level, const Solution& known, bool
 // solved at every level.
 bool SinglesRefill(const int (&g)[kAxis][kAxis], const Solution& known, const int* xs, const int* ys, int n);
 
-// Whether one of the empty cells (xs, ys)[0..n) is a corner of a rectangle
-// of four empty cells in two boxes that holds two values crosswise in the
-// known solution: exchanging them gives a second solution.
-bool OpenRectangle(const int (&g)[kAxis][kAxis], const Solution& known, const int* xs, const int* ys, int n);
+// Whether one of the empty cells (xs, ys)[0..n) lies on a cycle of empty
+// cells that hold two values in the known solution, one of each in every
+// row, column and box of the cycle it meets: exchanging the two values
+// along it gives a second solution.
+bool OpenExchange(const int (&g)[kAxis][kAxis], const Solution& known, const int* xs, const int* ys, int n);
 
 // The givens as masks, per digit (0..8) and per band of three rows (cell
 // (x, y) is bit ((y - 1) % 3) * 9 + x - 1 of band (y - 1) / 3): a removal
@@ -72,7 +73,7 @@ void TakeGiven(Givens& gv, int x, int y, int v);
 int Verdict(const Givens& gv, const int (&g)[kAxis][kAxis], int level, const Solution& known, bool* bySingles,
             const int* xs, const int* ys, int n);
 bool SinglesRefill(const Givens& gv, const Solution& known, const int* xs, const int* ys, int n);
-bool OpenRectangle(const Givens& gv, const Solution& known, const int* xs, const int* ys, int n);
+bool OpenExchange(const Givens& gv, const Solution& known, const int* xs, const int* ys, int n);
 
 // Solutions of the givens, counted up to limit (for the tests).
 int CountSolutions(const int (&g)[kAxis][kAxis], int limit);

@@ -110,7 +110,7 @@ struct RemovalTest {
       }
     if (bySingles && fastcheck::SinglesRefill(now, known, xs, ys, m)) {
       kaiumu = 1;
-    } else if (fastcheck::OpenRectangle(now, known, xs, ys, m)) {
+    } else if (fastcheck::OpenExchange(now, known, xs, ys, m)) {
       kaiumu = 0;
     } else {
       bool singles = false;

@@ -108,10 +108,10 @@ class FastCheck : public ::testing::Test {
         ASSERT_EQ(engine, 1) << "seed " << seed << " level " << level;
         ++refilled_;
       }
-      if (fastcheck::OpenRectangle(g, known, xs, ys, m)) {
+      if (fastcheck::OpenExchange(g, known, xs, ys, m)) {
         ASSERT_EQ(engine, 0) << "seed " << seed << " level " << level;
         ASSERT_EQ(fastcheck::CountSolutions(g, 2), 2);
-        ++rectangles_;
+        ++exchanges_;
       }
       bool singles = false;
       const int verdict = fastcheck::Verdict(g, level, known, &singles, xs, ys, m);
@@ -129,7 +129,7 @@ class FastCheck : public ::testing::Test {
     }
   }
 
-  int compared_ = 0, refilled_ = 0, rectangles_ = 0;
+  int compared_ = 0, refilled_ = 0, exchanges_ = 0;
 };
 
 std::vector<std::string> PuzzleLines(const std::string& name) {
@@ -185,7 +185,7 @@ TEST_F(FastCheck, RemovalWalksGetTheEnginesVerdict) {
   EXPECT_EQ(compared_, 12 * 4 * 45);
   // Both shortcuts of the generator were taken, and held.
   EXPECT_GT(refilled_, 200);
-  EXPECT_GT(rectangles_, 50);
+  EXPECT_GT(exchanges_, 50);
 }
 
 // The driver stops as stuck after so many method entries; the fast test
