@@ -526,7 +526,7 @@ struct Grid {
   std::uint32_t empty[3];    // cells without a value
   std::uint16_t rows[9], cols[9], boxes[9];  // per digit: where placed
   int left;                  // cells without a value
-  unsigned dirty;            // digits that lost a place since their last scan
+  std::uint32_t scanned[9][3];  // per digit, its places when last scanned for singles
 };
 
 struct Counter {
@@ -540,8 +540,6 @@ struct Counter {
   static void Assign(Grid& g, int r, int c, int d) {
     const int b = r / 3;
     const std::uint32_t cell = 1u << ((r % 3) * 9 + c);
-    for (int e = 0; e < 9; ++e)
-      if (g.open[e][b] & cell) g.dirty |= 1u << e;
     g.empty[b] &= ~cell;
     g.open[d][b] &= ~(kRowBits << ((r % 3) * 9)) & ~(kBoxBits << ((c / 3) * 3));
     for (int k = 0; k < 3; ++k) g.open[d][k] &= ~(kColBits << c);
@@ -559,9 +557,10 @@ struct Counter {
       for (int b = 0; b < 3; ++b) {
         std::uint32_t one = 0, two = 0;
         for (int d = 0; d < 9; ++d) {
-          two |= one & Open(g, d, b);
-          one |= Open(g, d, b);
+          two |= one & g.open[d][b];
+          one |= g.open[d][b];
         }
+        one &= g.empty[b], two &= g.empty[b];
         if (g.empty[b] & ~one) return false;
         for (std::uint32_t single = one & ~two; single; single &= single - 1) {
           const std::uint32_t cell = single & (0u - single);
@@ -585,11 +584,12 @@ struct Counter {
       if (!NakedSingles(g)) return false;
       if (g.left == 0) return true;
       bool progress = false;
-      // Only a digit that lost a place can have a new single place.
-      const unsigned todo = g.dirty;
-      g.dirty = 0;
       for (int d = 0; d < 9; ++d) {
-        if (!(todo >> d & 1u) || g.rows[d] == kRowBits) continue;
+        if (g.rows[d] == kRowBits) continue;
+        // Only a digit that lost a place can have a new single place.
+        const std::uint32_t p0 = Open(g, d, 0), p1 = Open(g, d, 1), p2 = Open(g, d, 2);
+        if (p0 == g.scanned[d][0] && p1 == g.scanned[d][1] && p2 == g.scanned[d][2]) continue;
+        g.scanned[d][0] = p0, g.scanned[d][1] = p1, g.scanned[d][2] = p2;
         // Rows and boxes, band by band: a band whose three rows hold the
         // digit has it in its three boxes too.
         for (int b = 0; b < 3; ++b) {
@@ -727,7 +727,8 @@ bool Load(const Givens& gv, Grid& grid, const Solution** known) {
     held += Pop(gv.held[b] & kRowBits) + Pop(gv.held[b] >> 9 & kRowBits) + Pop(gv.held[b] >> 18);
   }
   grid.left = 81 - held;
-  grid.dirty = 0x1FF;
+  for (int d = 0; d < 9; ++d)
+    for (int b = 0; b < 3; ++b) grid.scanned[d][b] = ~0u;
   for (int d = 0; d < 9; ++d) {
     grid.rows[d] = gv.rows[d], grid.cols[d] = gv.cols[d], grid.boxes[d] = gv.boxes[d];
     const std::uint32_t cols = gv.cols[d];
