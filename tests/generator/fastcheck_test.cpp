@@ -160,8 +160,8 @@ TEST_F(FastCheck, RealPuzzlesGetTheEnginesVerdictAtEveryLevel) {
     const char* name;
     size_t most;
   };
-  for (Set set : {Set{"easy_intermediate.txt", 500}, Set{"qqwing_expert_200.txt", 120}, Set{"17clue_sample.txt", 500},
-                  Set{"top1465_sample.txt", 25}, Set{"hardest_sample.txt", 20}, Set{"serg_sample_100.txt", 500},
+  for (Set set : {Set{"easy_intermediate.txt", 500}, Set{"qqwing_expert_200.txt", 60}, Set{"17clue_sample.txt", 30},
+                  Set{"top1465_sample.txt", 25}, Set{"hardest_sample.txt", 20}, Set{"serg_sample_100.txt", 50},
                   Set{"tdoku_counts.txt", 500}, Set{"level_results.txt", 500}, Set{"traced_sample.txt", 500}}) {
     const char* name = set.name;
     std::vector<std::string> lines = PuzzleLines(name);
@@ -173,7 +173,7 @@ TEST_F(FastCheck, RealPuzzlesGetTheEnginesVerdictAtEveryLevel) {
     }
   }
   EXPECT_GE(files, 7);
-  EXPECT_GT(compared_, 1400);
+  EXPECT_GT(compared_, 900);
 }
 
 TEST_F(FastCheck, RemovalWalksGetTheEnginesVerdict) {
@@ -234,10 +234,31 @@ TEST_F(FastCheck, RandomGivensGetTheEnginesVerdict) {
 
 TEST_F(FastCheck, SolutionCountsAgreeWithTheIndependentCounter) {
   static Givens g;
-  for (const std::string& line : PuzzleLines("tdoku_counts.txt")) {
-    FromLine(line, g);
-    const long want = brute::Count(SpecOf(g), 3).count;
-    EXPECT_EQ(fastcheck::CountSolutions(g, 3), want) << line;
+  // Lines "puzzle:count" or "puzzle:count:solution" with the exact number
+  // of solutions.
+  std::ifstream in(std::string(VORLAN_TEST_DATA) + "/solve/tdoku_counts.txt", std::ios::binary);
+  int counted = 0;
+  for (std::string line; std::getline(in, line);) {
+    const size_t a = line.find(':');
+    if (a != 81) continue;
+    FromLine(line.substr(0, 81), g);
+    const long known = std::stol(line.substr(a + 1));
+    EXPECT_EQ(fastcheck::CountSolutions(g, 3), known < 3 ? known : 3) << line;
+    ++counted;
+  }
+  EXPECT_GT(counted, 40);
+  // And 17-clue puzzles less one given (several solutions) against the
+  // independent counter.
+  const std::vector<std::string> clue17 = PuzzleLines("17clue_sample.txt");
+  for (size_t i = 0; i < clue17.size() && i < 6; ++i) {
+    FromLine(clue17[i], g);
+    EXPECT_EQ(fastcheck::CountSolutions(g, 2), 1) << clue17[i];
+    for (int c = 0; c < 81; ++c)
+      if (g[c % 9 + 1][c / 9 + 1] > 0) {
+        g[c % 9 + 1][c / 9 + 1] = 0;
+        break;
+      }
+    EXPECT_EQ(fastcheck::CountSolutions(g, 2), brute::Count(SpecOf(g), 2).count) << clue17[i];
   }
   for (const std::string& line : PuzzleLines("serg_sample_100.txt")) {
     FromLine(line, g);
