@@ -98,8 +98,9 @@ void SolveLoadedBoard(int mode, bool copyToBoard) {
   // The placement log is in board coordinates only on single grids (the
   // multi-grid solvers log each grid in its own).
   solverefvalid = whole ? 0 : 1;
-  for (int y = 0; y < kAxis; ++y)
-    for (int x = 0; x < kAxis; ++x) solveref[x][y] = aa[x][y][0];
+  // The cells of the loaded extent, where the log's cells lie.
+  for (int y = 0; y <= ny; ++y)
+    for (int x = 0; x <= nx; ++x) solveref[x][y] = aa[x][y][0];
 }
 
 void SolveInBatch(int level) {
