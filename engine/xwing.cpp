@@ -33,13 +33,6 @@ long long Binomial(int n, int s) {
   return r;
 }
 
-void AddPeer(int x, int y) {
-  if (peercount >= kMaxPeers) return;
-  ++peercount;
-  peerlist[peercount][0] = x;
-  peerlist[peercount][1] = y;
-}
-
 // Builds the table for side n; shows the capacity message at most once.
 void BuildCombinations(int n) {
   int side = n > kMaxCombSide ? kMaxCombSide : n;
@@ -309,37 +302,43 @@ void xWing(int k, int n) {
   }
 }
 
-void multicalor2(int x1, int y1, int x2, int y2) {
-  peercount = 0;
+int CommonPeerCells(int x1, int y1, int x2, int y2, int (*list)[2]) {
+  int n = 0;
+  auto add = [&](int x, int y) {
+    if (n < kMaxPeers) list[n][0] = x, list[n][1] = y, ++n;
+  };
   const int a1 = (x1 - 1) / 3, c1 = (y1 - 1) / 3;
   const int a2 = (x2 - 1) / 3, c2 = (y2 - 1) / 3;
   if (a1 == a2 && c1 == c2) {
     for (int y = c1 * 3 + 1; y <= c1 * 3 + 3; ++y)
       for (int x = a1 * 3 + 1; x <= a1 * 3 + 3; ++x)
-        if (!(x == x1 && y == y1) && !(x == x2 && y == y2)) AddPeer(x, y);
+        if (!(x == x1 && y == y1) && !(x == x2 && y == y2)) add(x, y);
     if (x1 == x2)
       for (int y = 1; y <= 9; ++y)
-        if ((y - 1) / 3 != c1) AddPeer(x1, y);
+        if ((y - 1) / 3 != c1) add(x1, y);
     if (y1 == y2)
       for (int x = 1; x <= 9; ++x)
-        if ((x - 1) / 3 != a1) AddPeer(x, y1);
+        if ((x - 1) / 3 != a1) add(x, y1);
   } else if (a1 != a2 && c1 != c2) {
-    AddPeer(x1, y2);
-    AddPeer(x2, y1);
+    add(x1, y2);
+    add(x2, y1);
   } else if (a1 == a2) {
-    for (int y = c1 * 3 + 1; y <= c1 * 3 + 3; ++y) AddPeer(x2, y);
-    for (int y = c2 * 3 + 1; y <= c2 * 3 + 3; ++y) AddPeer(x1, y);
+    for (int y = c1 * 3 + 1; y <= c1 * 3 + 3; ++y) add(x2, y);
+    for (int y = c2 * 3 + 1; y <= c2 * 3 + 3; ++y) add(x1, y);
     if (x1 == x2)
       for (int y = 1; y <= 9; ++y)
-        if ((y - 1) / 3 != c1 && (y - 1) / 3 != c2) AddPeer(x1, y);
+        if ((y - 1) / 3 != c1 && (y - 1) / 3 != c2) add(x1, y);
   } else {
-    for (int x = a1 * 3 + 1; x <= a1 * 3 + 3; ++x) AddPeer(x, y2);
-    for (int x = a2 * 3 + 1; x <= a2 * 3 + 3; ++x) AddPeer(x, y1);
+    for (int x = a1 * 3 + 1; x <= a1 * 3 + 3; ++x) add(x, y2);
+    for (int x = a2 * 3 + 1; x <= a2 * 3 + 3; ++x) add(x, y1);
     if (y1 == y2)
       for (int x = 1; x <= 9; ++x)
-        if ((x - 1) / 3 != a1 && (x - 1) / 3 != a2) AddPeer(x, y1);
+        if ((x - 1) / 3 != a1 && (x - 1) / 3 != a2) add(x, y1);
   }
+  return n;
 }
+
+void multicalor2(int x1, int y1, int x2, int y2) { peercount = CommonPeerCells(x1, y1, x2, y2, peerlist + 1); }
 
 namespace {
 

@@ -26,7 +26,10 @@ void xWing(int k, int n);
 void multicalor(int k);
 // multicalor(k) for k = 1..9 in turn.
 void multicalorEach();
-// Cells sharing a row, column or box with both cells (9 x 9, 3 x 3 boxes).
+// Cells sharing a row, column or box with both cells (9 x 9, 3 x 3 boxes),
+// into list[0..] (at most kMaxPeers, [0] column, [1] row); the count.
+int CommonPeerCells(int x1, int y1, int x2, int y2, int (*list)[2]);
+// The same into peerlist and peercount.
 void multicalor2(int x1, int y1, int x2, int y2);
 // Naked subsets of 2..8 cells in columns, rows and boxes; 1 when it removed something.
 int kkdomei();

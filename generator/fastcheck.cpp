@@ -128,43 +128,6 @@ int UnitSingles(CellFn cell, const Mask& used, int* t) {
   return 0;
 }
 
-// The common peers of two cells, as the colouring chains list them.
-int CommonPeers(int x1, int y1, int x2, int y2, int (*list)[2]) {
-  int n = 0;
-  auto add = [&](int x, int y) {
-    if (n < kMaxPeers) list[n][0] = x, list[n][1] = y, ++n;
-  };
-  const int a1 = (x1 - 1) / 3, c1 = (y1 - 1) / 3;
-  const int a2 = (x2 - 1) / 3, c2 = (y2 - 1) / 3;
-  if (a1 == a2 && c1 == c2) {
-    for (int y = c1 * 3 + 1; y <= c1 * 3 + 3; ++y)
-      for (int x = a1 * 3 + 1; x <= a1 * 3 + 3; ++x)
-        if (!(x == x1 && y == y1) && !(x == x2 && y == y2)) add(x, y);
-    if (x1 == x2)
-      for (int y = 1; y <= 9; ++y)
-        if ((y - 1) / 3 != c1) add(x1, y);
-    if (y1 == y2)
-      for (int x = 1; x <= 9; ++x)
-        if ((x - 1) / 3 != a1) add(x, y1);
-  } else if (a1 != a2 && c1 != c2) {
-    add(x1, y2);
-    add(x2, y1);
-  } else if (a1 == a2) {
-    for (int y = c1 * 3 + 1; y <= c1 * 3 + 3; ++y) add(x2, y);
-    for (int y = c2 * 3 + 1; y <= c2 * 3 + 3; ++y) add(x1, y);
-    if (x1 == x2)
-      for (int y = 1; y <= 9; ++y)
-        if ((y - 1) / 3 != c1 && (y - 1) / 3 != c2) add(x1, y);
-  } else {
-    for (int x = a1 * 3 + 1; x <= a1 * 3 + 3; ++x) add(x, y2);
-    for (int x = a2 * 3 + 1; x <= a2 * 3 + 3; ++x) add(x, y1);
-    if (y1 == y2)
-      for (int x = 1; x <= 9; ++x)
-        if ((x - 1) / 3 != a1 && (x - 1) / 3 != a2) add(x, y1);
-  }
-  return n;
-}
-
 // The colouring chains of value k, as the engine walks them: line pairs of
 // columns, then of rows, then box pairs linked to the recorded line pairs.
 void Chains(int k, unsigned* colbits, unsigned* rowbits) {
@@ -182,7 +145,7 @@ void Chains(int k, unsigned* colbits, unsigned* rowbits) {
 
   auto eliminate = [&](int ex1, int ey1, int ex2, int ey2, const int (*skip)[2]) {
     int peers[kMaxPeers][2];
-    const int n = CommonPeers(ex1, ey1, ex2, ey2, peers);
+    const int n = CommonPeerCells(ex1, ey1, ex2, ey2, peers);
     for (int q = 0; q < n; ++q) {
       const int x = peers[q][0], y = peers[q][1];
       if (!open(x, y)) continue;
