@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/board.h"
 #include "engine/xwing.h"
@@ -21,6 +23,7 @@
 #include "files/loader.h"
 #include "files/opencoll.h"
 #include "files/playstate.h"
+#include "files/reader.h"
 #include "files/view_hooks.h"
 #include "generator/gentables.h"
 #include "generator/grid.h"
@@ -28,6 +31,7 @@
 #include "generator/progress_line.h"
 #include "generator/symmetric.h"
 #include "platform/headless/headless.h"
+#include "platform/textio.h"
 #include "support/brute.h"
 
 namespace gentest {
@@ -144,6 +148,34 @@ inline brute::Spec SpecOfBoard() {
       pairs(s.Cell(x, y), s.Cell(x, y + 1), m, m == markcons || m == 0);
     }
   return s;
+}
+
+// One record of a written collection: its number (after the 7-letter title
+// word), its size and its cell values.
+struct Rec {
+  int no = 0;
+  int w = 0, h = 0;
+  std::vector<int> ban;
+  bool Given(int x, int y) const { return ban[(y - 1) * w + (x - 1)] > 0; }
+};
+
+// The records of a written collection, through the collection reader.
+inline std::vector<Rec> ReadBack(const std::string& path) {
+  std::string text;
+  std::vector<Rec> out;
+  if (!textio::ReadTextFile(path, &text)) return out;
+  ParsedCollection pc;
+  std::string error;
+  EXPECT_TRUE(ParseCollectionText(text, false, &pc, &error)) << error;
+  for (const ParsedRecord& r : pc.records) {
+    Rec c;
+    std::sscanf(r.title.c_str() + 7, "%d", &c.no);
+    c.w = r.w;
+    c.h = r.h;
+    c.ban = r.ban;
+    out.push_back(c);
+  }
+  return out;
 }
 
 }  // namespace gentest

@@ -25,27 +25,6 @@ std::string GridText(int n, const std::function<int(int, int)>& cell) {
 // Every cell but those of one row's left part.
 int Dense(int x, int y, int row) { return y == row && x <= 4 ? 0 : 1; }
 
-struct Rec {
-  int no = 0;
-  std::vector<int> ban;
-};
-
-std::vector<Rec> ReadBack(const std::string& path) {
-  std::string text;
-  std::vector<Rec> out;
-  if (!textio::ReadTextFile(path, &text)) return out;
-  ParsedCollection pc;
-  std::string error;
-  EXPECT_TRUE(ParseCollectionText(text, false, &pc, &error)) << error;
-  for (const ParsedRecord& r : pc.records) {
-    Rec c;
-    std::sscanf(r.title.c_str() + 7, "%d", &c.no);
-    c.ban = r.ban;
-    out.push_back(c);
-  }
-  return out;
-}
-
 class PatternMode : public GeneratorTest {
  protected:
   void Read(const std::string& text) {

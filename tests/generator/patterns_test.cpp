@@ -35,31 +35,6 @@ std::string Grid(const std::vector<std::string>& rows) {
 
 std::vector<std::string> Rows(char fill, int n = 9) { return std::vector<std::string>(n, std::string(n, fill)); }
 
-struct Rec {
-  int no = 0;
-  int w = 0, h = 0;
-  std::vector<int> ban;
-  bool Given(int x, int y) const { return ban[(y - 1) * w + (x - 1)] > 0; }
-};
-
-std::vector<Rec> ReadBack(const std::string& path) {
-  std::string text;
-  std::vector<Rec> out;
-  if (!textio::ReadTextFile(path, &text)) return out;
-  ParsedCollection pc;
-  std::string error;
-  EXPECT_TRUE(ParseCollectionText(text, false, &pc, &error)) << error;
-  for (const ParsedRecord& r : pc.records) {
-    Rec c;
-    std::sscanf(r.title.c_str() + 7, "%d", &c.no);
-    c.w = r.w;
-    c.h = r.h;
-    c.ban = r.ban;
-    out.push_back(c);
-  }
-  return out;
-}
-
 long CountSolutions(const Rec& r, int bw, int bh) {
   brute::Spec s = brute::Standard(r.w, bw, bh);
   for (int y = 1; y <= r.h; ++y)
