@@ -12,8 +12,8 @@ inline constexpr const char* kDescriptionFile = "readme_d.txt";
 // The problem-entry program: its name, and the profile entry that may name
 // another one (a relative name is taken in the start-up folder).
 inline constexpr const char* kEntryProgram = "rodizevi.exe";
-inline constexpr const char* kEntryProgramSection = " Settings";
-inline constexpr const char* kEntryProgramKey = " EntryProgram";
+inline constexpr const char* kEntryProgramSection = "Settings";
+inline constexpr const char* kEntryProgramKey = "EntryProgram";
 
 struct CheckCell {
   int x, y;  // column, row (1-based)

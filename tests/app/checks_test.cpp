@@ -410,9 +410,9 @@ TEST_F(Checks, EntryProgramStartsFromTheStartFolderOrTheSetting) {
   EXPECT_EQ(Texts(), std::vector<std::string>{"エラー：問題作成プログラムがありません ！"});
 
   headless::SetShellSucceeds(true);
-  headless::Profile()[" Settings"][" EntryProgram"] = "/usr/local/bin/entry";
+  headless::Profile()["Settings"]["EntryProgram"] = "/usr/local/bin/entry";
   Frame().Choose(res::ID_CREATE_OWN);
-  headless::Profile()[" Settings"][" EntryProgram"] = "tools/entry";
+  headless::Profile()["Settings"]["EntryProgram"] = "tools/entry";
   Frame().Choose(res::ID_CREATE_OWN);
   EXPECT_EQ(headless::StartedPrograms(),
             (std::vector<std::string>{Path("rodizevi.exe"), Path("rodizevi.exe"), "/usr/local/bin/entry",
