@@ -1,5 +1,8 @@
 #include "app/view_binding.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/ownpuzzle.h"
 
 #include "app/blocks_commands.h"
@@ -91,6 +94,25 @@ void Check(ui::CommandState& st, bool on) { st.checked = on; }
 
 std::vector<int> unbound;
 
+// The view's picture on the page from its top left corner, scaled by a whole
+// factor so that pixels stay sharp (shrunk only when the page is smaller).
+void PrintViewPicture(CVorlanView& view, bool preview) {
+  ui::Window* w = view.HostRef().Window();
+  if (!w) return;
+  const ui::Image shown = w->CaptureClient();
+  if (shown.empty()) return;
+  auto draw = [&shown](ui::Canvas& page, ui::Size dots) {
+    double s = std::min(static_cast<double>(dots.width) / shown.width(), static_cast<double>(dots.height) / shown.height());
+    if (s >= 1) s = std::floor(s);
+    const int pw = std::max(1, static_cast<int>(shown.width() * s)), ph = std::max(1, static_cast<int>(shown.height() * s));
+    page.DrawImage(shown, ui::Rect{0, 0, pw, ph}, ui::Rect{0, 0, shown.width(), shown.height()});
+  };
+  if (preview)
+    ui::PreviewPage(draw);
+  else
+    ui::PrintPage("vorlan", draw);
+}
+
 }  // namespace
 
 const std::vector<int>& UnboundMenuCommands() { return unbound; }
@@ -136,9 +158,9 @@ void RegisterViewCommands(CVorlanView& view) {
   t.Add(ID_BINARY_CONVERT, [] { OnBinaryConvert(); });
   t.Add(ID_COMBINATION_CHECK, [] { OnCombinationCheck(); });
 
-  // The class library's printing of the view.
-  t.Add(ID_FILE_PRINT, [v] { ui::PrintPage("vorlan", [v](ui::Canvas& c, ui::Size) { v->OnDraw(c); }); });
-  t.Add(ID_FILE_PRINT_PREVIEW, [v] { ui::PreviewPage([v](ui::Canvas& c, ui::Size) { v->OnDraw(c); }); });
+  // Printing and its preview: the view's picture, as large as the page takes.
+  t.Add(ID_FILE_PRINT, [v] { PrintViewPicture(*v, false); });
+  t.Add(ID_FILE_PRINT_PREVIEW, [v] { PrintViewPicture(*v, true); });
 
   RegisterGeneratorCommands(t, v);
   RegisterBlockCommands(t);

@@ -355,6 +355,27 @@ TEST_F(Checks, PrintingPutsEveryPixelOfTheViewOnFiveByFiveDots) {
   for (int y = 0; y < 700; y += 7) EXPECT_TRUE(page.color(750, y) == (ui::Color{255, 255, 255})) << y;
 }
 
+// The menu's print takes the view's picture as large as a whole factor lets
+// it fit on the page.
+TEST_F(Checks, PrintFitsTheViewsPictureToThePage) {
+  OpenCollection(1, 1);
+  headless::HeadlessWindow& w = Frame().ViewWindow();
+  w.Resize({150, 120});
+  w.Paint();
+  const ui::Image shown = w.CaptureClient();
+  headless::SetPrintAccepted(true);
+  headless::RecordPrintedPages({650, 1000});  // room for 4 times the picture across
+  Frame().Choose(res::ID_FILE_PRINT);
+  ASSERT_EQ(headless::PagesPrinted(), 1);
+  const ui::Image& page = headless::LastPrintedPage()->raster();
+  int differing = 0;
+  for (int y = 0; y < 120; ++y)
+    for (int x = 0; x < 150; ++x) differing += !(page.color(4 * x + 2, 4 * y + 2) == shown.color(x, y));
+  EXPECT_EQ(differing, 0);
+  EXPECT_TRUE(page.color(610, 100) == (ui::Color{255, 255, 255}));
+  EXPECT_TRUE(page.color(100, 490) == (ui::Color{255, 255, 255}));
+}
+
 TEST_F(Checks, ProblemNoteShowsTheHeaderLineOfTheCurrentProblem) {
   std::string text;
   int k = 0;
