@@ -7,6 +7,7 @@
 
 #include "app/document.h"
 #include "app/mainframe.h"
+#include "platform/shell.h"
 
 class CVorlanApp {
  public:
@@ -20,7 +21,7 @@ class CVorlanApp {
   void OnFileNew();
   void OnFileOpen();
   void OnFileSave();
-  void OnFilePrintSetup() {}
+  void OnFilePrintSetup() { ui::PrintSetup(); }
 
   // Opens a ".sdk" document (command line, drop, File Open).
   bool OpenDocumentFile(const std::string& path);

@@ -38,6 +38,7 @@ class QuietBackend final : public Backend {
   bool StartProgram(const std::string&, const std::vector<std::string>&) override { return false; }
   bool PrintPage(const std::string&, const PrintPageFn&) override { return false; }
   void PreviewPage(const PrintPageFn&) override {}
+  bool PrintSetup() override { return false; }
   void ProcessEvents() override {}
   void Quit() override {}
 };
@@ -79,6 +80,7 @@ bool StartProgram(const std::string& program, const std::vector<std::string>& ar
 void PlaySoundAsync(const std::vector<std::uint8_t>& wave) { CurrentBackend().PlaySoundAsync(wave); }
 bool PrintPage(const std::string& jobName, const PrintPageFn& draw) { return CurrentBackend().PrintPage(jobName, draw); }
 void PreviewPage(const PrintPageFn& draw) { CurrentBackend().PreviewPage(draw); }
+bool PrintSetup() { return CurrentBackend().PrintSetup(); }
 void ProcessEvents() { CurrentBackend().ProcessEvents(); }
 void Quit() { CurrentBackend().Quit(); }
 

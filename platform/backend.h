@@ -79,6 +79,9 @@ class Backend {
   virtual bool PrintPage(const std::string& jobName, const PrintPageFn& draw) = 0;
   // Shows a preview of the page.
   virtual void PreviewPage(const PrintPageFn& draw) = 0;
+  // Lets the user choose the printer's page (size, orientation, margins) for
+  // the prints that follow; false when cancelled.
+  virtual bool PrintSetup() = 0;
 
   // Processes pending window events (long commands call it to keep the
   // windows drawn).

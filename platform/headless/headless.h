@@ -68,6 +68,8 @@ const std::vector<std::string>& StartedPrograms();
 void SetShellSucceeds(bool ok);
 int SoundsPlayed();
 int PagesPrinted();
+// Print set-up dialogs shown (answered like the print dialog).
+int PrintSetupsShown();
 // Whether the print dialog is confirmed (true at Install); false cancels it.
 void SetPrintAccepted(bool ok);
 // From now on pages are printed onto a recording canvas of this many dots,

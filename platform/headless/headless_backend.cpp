@@ -89,6 +89,7 @@ struct State {
   bool shellOk = true;
   int sounds = 0;
   int pages = 0;
+  int printSetups = 0;
   bool printOk = true;
   bool recordPages = false;
   ui::Size pageDots{4000, 6000};
@@ -244,6 +245,10 @@ class HeadlessBackend final : public ui::Backend {
     ++S().pages;
     return true;
   }
+  bool PrintSetup() override {
+    ++S().printSetups;
+    return S().printOk;
+  }
   void PreviewPage(const ui::PrintPageFn& draw) override {
     auto c = MakeCanvas({4000, 6000});
     draw(*c, {4000, 6000});
@@ -283,6 +288,7 @@ const std::vector<std::string>& StartedPrograms() { return S().programs; }
 void SetShellSucceeds(bool ok) { S().shellOk = ok; }
 int SoundsPlayed() { return S().sounds; }
 int PagesPrinted() { return S().pages; }
+int PrintSetupsShown() { return S().printSetups; }
 void SetPrintAccepted(bool ok) { S().printOk = ok; }
 void RecordPrintedPages(ui::Size dots) {
   S().recordPages = true;

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -239,8 +240,18 @@ bool QtBackend::StartProgram(const std::string& program, const std::vector<std::
   return QProcess::startDetached(prog, a);
 }
 
+QPrinter& QtBackend::Printer() {
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *printer_;
+}
+
+bool QtBackend::PrintSetup() {
+  QPageSetupDialog dlg(&Printer(), ParentWidget());
+  return dlg.exec() == QDialog::Accepted;
+}
+
 bool QtBackend::PrintPage(const std::string& jobName, const PrintPageFn& draw) {
-  QPrinter printer(QPrinter::HighResolution);
+  QPrinter& printer = Printer();
   QPrintDialog dlg(&printer, ParentWidget());
   dlg.setOption(QAbstractPrintDialog::PrintToFile, false);
   dlg.setOption(QAbstractPrintDialog::PrintSelection, false);
@@ -257,8 +268,7 @@ bool QtBackend::PrintPage(const std::string& jobName, const PrintPageFn& draw) {
 }
 
 void QtBackend::PreviewPage(const PrintPageFn& draw) {
-  QPrinter printer(QPrinter::HighResolution);
-  QPrintPreviewDialog dlg(&printer, ParentWidget());
+  QPrintPreviewDialog dlg(&Printer(), ParentWidget());
   QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, [&draw](QPrinter* pr) {
     QPainter p(pr);
     QtCanvas c(&p);

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class QPrinter;
+
 #include "platform/backend.h"
 
 namespace ui {
@@ -34,6 +36,7 @@ class QtBackend final : public Backend {
   bool StartProgram(const std::string& program, const std::vector<std::string>& args) override;
   bool PrintPage(const std::string& jobName, const PrintPageFn& draw) override;
   void PreviewPage(const PrintPageFn& draw) override;
+  bool PrintSetup() override;
   void ProcessEvents() override;
   void Quit() override;
 
@@ -50,6 +53,9 @@ class QtBackend final : public Backend {
   std::unique_ptr<QTemporaryFile> soundFile_;
   std::vector<std::uint8_t> soundData_;
   std::unique_ptr<QSoundEffect> sound_;
+  // The printer and page every print uses, kept between prints.
+  QPrinter& Printer();
+  std::unique_ptr<QPrinter> printer_;
 };
 
 // The installed Qt backend, or null.

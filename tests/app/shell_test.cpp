@@ -129,6 +129,13 @@ TEST_F(Shell, EveryMenuAndToolbarCommandHasAHandler) {
   EXPECT_EQ(UnboundMenuCommands(), std::vector<int>{});
 }
 
+TEST_F(Shell, PrintSetupShowsThePageDialog) {
+  Start(1);
+  ASSERT_TRUE(started_);
+  Frame().Choose(res::ID_FILE_PRINT_SETUP);
+  EXPECT_EQ(headless::PrintSetupsShown(), 1);
+}
+
 TEST_F(Shell, DeveloperStartUpHasMenu128AcceleratorsAndLongToolbar) {
   Start(0);
   ASSERT_TRUE(started_);
