@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/board.h"
+#include "engine/chains.h"
 #include "platform/msgbox.h"
 #include "platform/trace.h"
 
@@ -344,118 +345,29 @@ namespace {
 
 inline bool ColourBoard() { return NN == 9 && boxw == 3 && boxh == 3 && BoxesAreUnits(); }
 
-// The chains of value k, given where k is open: bit y of colbits[x] and bit
-// x of rowbits[y]; both are kept in step with the removals.
-void Multicalor(int k, unsigned* colbits, unsigned* rowbits) {
-  struct Pair {
-    int x1, y1, x2, y2;
-  };
-  Pair colpairs[10], rowpairs[10];
-  int ncol = 0, nrow = 0;
-
-  int twos = 0;
-  for (int i = 1; i <= 9; ++i) twos += (Bits(colbits[i]) == 2) + (Bits(rowbits[i]) == 2);
-  // Every chain starts from a line where k is open in exactly two cells.
-  if (twos == 0) return;
-  auto open = [&](int x, int y) { return (colbits[x] >> y) & 1u; };
-
-  // Removes k from the common peers of the two ends, except the listed cells.
-  auto eliminate = [&](int ex1, int ey1, int ex2, int ey2, const int (*skip)[2], int nskip, auto&& trace) {
-    multicalor2(ex1, ey1, ex2, ey2);
-    for (int q = 1; q <= peercount; ++q) {
-      int x = peerlist[q][0], y = peerlist[q][1];
-      if (!open(x, y)) continue;
-      bool skipped = false;
-      for (int s = 0; s < nskip; ++s) skipped |= (skip[s][0] == x && skip[s][1] == y);
-      if (skipped) continue;
-      trace(x, y);
-      aaset(x, y, k, 0);
-      colbits[x] &= ~(1u << y);
-      rowbits[y] &= ~(1u << x);
-    }
-  };
-
-  for (int pass = 0; pass < 2; ++pass) {
-    const bool cols = pass == 0;
-    const char* dir = cols ? "縦" : "横";
-    const unsigned* bits = cols ? colbits : rowbits;
-    auto two = [&](int line, int* p1, int* p2) {
-      const unsigned b = bits[line];
-      if (Bits(b) != 2) return false;
-      *p1 = std::countr_zero(b);
-      *p2 = std::countr_zero(b & (b - 1));
-      return true;
-    };
-    for (int x = 1; x <= 9; ++x) {
-      int y1 = 0, y2 = 0;
-      if (!two(x, &y1, &y2)) continue;
-      Pair pr = cols ? Pair{x, y1, x, y2} : Pair{y1, x, y2, x};
-      if (cols) colpairs[ncol++] = pr;
-      else rowpairs[nrow++] = pr;
-      for (int l = x + 1; l <= 9; ++l) {
-        int y3 = 0, y4 = 0;
-        if (!two(l, &y3, &y4)) continue;
-        int e1 = 0, e2 = 0;  // unshared positions in line x and line l
-        if (y1 == y3 && y2 != y4) e1 = y2, e2 = y4;
-        else if (y1 == y4 && y2 != y3) e1 = y2, e2 = y3;
-        else if (y2 == y3 && y1 != y4) e1 = y1, e2 = y4;
-        else if (y2 == y4 && y1 != y3) e1 = y1, e2 = y3;
-        else continue;
-        int ex1 = cols ? x : e1, ey1 = cols ? e1 : x;
-        int ex2 = cols ? l : e2, ey2 = cols ? e2 : l;
-        int c[4][2];
-        if (cols) {
-          int t[4][2] = {{x, y1}, {x, y2}, {l, y3}, {l, y4}};
-          for (int q = 0; q < 4; ++q) c[q][0] = t[q][0], c[q][1] = t[q][1];
-        } else {
-          int t[4][2] = {{y1, x}, {y2, x}, {y3, l}, {y4, l}};
-          for (int q = 0; q < 4; ++q) c[q][0] = t[q][0], c[q][1] = t[q][1];
-        }
-        TRACE_DEBUG("multicalor%s mondain=%d k=%d (%d,%d)-(%d,%d)  (%d,%d)-(%d,%d)\n", dir, mondain, k, c[0][0],
-                    c[0][1], c[1][0], c[1][1], c[2][0], c[2][1], c[3][0], c[3][1]);
-        eliminate(ex1, ey1, ex2, ey2, c, 4, [&](int px, int py) {
-          TRACE_DEBUG("multicalor%s mondain=%d aa[x][y][k]=0 k=%d (%d,%d)\n", dir, mondain, k, px, py);
-        });
-      }
-    }
+// The engine's hooks of the chain walk: trace lines and the removals.
+struct EngineChainHooks {
+  int k;
+  void LineChain(bool cols, const int (*c)[2]) const {
+    TRACE_DEBUG("multicalor%s mondain=%d k=%d (%d,%d)-(%d,%d)  (%d,%d)-(%d,%d)\n", cols ? "縦" : "横", mondain, k,
+                c[0][0], c[0][1], c[1][0], c[1][1], c[2][0], c[2][1], c[3][0], c[3][1]);
   }
-  // The box chains link a box pair to a line pair.
-  if (ncol == 0 && nrow == 0) return;
+  void BoxChain(int ax, int ay, int bx, int by, const ChainPair& pr) const {
+    TRACE_DEBUG("multicalor Block mondain=%d k=%d (%d,%d)-(%d,%d)  (%d,%d)-(%d,%d)\n", mondain, k, ax, ay, bx, by,
+                pr.x1, pr.y1, pr.x2, pr.y2);
+  }
+  void Removed(bool box, bool cols, int x, int y) const {
+    if (box)
+      TRACE_DEBUG("multicalor Block aa[x][y][k]=0 mondain=%d k=%d (%d,%d)\n", mondain, k, x, y);
+    else
+      TRACE_DEBUG("multicalor%s mondain=%d aa[x][y][k]=0 k=%d (%d,%d)\n", cols ? "縦" : "横", mondain, k, x, y);
+    aaset(x, y, k, 0);
+  }
+};
 
-  // Box pairs linked to the line pairs.
-  for (int a = 0; a < 3; ++a)
-    for (int c = 0; c < 3; ++c) {
-      int cells[9][2];
-      int n = 0;
-      for (int x = a * 3 + 1; x <= a * 3 + 3; ++x) {
-        const unsigned b = (colbits[x] >> (c * 3 + 1)) & 7u;
-        for (int j = 0; j < 3; ++j)
-          if ((b >> j) & 1u) cells[n][0] = x, cells[n][1] = c * 3 + 1 + j, ++n;
-      }
-      if (n != 2 || cells[0][0] == cells[1][0] || cells[0][1] == cells[1][1]) continue;
-      for (int t = 0; t < 2; ++t) {
-        const int ax = cells[t][0], ay = cells[t][1];
-        const int bx = cells[1 - t][0], by = cells[1 - t][1];
-        auto chain = [&](const Pair& pr, int ex, int ey) {
-          TRACE_DEBUG("multicalor Block mondain=%d k=%d (%d,%d)-(%d,%d)  (%d,%d)-(%d,%d)\n", mondain, k, ax, ay, bx,
-                      by, pr.x1, pr.y1, pr.x2, pr.y2);
-          int skip[4][2] = {{ax, ay}, {bx, by}, {pr.x1, pr.y1}, {pr.x2, pr.y2}};
-          eliminate(bx, by, ex, ey, skip, 4, [&](int px, int py) {
-            TRACE_DEBUG("multicalor Block aa[x][y][k]=0 mondain=%d k=%d (%d,%d)\n", mondain, k, px, py);
-          });
-        };
-        for (int q = 0; q < ncol; ++q) {
-          const Pair& pr = colpairs[q];
-          if (ay == pr.y1 && ax != pr.x1) chain(pr, pr.x2, pr.y2);
-          else if (ay == pr.y2 && ax != pr.x2) chain(pr, pr.x1, pr.y1);
-        }
-        for (int q = 0; q < nrow; ++q) {
-          const Pair& pr = rowpairs[q];
-          if (ax == pr.x1 && ay != pr.y1) chain(pr, pr.x2, pr.y2);
-          else if (ax == pr.x2 && ay != pr.y2) chain(pr, pr.x1, pr.y1);
-        }
-      }
-    }
+void Multicalor(int k, unsigned* colbits, unsigned* rowbits) {
+  EngineChainHooks hooks{k};
+  WalkColouringChains(colbits, rowbits, hooks);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/driver.h"
 #include "engine/solve.h"
+#include "engine/chains.h"
 #include "engine/xwing.h"
 #include "platform/trace.h"
 
@@ -128,105 +129,17 @@ int UnitSingles(CellFn cell, const Mask& used, int* t) {
   return 0;
 }
 
-// The colouring chains of value k, as the engine walks them: line pairs of
-// columns, then of rows, then box pairs linked to the recorded line pairs.
+// The colouring chains of value k, walked as the engine walks them.
+struct MaskChainHooks {
+  Mask keep;
+  void LineChain(bool, const int (*)[2]) const {}
+  void BoxChain(int, int, int, int, const ChainPair&) const {}
+  void Removed(bool, bool, int x, int y) const { bd.cand[x][y] &= keep; }
+};
+
 void Chains(int k, unsigned* colbits, unsigned* rowbits) {
-  struct Pair {
-    int x1, y1, x2, y2;
-  };
-  Pair colpairs[10], rowpairs[10];
-  int ncol = 0, nrow = 0;
-
-  int twos = 0;
-  for (int i = 1; i <= 9; ++i) twos += (Pop(colbits[i]) == 2) + (Pop(rowbits[i]) == 2);
-  if (twos == 0) return;
-  auto open = [&](int x, int y) { return (colbits[x] >> y) & 1u; };
-  const Mask keep = static_cast<Mask>(~Bit(k));
-
-  auto eliminate = [&](int ex1, int ey1, int ex2, int ey2, const int (*skip)[2]) {
-    int peers[kMaxPeers][2];
-    const int n = CommonPeerCells(ex1, ey1, ex2, ey2, peers);
-    for (int q = 0; q < n; ++q) {
-      const int x = peers[q][0], y = peers[q][1];
-      if (!open(x, y)) continue;
-      bool skipped = false;
-      for (int s = 0; s < 4; ++s) skipped |= (skip[s][0] == x && skip[s][1] == y);
-      if (skipped) continue;
-      bd.cand[x][y] &= keep;
-      colbits[x] &= ~(1u << y);
-      rowbits[y] &= ~(1u << x);
-    }
-  };
-
-  for (int pass = 0; pass < 2; ++pass) {
-    const bool cols = pass == 0;
-    const unsigned* bits = cols ? colbits : rowbits;
-    auto two = [&](int line, int* p1, int* p2) {
-      const unsigned b = bits[line];
-      if (Pop(b) != 2) return false;
-      *p1 = std::countr_zero(b);
-      *p2 = std::countr_zero(b & (b - 1));
-      return true;
-    };
-    for (int x = 1; x <= 9; ++x) {
-      int y1 = 0, y2 = 0;
-      if (!two(x, &y1, &y2)) continue;
-      if (cols) colpairs[ncol++] = Pair{x, y1, x, y2};
-      else rowpairs[nrow++] = Pair{y1, x, y2, x};
-      for (int l = x + 1; l <= 9; ++l) {
-        int y3 = 0, y4 = 0;
-        if (!two(l, &y3, &y4)) continue;
-        int e1 = 0, e2 = 0;
-        if (y1 == y3 && y2 != y4) e1 = y2, e2 = y4;
-        else if (y1 == y4 && y2 != y3) e1 = y2, e2 = y3;
-        else if (y2 == y3 && y1 != y4) e1 = y1, e2 = y4;
-        else if (y2 == y4 && y1 != y3) e1 = y1, e2 = y3;
-        else continue;
-        const int ex1 = cols ? x : e1, ey1 = cols ? e1 : x;
-        const int ex2 = cols ? l : e2, ey2 = cols ? e2 : l;
-        int c[4][2];
-        if (cols) {
-          const int t[4][2] = {{x, y1}, {x, y2}, {l, y3}, {l, y4}};
-          std::memcpy(c, t, sizeof c);
-        } else {
-          const int t[4][2] = {{y1, x}, {y2, x}, {y3, l}, {y4, l}};
-          std::memcpy(c, t, sizeof c);
-        }
-        eliminate(ex1, ey1, ex2, ey2, c);
-      }
-    }
-  }
-  if (ncol == 0 && nrow == 0) return;
-
-  for (int a = 0; a < 3; ++a)
-    for (int c = 0; c < 3; ++c) {
-      int cells[9][2];
-      int n = 0;
-      for (int x = a * 3 + 1; x <= a * 3 + 3; ++x) {
-        const unsigned b = (colbits[x] >> (c * 3 + 1)) & 7u;
-        for (int j = 0; j < 3; ++j)
-          if ((b >> j) & 1u) cells[n][0] = x, cells[n][1] = c * 3 + 1 + j, ++n;
-      }
-      if (n != 2 || cells[0][0] == cells[1][0] || cells[0][1] == cells[1][1]) continue;
-      for (int t = 0; t < 2; ++t) {
-        const int ax = cells[t][0], ay = cells[t][1];
-        const int bx = cells[1 - t][0], by = cells[1 - t][1];
-        auto chain = [&](const Pair& pr, int ex, int ey) {
-          const int skip[4][2] = {{ax, ay}, {bx, by}, {pr.x1, pr.y1}, {pr.x2, pr.y2}};
-          eliminate(bx, by, ex, ey, skip);
-        };
-        for (int q = 0; q < ncol; ++q) {
-          const Pair& pr = colpairs[q];
-          if (ay == pr.y1 && ax != pr.x1) chain(pr, pr.x2, pr.y2);
-          else if (ay == pr.y2 && ax != pr.x2) chain(pr, pr.x1, pr.y1);
-        }
-        for (int q = 0; q < nrow; ++q) {
-          const Pair& pr = rowpairs[q];
-          if (ax == pr.x1 && ay != pr.y1) chain(pr, pr.x2, pr.y2);
-          else if (ax == pr.x2 && ay != pr.y2) chain(pr, pr.x1, pr.y1);
-        }
-      }
-    }
+  MaskChainHooks hooks{static_cast<Mask>(~Bit(k))};
+  WalkColouringChains(colbits, rowbits, hooks);
 }
 
 void ChainsEach() {
