@@ -17,13 +17,23 @@ struct ChainPair {
   int x1, y1, x2, y2;
 };
 
+// Set bits of a position mask (bits 1..9), by table: the walk counts often.
+struct ChainPopTable {
+  unsigned char n[1024];
+  constexpr ChainPopTable() : n() {
+    for (int i = 1; i < 1024; ++i) n[i] = static_cast<unsigned char>(n[i >> 1] + (i & 1));
+  }
+};
+inline constexpr ChainPopTable kChainPop;
+inline int ChainPop(unsigned m) { return kChainPop.n[m & 1023u]; }
+
 template <class Hooks>
 void WalkColouringChains(unsigned* colbits, unsigned* rowbits, Hooks& hooks) {
   ChainPair colpairs[10], rowpairs[10];
   int ncol = 0, nrow = 0;
 
   int twos = 0;
-  for (int i = 1; i <= 9; ++i) twos += (std::popcount(colbits[i]) == 2) + (std::popcount(rowbits[i]) == 2);
+  for (int i = 1; i <= 9; ++i) twos += (ChainPop(colbits[i]) == 2) + (ChainPop(rowbits[i]) == 2);
   // Every chain starts from a line where the value is open in exactly two cells.
   if (twos == 0) return;
   auto open = [&](int x, int y) { return (colbits[x] >> y) & 1u; };
@@ -49,7 +59,7 @@ void WalkColouringChains(unsigned* colbits, unsigned* rowbits, Hooks& hooks) {
     const unsigned* bits = cols ? colbits : rowbits;
     auto two = [&](int line, int* p1, int* p2) {
       const unsigned b = bits[line];
-      if (std::popcount(b) != 2) return false;
+      if (ChainPop(b) != 2) return false;
       *p1 = std::countr_zero(b);
       *p2 = std::countr_zero(b & (b - 1));
       return true;
