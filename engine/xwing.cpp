@@ -5,6 +5,7 @@
 
 #include "engine/board.h"
 #include "engine/chains.h"
+#include "engine/subset_walk.h"
 #include "platform/msgbox.h"
 #include "platform/trace.h"
 
@@ -126,31 +127,6 @@ inline int Pop32(std::uint32_t v) {
 // the start of a subset pass and kept in step with its removals.
 std::uint32_t cellmask[kAxis][kAxis];
 
-// The positions (1-based) of the set bits of pattern, lowest first.
-inline int Positions(unsigned pattern, int* pos) {
-  int m = 0;
-  for (; pattern; pattern &= pattern - 1) pos[m++] = std::countr_zero(pattern) + 1;
-  return m;
-}
-
-// The pattern over pos[0..m) of the positions set in full (all of them in pos).
-inline unsigned Compress(unsigned full, const int* pos, int m) {
-  unsigned c = 0;
-  for (int j = 0; j < m; ++j)
-    if (full & (1u << (pos[j] - 1))) c |= 1u << j;
-  return c;
-}
-
-// Whether some `need` more of the masks from `from` on join `uni` into
-// exactly s values (a subset growing past s values is left at once).
-bool SomeNaked(const std::uint32_t* mk, int m, int from, int need, std::uint32_t uni, int s) {
-  if (need == 0) return Pop32(uni) == s;
-  for (int j = from; j <= m - need; ++j) {
-    const std::uint32_t u = uni | mk[j];
-    if (Pop32(u) <= s && SomeNaked(mk, m, j + 1, need - 1, u, s)) return true;
-  }
-  return false;
-}
 
 // The same walk as SubsetsOfUnit for sides up to 16 with every subset in the
 // table: only subsets of the empty cells holding at most s candidates can be
@@ -177,7 +153,7 @@ int SubsetsOfEmpty(int s, CellFn cell, bool stopAtPlaced, FoundFn found, RemoveF
     // to report or remove.
     std::uint32_t mk[16];
     for (int j = 0; j < m; ++j) mk[j] = cellmask[xs[pos[j]]][ys[pos[j]]];
-    if (!SomeNaked(mk, m, 0, s, 0, s)) return 0;
+    if (!SomeNaked(mk, m, 0, s, 0u, s, [](unsigned v) { return Pop32(v); })) return 0;
   }
   int any = 0;
   for (unsigned c = (1u << s) - 1; c < (1u << m); c = nextcomb(c)) {

@@ -7,6 +7,7 @@
 #include "engine/driver.h"
 #include "engine/solve.h"
 #include "engine/chains.h"
+#include "engine/subset_walk.h"
 #include "engine/xwing.h"
 #include "platform/trace.h"
 
@@ -264,28 +265,6 @@ bool Intersections() {
   return removed;
 }
 
-// Positions (1-based) of the set bits of pattern, lowest first.
-inline int Positions(unsigned pattern, int* pos) {
-  int m = 0;
-  for (; pattern; pattern &= pattern - 1) pos[m++] = std::countr_zero(pattern) + 1;
-  return m;
-}
-
-inline unsigned Compress(unsigned full, const int* pos, int m) {
-  unsigned c = 0;
-  for (int j = 0; j < m; ++j)
-    if (full & (1u << (pos[j] - 1))) c |= 1u << j;
-  return c;
-}
-
-bool SomeNaked(const Mask* mk, int m, int from, int need, unsigned uni, int s) {
-  if (need == 0) return Pop(uni) == s;
-  for (int j = from; j <= m - need; ++j) {
-    const unsigned u = uni | mk[j];
-    if (Pop(u) <= s && SomeNaked(mk, m, j + 1, need - 1, u, s)) return true;
-  }
-  return false;
-}
 
 // Naked subsets of size s in one unit (positions 1..9 through cell), taken
 // among the empty cells of at most s candidates in increasing order; a box
@@ -311,7 +290,7 @@ bool Subsets(int s, CellFn cell, bool stopAtPlaced) {
   {
     Mask mk[9];
     for (int j = 0; j < m; ++j) mk[j] = mask(pos[j]);
-    if (!SomeNaked(mk, m, 0, s, 0, s)) return false;
+    if (!SomeNaked(mk, m, 0, s, 0u, s, [](unsigned v) { return Pop(v); })) return false;
   }
   bool any = false;
   for (unsigned c = (1u << s) - 1; c < (1u << m); c = nextcomb(c)) {
