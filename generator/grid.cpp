@@ -445,9 +445,9 @@ void DeriveClues() {
       int total = static_cast<int>(sum);
       if (f.groupc == 3) {
         if (g % 2 == 0) {
-          opstr[first.x][first.y] = "+";
+          opstr[first.x][first.y].assign(1, '+');
         } else {
-          opstr[first.x][first.y] = "*";
+          opstr[first.x][first.y].assign(1, '*');
           total = static_cast<int>(product);
         }
         groupop[g] = opstr[first.x][first.y];

@@ -311,8 +311,8 @@ int MakeArithmeticClues(int level) {
           if (product <= INT_MAX) product *= v;
         }
         // A product too large for a clue is given as the sum.
-        if (c2 == 1 && product <= INT_MAX) op = "*", total = product;
-        else op = "+", total = sum;
+        if (c2 == 1 && product <= INT_MAX) op.assign(1, '*'), total = product;
+        else op.assign(1, '+'), total = sum;
       }
       opstr[first.x][first.y] = op;
       cageclue[first.x][first.y] = static_cast<int>(total);

@@ -5,9 +5,11 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/setup.sh"
 
+# One build job per processor, as the test command; VORLAN_JOBS sets another number.
+jobs="${VORLAN_JOBS:-$(nproc)}"
 cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DVORLAN_BUILD_TESTS=OFF -DVORLAN_BUILD_BENCH=OFF >/dev/null
-cmake --build "$root/build/release"
+cmake --build "$root/build/release" -j "$jobs"
 
 exe=vorlan
 if [ "${1:-}" = "--dev" ]; then

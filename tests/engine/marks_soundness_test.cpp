@@ -167,9 +167,12 @@ std::string Contradiction(const Board& b) {
     for (int x = 1; x <= b.n; ++x) {
       int s = At(b, x, y);
       int v = aa[x][y][0];
-      if (v > 0 ? v != s : aa[x][y][s] == 0)
-        return "(" + std::to_string(x) + "," + std::to_string(y) + ") holds " + std::to_string(v) +
-               " candidates " + fixture::Candidates(x, y) + " solution " + std::to_string(s);
+      if (v > 0 ? v != s : aa[x][y][s] == 0) {
+        std::ostringstream out;
+        out << "(" << x << "," << y << ") holds " << v << " candidates " << fixture::Candidates(x, y)
+            << " solution " << s;
+        return out.str();
+      }
     }
   return "";
 }
@@ -398,12 +401,11 @@ void Pose(Family f, const Board& b) {
 }
 
 std::string Answer(const Board& b) {
-  std::string bad;
+  std::ostringstream bad;
   for (int y = 1; y <= b.n; ++y)
     for (int x = 1; x <= b.n; ++x)
-      if (aa2[x][y] != At(b, x, y))
-        bad += "(" + std::to_string(x) + "," + std::to_string(y) + ")=" + std::to_string(aa2[x][y]) + " ";
-  return bad;
+      if (aa2[x][y] != At(b, x, y)) bad << "(" << x << "," << y << ")=" << aa2[x][y] << " ";
+  return bad.str();
 }
 
 // Solves a unique puzzle at every level: a verdict of 1 must give its

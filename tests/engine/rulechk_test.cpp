@@ -569,7 +569,7 @@ TEST_F(MultiRuleChk, ChecksDuringPlayLeaveEveryTableAsItWas) {
     auto s = std::make_unique<std::vector<int>>();
     auto add = [&](const void* p, size_t bytes) {
       const int* q = static_cast<const int*>(p);
-      s->insert(s->end(), q, q + bytes / sizeof(int));
+      for (size_t i = 0; i < bytes / sizeof(int); ++i) s->push_back(q[i]);
     };
     int geo[] = {NN, NX, NY, NB, boxw, boxh, boxnx, boxny, groupn, karan};
     add(geo, sizeof geo);

@@ -150,7 +150,7 @@ TEST_F(Reader, NonSquarePlainRecordStoresLargerSideAsWidth) {
 TEST_F(Reader, LinesAreExaminedIn119ByteReadsAndNumbersRunAcrossLines) {
   std::string longTitle = "sudoku " + std::string(130, 'n') + "\n";
   std::string oneLine;  // all 81 values on one line of more than 119 bytes
-  for (int i = 0; i < 81; ++i) oneLine += " " + std::to_string((i % 9) + 1);
+  for (int i = 0; i < 81; ++i) oneLine += ' ' + std::to_string((i % 9) + 1);
   oneLine += "\n";
   ParsedCollection pc;
   std::string err;

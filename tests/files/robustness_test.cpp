@@ -33,7 +33,7 @@ TEST_F(Robustness, MutatedCollectionsReadOrFailCleanly) {
         case 2: text.insert(at, std::to_string(static_cast<int>(rng() % 20000) - 100) + " "); break;
         default: text.resize(at); break;
       }
-      if (text.empty()) text = "0";
+      if (text.empty()) text.assign(1, '0');
     }
     const std::string path = s.Path("m.dat");
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;

@@ -87,7 +87,11 @@ TEST_F(HillClimb, WrongGivenPutRightWritesTheKaiokRecord) {
   EXPECT_EQ(sban[1][1], 5);
   std::string want = "sudoku   3\n9 9\n";
   for (int y = 1; y <= 9; ++y)
-    for (int x = 1; x <= 9; ++x) want += (x > 1 ? " " : "") + std::string(" ") + kSolution[y - 1][x - 1] + (x == 9 ? "\n" : "");
+    for (int x = 1; x <= 9; ++x) {
+      want += x > 1 ? "  " : " ";
+      want += kSolution[y - 1][x - 1];
+      if (x == 9) want += '\n';
+    }
   EXPECT_EQ(Slurp(Path("kaiok1.dat")), want);
   // The record reads back as a collection problem.
   ASSERT_TRUE(ReadCollectionFile(Path("kaiok1.dat"), false, 2));

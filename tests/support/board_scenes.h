@@ -88,9 +88,9 @@ inline void Arithmetic6() {
   CellSize = 80;
   Regions({"aabbcc", "adbecf", "ddeeff", "gghhii", "gjhkil", "jjkkll"});
   cageclue[1][1] = 12;
-  opstr[1][1] = "*";
+  opstr[1][1].assign(1, '*');
   cageclue[3][1] = 3;
-  opstr[3][1] = "-";
+  opstr[3][1].assign(1, '-');
   aa2[2][1] = 4;
 }
 
