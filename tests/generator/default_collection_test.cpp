@@ -2,6 +2,7 @@
 #include "gen_support.h"
 
 #include <map>
+#include <set>
 
 #include "files/scramble.h"
 #include "files/solve_entry.h"
@@ -14,30 +15,49 @@ class DefaultCollection : public GeneratorTest {};
 
 const std::string kShipped = std::string(VORLAN_TEST_DATA) + "/../../data/";
 
+constexpr int kPlain = 60;
+
 TEST_F(DefaultCollection, HundredUniquePuzzlesOfSeveralKindsWithTheirAnswers) {
   ASSERT_TRUE(ReadCollectionFile(kShipped + kDefaultCollection, true, 2));
   ASSERT_EQ(coll.moncount, MONDAINZ);
   ASSERT_EQ(LoadAnswerFile(), 0);
   EXPECT_TRUE(headless::Messages().empty());
-  std::map<int, int> kinds;
+  std::map<int, int> kinds, grades;
+  std::set<std::vector<int>> boards;
+  int lastGrade = 0;
   for (int p = 1; p <= MONDAINZ; ++p) {
     SCOPED_TRACE(p);
     mondain = p;
     FileIn(2);
     ASSERT_EQ(NN, 9);
-    ++kinds[coll.montype[p]];
+    // The plain problems first, the variants after them.
+    EXPECT_EQ(coll.montype[p] == 0, p <= kPlain);
+    if (p > kPlain) ++kinds[coll.montype[p]];
     brute::Spec spec = SpecOfBoard();
     brute::Result r = brute::Count(spec, 2);
     ASSERT_EQ(r.count, 1);
     std::vector<int> answer(coll.kaiban[p], coll.kaiban[p] + 81);
     EXPECT_EQ(answer, r.first);
+    // Killer boards have no givens: their answers tell them apart.
+    std::vector<int> key = spec.givens;
+    key.insert(key.end(), answer.begin(), answer.end());
+    EXPECT_TRUE(boards.insert(key).second) << "the same problem twice";
     batchc = 1;
     SolveLoadedBoard(3, false);
     batchc = 0;
     EXPECT_EQ(kaiumu, 1);
+    if (p <= kPlain) {
+      // Rising in the solver's grade: 1 singles, 2 and 3 the logic methods,
+      // 4 the trial search decides.
+      EXPECT_GE(kailevel, lastGrade);
+      EXPECT_GE(kailevel, 1);
+      EXPECT_LE(kailevel, 4);
+      lastGrade = kailevel;
+      ++grades[kailevel];
+    }
   }
+  for (int g = 1; g <= 4; ++g) EXPECT_GE(grades[g], 10) << "grade " << g;
   EXPECT_GE(kinds.size(), 6u);
-  EXPECT_GE(kinds[0], 50);
 }
 
 TEST_F(DefaultCollection, FirstStartOpensItAndLoadsProblemOne) {
