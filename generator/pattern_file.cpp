@@ -194,27 +194,42 @@ int ReadColourPatternText(const std::string& text) {
   Scanner sc(text);
   int n = 0;
   bool tooMany = false;
+  // Read into a stage: a refused file leaves the maps as they were.
+  static int maps[kMaxColourMaps + 1][10][10];
   static int spare[10][10];
   while (!sc.AtEnd()) {
     const std::string line = sc.Line();
     if (line.empty() || (line[0] != 'b' && line[0] != 's')) continue;
-    int a, b;
-    if (sc.Int(&a)) sc.Int(&b);
+    // Two numbers after the first word, on the header line ("b 1 1") or
+    // after it ("b1" and a line "9 9"); they are not used.
+    size_t p = 0;
+    Scanner::SkipSpace(line, &p);
+    while (p < line.size() && !std::isspace(static_cast<unsigned char>(line[p]))) ++p;
+    int header = 0, ignored;
+    while (header < 2 && Scanner::ParseInt(line, &p, &ignored)) ++header;
+    while (header < 2 && sc.Int(&ignored)) ++header;
     int (*map)[10] = spare;
     if (n >= kMaxColourMaps) {
       tooMany = true;
     } else {
       ++n;
-      map = colmap[n];
+      map = maps[n];
     }
     std::memset(map, 0, sizeof(int) * 10 * 10);
     ReadGrid(sc, 9, map);
-    if (map == spare) continue;
     int sum = 0;
     for (int x = 1; x <= 9; ++x)
-      for (int y = 1; y <= 9; ++y) sum += map[x][y];
+      for (int y = 1; y <= 9; ++y) {
+        if (map[x][y] < 0 || map[x][y] > kMaxColour) {
+          ui::MessageBox(kMsgColourPatternValue);
+          return 0;
+        }
+        sum += map[x][y];
+      }
+    if (map == spare) continue;
     if (sum % 9 != 0) ui::MessageBox(kMsgColourMapCount);
   }
+  if (n > 0) std::memcpy(colmap[1], maps[1], sizeof(int) * 10 * 10 * n);
   colmapn = n;
   colmapnext = n > 0 ? 1 : 0;
   if (tooMany) ui::MessageBox(kMsgColourTooMany);

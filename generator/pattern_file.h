@@ -14,8 +14,11 @@ inline constexpr const char* kMsgPatternSide = "削減ﾊﾟﾀｰﾝファイ�
 inline constexpr const char* kMsgPatternIndex = "削減ﾊﾟﾀｰﾝファイルの指定番号が０～９９以外です（その行は無視）";
 inline constexpr const char* kMsgPatternTooMany = "削減ﾊﾟﾀｰﾝが２００を超えています（２０１番目以降は無視）";
 inline constexpr const char* kMsgColourTooMany = "ｶﾗｰﾊﾟﾀｰﾝが１００を超えています（１０１番目以降は無視）";
+inline constexpr const char* kMsgColourPatternValue = "ｶﾗｰﾊﾟﾀｰﾝﾌｧｲﾙエラー（カラー番号が0～5以外）";
 
 constexpr int kMaxPatternSide = 25;
+// Colour numbers of a colour map: 0 (none) or a colour 1..5.
+constexpr int kMaxColour = 5;
 
 // Reads a reduction-pattern file's text (normalized bytes). 1 read; 0 when
 // the file is refused (no usable side before its grids, or a side above 25):
@@ -30,7 +33,9 @@ int LoadReductionPatternFile();
 
 // Reads a colour pattern file's text. Returns the number of maps read (0:
 // "ﾊﾟﾀｰﾝファイルでない!" shown). A map whose colour cells do not add up to
-// a multiple of 9 is reported and kept; maps beyond 100 are left out.
+// a multiple of 9 is reported and kept; maps beyond 100 are left out. A
+// colour number outside 0..5 refuses the file (0, its message shown, the
+// maps as they were).
 int ReadColourPatternText(const std::string& text);
 int ReadColourPatternPath(const std::string& path);
 

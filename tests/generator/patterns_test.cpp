@@ -163,9 +163,12 @@ TEST_F(Patterns, DialogReadsTheChosenFileAndCancelChangesNothing) {
   EXPECT_EQ(Texts(), std::vector<std::string>{"can not open the File! File neme=" + Path("missing.dat")});
 }
 
+// Five colours of nine cells: rows of 3 x 3 squares, the bottom third none.
+const std::vector<std::string> kColourRows = {"111222333", "111222333", "111222333", "444555000", "444555000",
+                                              "444555000", "000000000", "000000000", "000000000"};
+
 TEST_F(Patterns, ColourFileMapsAndTheirErrors) {
-  const std::string good = Grid({"111222333", "111222333", "111222333", "444555666", "444555666",
-                                 "444555666", "777888999", "777888999", "777888999"});
+  const std::string good = Grid(kColourRows);
   const std::string bad = Grid({"100000000", "000000000", "000000000", "000000000", "000000000",
                                 "000000000", "000000000", "000000000", "000000000"});
   headless::QueueFile(Write("col.dat", "a note\nb1\n9 9\n" + good + "s2\n9 9\n" + bad));
@@ -175,7 +178,8 @@ TEST_F(Patterns, ColourFileMapsAndTheirErrors) {
   EXPECT_EQ(colmapn, 2);
   EXPECT_EQ(colmapnext, 1);
   EXPECT_EQ(colmap[1][4][1], 2);
-  EXPECT_EQ(colmap[1][9][9], 9);
+  EXPECT_EQ(colmap[1][6][4], 5);
+  EXPECT_EQ(colmap[1][9][9], 0);
   EXPECT_EQ(colmap[2][1][1], 1);  // kept all the same
   headless::Install();
   EXPECT_EQ(ReadColourPatternText("no maps here\n"), 0);
@@ -186,6 +190,50 @@ TEST_F(Patterns, ColourFileMapsAndTheirErrors) {
   for (int i = 0; i < 101; ++i) many += "b\n0 0\n" + good;
   EXPECT_EQ(ReadColourPatternText(many), 100);
   EXPECT_EQ(Texts(), std::vector<std::string>{kMsgColourTooMany});
+}
+
+TEST_F(Patterns, ColourHeaderNumbersOnTheLineOrAfterItAndColoursOutsideTheRange) {
+  const std::string good = Grid(kColourRows);
+  std::string six = good;
+  six[0] = '6';
+  std::string negative = "-" + good;
+  // A fuzzed file whose colour number does not fit an int.
+  const std::string huge = "b\n7\n8\n7788889778 0\n9";
+  struct Case {
+    std::string text;
+    int maps;             // what the reader returns
+    const char* message;  // the one message, or none
+  };
+  const Case cases[] = {
+      {.text = "b 1 1\n" + good, .maps = 1, .message = nullptr},
+      {.text = "b\n1 1\n" + good, .maps = 1, .message = nullptr},
+      {.text = "b1\n9 9\n" + good, .maps = 1, .message = nullptr},
+      {.text = "b 1\n1\n" + good, .maps = 1, .message = nullptr},
+      {.text = "s 0 0\n" + good + "b\n0 0\n" + good, .maps = 2, .message = nullptr},
+      {.text = "b 1 1\n" + six, .maps = 0, .message = kMsgColourPatternValue},
+      {.text = "b 1 1\n" + good + "b 1 1\n" + negative, .maps = 0, .message = kMsgColourPatternValue},
+      {.text = huge, .maps = 0, .message = kMsgColourPatternValue},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    headless::Install();
+    // An earlier file's maps, which a refused file leaves alone.
+    colmapn = 3;
+    colmapnext = 2;
+    colmap[1][1][1] = 4;
+    ASSERT_EQ(ReadColourPatternText(c.text), c.maps);
+    EXPECT_EQ(Texts(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+    if (c.maps == 0) {
+      EXPECT_EQ(colmapn, 3);
+      EXPECT_EQ(colmapnext, 2);
+      EXPECT_EQ(colmap[1][1][1], 4);
+      continue;
+    }
+    EXPECT_EQ(colmapn, c.maps);
+    for (int m = 1; m <= c.maps; ++m)
+      for (int y = 1; y <= 9; ++y)
+        for (int x = 1; x <= 9; ++x) ASSERT_EQ(colmap[m][x][y], kColourRows[y - 1][x - 1] - '0') << m << " " << x << "," << y;
+  }
 }
 
 TEST_F(Patterns, CodesKeepTheirCells) {
