@@ -1,9 +1,12 @@
-// vorlan-bench [--level N] FILE...: solves every problem of the files (one-
-// line puzzles, or collections through the reader and the loader) at a
-// level (multi-grid boards through the solve command's dispatch) and
-// prints, per problem, the file, its number, kai's result, the
+// vorlan-bench [--level N] [--scrambled | --plain] FILE...: solves every
+// problem of the files (one-line puzzles, or collections through the reader
+// and the loader) at a level (multi-grid boards through the solve command's
+// dispatch) and prints, per problem, the file, its number, kai's result, the
 // grade, the answer (cell-text codec, "-" when unsolved) and the time in
-// microseconds; then the count and the rate.
+// microseconds; then the count and the rate. Collections are read scrambled
+// as the program reads them (".pzl" files and the default collection), or
+// as the flag says. Exits 1 when a file could not be read or a problem not
+// loaded, with the reader's or the loader's message.
 #include <chrono>
 #include <fstream>
 #include <cstdio>
@@ -20,14 +23,18 @@
 #include "files/loader.h"
 #include "files/opencoll.h"
 #include "files/reader.h"
+#include "files/scramble.h"
 #include "files/solve_entry.h"
+#include "platform/headless/headless.h"
 
 namespace {
 
 
-// A collection of the program's own format (not one-line puzzles).
+// A collection of the program's own format (not one-line puzzles); a file
+// that does not open goes to the collection reader, which says why.
 bool IsCollection(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
+  if (!in) return true;
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -37,12 +44,26 @@ bool IsCollection(const std::string& path) {
   return false;
 }
 
-bool EndsWith(const std::string& s, const std::string& tail) {
-  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+enum class Coding { ByName, Scrambled, Plain };
+
+// Whether the program would read the file unscrambled: ".pzl" names, and
+// the default collection, which it opens scrambled at start.
+bool ScrambledByName(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  return IsScrambledName(path) || name == kDefaultCollection;
+}
+
+// The messages the reader or the loader showed since `from`, joined.
+std::string MessagesSince(size_t from) {
+  std::string text;
+  const auto& shown = headless::Messages();
+  for (size_t i = from; i < shown.size(); ++i) text += (text.empty() ? "" : " / ") + shown[i].text;
+  return text.empty() ? "no message" : text;
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: vorlan-bench [--level N] FILE...\n");
+  std::fprintf(stderr, "usage: vorlan-bench [--level N] [--scrambled | --plain] FILE...\n");
   return 2;
 }
 
@@ -50,9 +71,14 @@ int Usage() {
 
 int main(int argc, char** argv) {
   int level = 3;
+  Coding coding = Coding::ByName;
   std::vector<std::string> files;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--level") == 0) {
+    if (std::strcmp(argv[i], "--scrambled") == 0) {
+      coding = Coding::Scrambled;
+    } else if (std::strcmp(argv[i], "--plain") == 0) {
+      coding = Coding::Plain;
+    } else if (std::strcmp(argv[i], "--level") == 0) {
       if (i + 1 >= argc) return Usage();
       char* end = nullptr;
       long v = std::strtol(argv[++i], &end, 10);
@@ -65,6 +91,9 @@ int main(int argc, char** argv) {
     }
   }
   if (files.empty()) return Usage();
+  // Message boxes of the reader and the loader are kept, not shown.
+  headless::Install();
+  bool failed = false;
 
   long count = 0;
   double seconds = 0;
@@ -83,17 +112,22 @@ int main(int argc, char** argv) {
   };
 
   for (const std::string& file : files) {
-    if (IsCollection(file)) {
+    const bool scrambled = coding == Coding::Scrambled || (coding == Coding::ByName && ScrambledByName(file));
+    if (scrambled || IsCollection(file)) {
       // Through the collection reader and the problem loader, as the program
       // opens them; the solve starts from the loaded givens.
       batchc = 1;
-      if (!ReadCollectionFile(file, EndsWith(file, ".pzl"), 2)) {
-        std::fprintf(stderr, "%s: cannot be read\n", file.c_str());
+      size_t shown = headless::Messages().size();
+      if (!ReadCollectionFile(file, scrambled, 2)) {
+        std::fprintf(stderr, "%s: cannot be read: %s\n", file.c_str(), MessagesSince(shown).c_str());
+        failed = true;
         continue;
       }
       for (int p = 1; p <= coll.moncount; ++p) {
+        shown = headless::Messages().size();
         if (!LoadProblem(p)) {
-          std::fprintf(stderr, "%s %d: cannot be loaded\n", file.c_str(), p);
+          std::fprintf(stderr, "%s %d: cannot be loaded: %s\n", file.c_str(), p, MessagesSince(shown).c_str());
+          failed = true;
           continue;
         }
         if (vflags.samuraic == 1 || vflags.cluelessc == 1 || vflags.fukugoc == 1) {
@@ -117,7 +151,10 @@ int main(int argc, char** argv) {
       continue;
     }
     std::vector<std::string> puzzles = puzzleline::ReadFile(file);
-    if (puzzles.empty()) std::fprintf(stderr, "%s: no problems\n", file.c_str());
+    if (puzzles.empty()) {
+      std::fprintf(stderr, "%s: no problems\n", file.c_str());
+      failed = true;
+    }
     for (size_t p = 0; p < puzzles.size(); ++p) {
       const int n = puzzleline::Side(puzzles[p]);
       auto t0 = std::chrono::steady_clock::now();
@@ -129,5 +166,5 @@ int main(int argc, char** argv) {
     }
   }
   std::printf("%ld problems, %.1f problems/s\n", count, seconds > 0 ? count / seconds : 0.0);
-  return 0;
+  return failed ? 1 : 0;
 }
