@@ -87,7 +87,11 @@ CVorlanView::CVorlanView() {
   pView = this;
   startdir = CurrentDirectory();
   const std::string debugPath = JoinPath(startdir, "debug_.txt");
-  if (IsDeveloperEdition()) trace::Open(trace::Debug, debugPath);
+  if (IsDeveloperEdition()) {
+    // Every developer log stops at the profile's size limit.
+    trace::SetLimit(trace::ProfileLimit());
+    trace::Open(trace::Debug, debugPath);
+  }
   coll.moncount = 0;
   m_wave = res::ClickSoundWav();
   std::srand(static_cast<unsigned>(std::time(nullptr)));

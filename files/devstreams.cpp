@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "platform/trace.h"
+
 namespace devstreams {
 
 std::FILE* hard = nullptr;
@@ -16,7 +18,8 @@ void OpenAll() {
   easy = std::fopen("sudokeas.dat", "w");
   middle = std::fopen("sudokmid.dat", "w");
   hard = std::fopen("sudokhad.dat", "w");
-  pattern = std::fopen("paternF.dat", "a");
+  // The grid file grows with every grid filled: a log with the logs' limit.
+  pattern = trace::OpenLog("paternF.dat", true);
   solveorder = std::fopen("kaitejyun.dat", "w");
 }
 

@@ -12,6 +12,7 @@
 #include "generator/pattern_file.h"
 #include "generator/progress_line.h"
 #include "platform/msgbox.h"
+#include "platform/trace.h"
 
 HillClimbInfo lasthill;
 
@@ -82,7 +83,7 @@ int yamanobori(int layout) { return yamanobori(LayoutGrid(layout), layout); }
 int yamanobori(const int (*lay)[kLayoutAxis], int number) {
   lasthill.passes = lasthill.solves = lasthill.kept = 0;
   if (NN < 1 || NN >= kLayoutAxis) return 0;
-  std::FILE* f = std::fopen("yamanobori.dat", "a");
+  std::FILE* f = trace::OpenLog("yamanobori.dat", true);
   auto trace = [&](auto... args) {
     if (f) std::fprintf(f, args...);
   };

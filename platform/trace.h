@@ -1,7 +1,13 @@
-// Developer trace streams: the debug log and the generation log.
-// Both are closed in the public edition; every call is then a no-op.
+// Developer trace streams: the debug log and the generation log, and the
+// other developer logs that grow with every run. Both streams are closed in
+// the public edition; every call is then a no-op.
+//
+// Every log is held to a size limit: the write that would take it past the
+// limit is cut after its last whole line that fits, a last line saying the
+// log was cut follows, and the log takes nothing more while it stays open.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -16,6 +22,25 @@ void Close(Stream s);
 void CloseAll();
 bool IsOpen(Stream s);
 void Flush(Stream s);
+
+// The size limit of the logs, in the profile: section "Settings", key
+// "LogLimitMB" (megabytes); 256 when unset or not above 0.
+inline constexpr const char* kLimitSection = "Settings";
+inline constexpr const char* kLimitKey = "LogLimitMB";
+inline constexpr int kDefaultLimitMB = 256;
+std::uint64_t ProfileLimit();
+
+// The limit of logs opened from now on, in bytes (256 MB until set).
+void SetLimit(std::uint64_t bytes);
+std::uint64_t Limit();
+
+// The last line of a log cut at the limit.
+std::string CutLine(std::uint64_t limit);
+
+// Opens a log file held to the limit: afresh, or appended to (a file that
+// has no room left, one cut before, takes nothing). Closed with fclose.
+// Null when the file cannot be opened.
+std::FILE* OpenLog(const std::string& path, bool append);
 
 namespace detail {
 extern std::FILE* streams[StreamCount];

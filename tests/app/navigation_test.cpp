@@ -7,6 +7,7 @@
 #include "app/dialogs_play.h"
 #include "app/view.h"
 #include "files/collection.h"
+#include "files/devstreams.h"
 #include "files/opencoll.h"
 #include "engine/xwing.h"
 #include "files/scramble.h"
@@ -327,6 +328,38 @@ TEST(ViewLife, DeveloperEditionOpensAndClosesItsStreams) {
   EditionMode = 1;
   CVorlanView view;
   EXPECT_FALSE(trace::IsOpen(trace::Debug));
+}
+
+TEST(ViewLife, DeveloperLogsStopAtTheProfilesSizeLimit) {
+  play::InTempDir dir;
+  headless::Install();
+  play::ResetPlay();
+  headless::Profile()[trace::kLimitSection][trace::kLimitKey] = "1";
+  const std::uint64_t oldLimit = trace::Limit();
+  EditionMode = 0;
+  const std::string line(99, 'x');
+  {
+    CVorlanView view;
+    EXPECT_EQ(trace::Limit(), 1u << 20);
+    // Two megabytes to each log.
+    for (int i = 0; i < 20000; ++i) {
+      TRACE_DEBUG("%s\n", line.c_str());
+      TRACE_GEN("%s\n", line.c_str());
+      std::fprintf(devstreams::pattern, "%s\n", line.c_str());
+    }
+  }
+  EditionMode = 1;
+  trace::SetLimit(oldLimit);
+  const std::string cut = trace::CutLine(1u << 20);
+  for (const char* f : {"debug_.txt", "monkaichk.dat", "paternF.dat"}) {
+    SCOPED_TRACE(f);
+    std::ifstream in(dir.Path(f), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_LE(text.size(), 1u << 20);
+    EXPECT_GT(text.size(), (1u << 20) - 200);
+    ASSERT_GT(text.size(), cut.size());
+    EXPECT_EQ(text.substr(text.size() - cut.size()), cut);
+  }
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+
+#include "platform/headless/headless.h"
 
 namespace fs = std::filesystem;
 
@@ -51,4 +54,151 @@ TEST(Trace, OpenStreamWritesFormattedLinesAndCloseFlushes) {
 TEST(Trace, OpenFailsInMissingFolder) {
   EXPECT_FALSE(trace::Open(trace::Gen, "/nonexistent-vorlan-dir/monkaichk.dat"));
   EXPECT_FALSE(trace::IsOpen(trace::Gen));
+}
+
+namespace {
+
+// Lines of a log as a generator writes them: a fragment, then its end.
+void WriteLines(int from, int to) {
+  for (int i = from; i < to; ++i) {
+    TRACE_DEBUG("line %03d ", i);
+    TRACE_DEBUG("value=%d\n", i * 7);
+  }
+}
+
+std::string Lines(int from, int to) {
+  std::string s;
+  for (int i = from; i < to; ++i) s += "line " + std::string(i < 10 ? "00" : i < 100 ? "0" : "") + std::to_string(i) + " value=" + std::to_string(i * 7) + "\n";
+  return s;
+}
+
+// The whole lines of text that fit in room bytes.
+std::string WholeLinesWithin(const std::string& text, size_t room) {
+  size_t end = 0;
+  for (size_t nl = text.find('\n'); nl != std::string::npos && nl + 1 <= room; nl = text.find('\n', nl + 1))
+    end = nl + 1;
+  return text.substr(0, end);
+}
+
+class TraceLimit : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = TempDir();
+    old_ = trace::Limit();
+  }
+  void TearDown() override {
+    trace::CloseAll();
+    trace::SetLimit(old_);
+    fs::remove_all(dir_);
+  }
+  fs::path dir_;
+  std::uint64_t old_ = 0;
+};
+
+}  // namespace
+
+TEST_F(TraceLimit, LogStopsAtItsLimitWithALastLineSayingSo) {
+  const std::uint64_t limit = 600;
+  trace::SetLimit(limit);
+  const fs::path log = dir_ / "debug_.txt";
+  ASSERT_TRUE(trace::Open(trace::Debug, log.string()));
+  WriteLines(0, 200);
+  trace::Flush(trace::Debug);
+  const std::string cutAt = Slurp(log);
+  // Lines after the cut go nowhere, while the stream stays open.
+  WriteLines(200, 400);
+  trace::Close(trace::Debug);
+  const std::string text = Slurp(log);
+  EXPECT_EQ(text, cutAt);
+  EXPECT_LE(text.size(), limit);
+  const std::string cut = trace::CutLine(limit);
+  const std::string kept = WholeLinesWithin(Lines(0, 200), limit - cut.size() - 1);
+  EXPECT_GT(kept.size(), limit / 2);
+  EXPECT_EQ(text, kept + cut);
+}
+
+TEST_F(TraceLimit, LogsUnderTheLimitAndOddSizes) {
+  const std::string cut = trace::CutLine(1000);
+  struct Case {
+    std::uint64_t limit;
+    std::string written;  // what the program writes
+    std::string file;     // what the file holds after
+  };
+  const std::string big(3000, 'x');
+  const Case cases[] = {
+      {.limit = 1 << 20, .written = Lines(0, 50), .file = Lines(0, 50)},
+      // A line longer than the room: nothing of it.
+      {.limit = 1000, .written = "first\n" + big + "\n", .file = "first\n" + cut},
+      // A log cut in the middle of a line gets the line end first.
+      {.limit = 1000, .written = "no end " + big, .file = cut},
+      {.limit = 1000, .written = std::string(1000 - cut.size() - 1, 'y'), .file = std::string(1000 - cut.size() - 1, 'y')},
+      {.limit = 1000, .written = std::string(1000 - cut.size(), 'y'), .file = cut},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.limit);
+    trace::SetLimit(c.limit);
+    const fs::path log = dir_ / "monkaichk.dat";
+    ASSERT_TRUE(trace::Open(trace::Gen, log.string()));
+    TRACE_GEN("%s", c.written.c_str());
+    trace::Close(trace::Gen);
+    EXPECT_EQ(Slurp(log), c.file);
+  }
+}
+
+TEST_F(TraceLimit, FragmentWrittenBeforeTheCutEndsItsLine) {
+  trace::SetLimit(1000);
+  const fs::path log = dir_ / "debug_.txt";
+  ASSERT_TRUE(trace::Open(trace::Debug, log.string()));
+  TRACE_DEBUG("start of a line ");
+  trace::Flush(trace::Debug);
+  TRACE_DEBUG("%s\n", std::string(2000, 'z').c_str());
+  trace::Close(trace::Debug);
+  EXPECT_EQ(Slurp(log), "start of a line \n" + trace::CutLine(1000));
+}
+
+TEST_F(TraceLimit, AppendedLogCountsWhatItHeldAndOneCutBeforeTakesNothing) {
+  const std::uint64_t limit = 500;
+  trace::SetLimit(limit);
+  const fs::path log = dir_ / "yamanobori.dat";
+  std::ofstream(log, std::ios::binary) << Lines(0, 10);
+  std::FILE* f = trace::OpenLog(log.string(), true);
+  ASSERT_NE(f, nullptr);
+  const std::string more = Lines(10, 100);
+  std::fputs(more.c_str(), f);
+  ASSERT_EQ(std::fclose(f), 0);
+  const std::string cut = trace::CutLine(limit);
+  const std::string once = WholeLinesWithin(Lines(0, 100), limit - cut.size() - 1) + cut;
+  EXPECT_EQ(Slurp(log), once);
+  // A later start appends to it: the cut log stays as it is.
+  f = trace::OpenLog(log.string(), true);
+  ASSERT_NE(f, nullptr);
+  std::fputs(more.c_str(), f);
+  ASSERT_EQ(std::fclose(f), 0);
+  EXPECT_EQ(Slurp(log), once);
+  // Opened afresh it starts again.
+  f = trace::OpenLog(log.string(), false);
+  ASSERT_NE(f, nullptr);
+  std::fputs("again\n", f);
+  ASSERT_EQ(std::fclose(f), 0);
+  EXPECT_EQ(Slurp(log), "again\n");
+}
+
+TEST_F(TraceLimit, ProfileSetsTheLimitInMegabytes) {
+  struct Case {
+    const char* value;  // nullptr: not in the profile
+    std::uint64_t bytes;
+  };
+  const Case cases[] = {
+      {.value = nullptr, .bytes = 256ull << 20},
+      {.value = "1", .bytes = 1ull << 20},
+      {.value = "4096", .bytes = 4096ull << 20},
+      {.value = "0", .bytes = 256ull << 20},
+      {.value = "-3", .bytes = 256ull << 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value ? c.value : "unset");
+    headless::Install();
+    if (c.value) headless::Profile()[trace::kLimitSection][trace::kLimitKey] = c.value;
+    EXPECT_EQ(trace::ProfileLimit(), c.bytes);
+  }
 }
