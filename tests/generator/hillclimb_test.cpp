@@ -6,6 +6,7 @@
 #include "files/solve_entry.h"
 #include "generator/hillclimb.h"
 #include "generator/pattern_file.h"
+#include "platform/trace.h"
 
 using namespace gentest;
 
@@ -102,6 +103,33 @@ TEST_F(HillClimb, WrongGivenPutRightWritesTheKaiokRecord) {
   const std::string trace = Slurp(Path("yamanobori.dat"));
   EXPECT_EQ(trace.rfind("■　yamanobori開始　 ptrn=3\n  pDoc->sban[][]\n", 0), 0u);
   EXPECT_NE(trace.find("ptrn=3  kurikaesi=0 henko=0 kai=1 i=1 j=1 k=5 kaiumu=1 seikaikosu=81\n"), std::string::npos);
+}
+
+// The climb's trace stops at the logs' size limit; the climb and its record
+// are as without it.
+TEST_F(HillClimb, TraceStopsAtTheLogLimitAndTheClimbGoesOn) {
+  const std::uint64_t oldLimit = trace::Limit();
+  trace::SetLimit(1000);
+  const char* rows[9];
+  std::string first = kSolution[0];
+  first[0] = '3';
+  rows[0] = first.c_str();
+  for (int y = 2; y <= 9; ++y) rows[y - 1] = kSolution[y - 1];
+  SetPuzzle(rows, 3);
+  Solve2();
+  const int made = yamanobori(3);
+  trace::SetLimit(oldLimit);
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(sban[1][1], 5);
+  const std::string log = Slurp(Path("yamanobori.dat"));
+  const std::string cut = trace::CutLine(1000);
+  EXPECT_LE(log.size(), 1000u);
+  ASSERT_GT(log.size(), cut.size());
+  EXPECT_EQ(log.substr(log.size() - cut.size()), cut);
+  EXPECT_EQ(log.rfind("■　yamanobori開始　 ptrn=3\n", 0), 0u);
+  // The record is an output, not a log: whole.
+  ASSERT_TRUE(ReadCollectionFile(Path("kaiok1.dat"), false, 2));
+  EXPECT_EQ(coll.moncount, 1);
 }
 
 // Every value of every layout cell repeats in its full row: no solve, no
