@@ -211,7 +211,7 @@ class Blackjack : public Repair {
     ASSERT_TRUE(safefile::WriteAtomically(patternPath, pat));
   }
   void WriteBj(int n, const std::string& text) {
-    char name[16];
+    char name[24];
     std::snprintf(name, sizeof name, "BJ%03d.DAT", n);
     ASSERT_TRUE(safefile::WriteAtomically(folder + name, text));
   }
