@@ -233,13 +233,15 @@ class Load {
             }
           }
       } else {
-        const int side = six[k] ? 6 : sided ? nn_ : 9;
-        for (int r = 1; r <= side; ++r)
-          for (int c = 1; c <= side; ++c) {
+        // A 6x6 sub-grid of a board of 12x12 sub-grids is the top-left of its 12x12 block.
+        const int block = sided ? nn_ : six[k] ? 6 : 9, side = six[k] ? 6 : block;
+        for (int r = 1; r <= block; ++r)
+          for (int c = 1; c <= block; ++c) {
             int v = 0;
             if (!NextBan(&v)) return false;
-            if (v < 0 || v > side) return Fail(kMsgGivenRange);
             if (commit_) blocklattice[c][r][k] = v;
+            if (r > side || c > side) continue;
+            if (v < 0 || v > side) return Fail(kMsgGivenRange);
             PutCell(kx0[k] + c - 1, ky0[k] + r - 1, v);
           }
       }
@@ -305,6 +307,17 @@ class Load {
         }
       }
     }
+    // The even grid of a G record: kept with the board (the first sub-grid
+    // holding a cell gives it), so that the record is written back whole.
+    if (t == kTypeCompoundEven)
+      for (int k = 1; k <= n; ++k)
+        for (int j = 1; j <= 9; ++j)
+          for (int i = 1; i <= 9; ++i) {
+            int v = 0;
+            if (!NextGrid1(&v)) return false;
+            int& cell = guusub[kx0[k] + i - 1][ky0[k] + j - 1];
+            if (commit_ && cell < 0) cell = v;
+          }
     // Completion count of the palette.
     if (commit_) {
       int cells = 0;
@@ -331,7 +344,7 @@ class Load {
     if (lattice) {
       nn_ = pal_ = dfull_ = d1 / 2 + 1;
       nx_ = coll.monnx[p_], ny_ = coll.monny[p_];
-      if (commit_) bkx0[1] = bky0[1] = 1, recw = d1;
+      if (commit_) bkx0[1] = bky0[1] = 1, recw = d1, rech = d2;
     }
     if (f_.groupc == 2 && nn_ < 9) f_.noboxc = 1;
     if (nx_ >= NMAX || ny_ >= NMAX || d1 >= kAxis || d2 >= kAxis) return Fail(kMsgBoardTooLarge);

@@ -110,6 +110,16 @@ class Cursor {
 
   void Rewind() { pos_ = 0; }
 
+  // True when the next non-empty line opens a record (or the text ends there).
+  bool HeaderOrEndNext() const {
+    size_t i = pos_;
+    while (i < t_.size() && IsSpace(t_[i])) ++i;
+    if (i >= t_.size()) return true;
+    size_t line = i;
+    while (line > 0 && t_[line - 1] != '\n') --line;
+    return line == i && t_.substr(i, 2) == "su";
+  }
+
  private:
   void SkipSpace() {
     while (pos_ < t_.size() && IsSpace(t_[pos_])) ++pos_;
@@ -225,10 +235,7 @@ bool ParseSingle(Cursor& cur, int d1, int d2, int p, ParsedRecord* r, std::strin
 void CompoundSides(const ParsedRecord& r, int k, int* side, int* extent) {
   switch (r.type) {
     case kTypeCompound12: *side = *extent = 12; return;
-    case kTypeVariety12:
-      *side = r.bkind[static_cast<size_t>(k)] == 12 ? 6 : 12;
-      *extent = 12;
-      return;
+    case kTypeVariety12: *side = *extent = 12; return;  // a 6x6 sub-grid too stands in a 12x12 block
     case kTypeCompound6: *side = *extent = 6; return;
     case kTypeCompound16: *side = *extent = 16; return;
     case kTypeVariety9:
@@ -422,9 +429,10 @@ bool ParseCollectionText(std::string_view text, bool ownPuzzle, ParsedCollection
       }
       if (!header) continue;
     }
-    const int p = static_cast<int>(out->records.size());
     if (header) {
-      if (p > 0 && !out->records.back().sized) return Fail(error, kMsgTruncated);
+      // A header with no record after it before the next one is no problem.
+      if (!out->records.empty() && !out->records.back().sized) out->records.pop_back();
+      const int p = static_cast<int>(out->records.size());
       if (p >= MONDAINZ) {
         out->overLimit = true;
         break;
@@ -435,12 +443,13 @@ bool ParseCollectionText(std::string_view text, bool ownPuzzle, ParsedCollection
       out->records.push_back(std::move(r));
       open = true;
       ParsedRecord& rec = out->records.back();
-      if (IsCompoundType(rec.type)) {
+      if (IsCompoundType(rec.type) && !cur.HeaderOrEndNext()) {
         if (!ParseCompound(cur, line, p + 1, &rec, error)) return false;
         if (ownPuzzle) return ParseTail(cur, rec, &out->tail, error);
       }
       continue;
     }
+    const int p = static_cast<int>(out->records.size());
     ParsedRecord& rec = out->records.back();
     int d1, d2;
     if (!IsCompoundType(rec.type) && SizeLine(line, &d1, &d2)) {
@@ -448,8 +457,9 @@ bool ParseCollectionText(std::string_view text, bool ownPuzzle, ParsedCollection
       if (ownPuzzle) return ParseTail(cur, rec, &out->tail, error);
     }
   }
-  // Every record needs its blocks; a file without any record is no collection.
-  if (out->records.empty() || !out->records.back().sized) return Fail(error, kMsgTruncated);
+  // A file without any record is no collection.
+  if (!out->records.empty() && !out->records.back().sized) out->records.pop_back();
+  if (out->records.empty()) return Fail(error, kMsgTruncated);
   return true;
 }
 

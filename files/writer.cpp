@@ -8,6 +8,7 @@
 #include "engine/board.h"
 #include "files/collection.h"
 #include "files/document.h"
+#include "files/loader.h"
 #include "files/playstate.h"
 #include "platform/msgbox.h"
 #include "platform/textio.h"
@@ -33,10 +34,6 @@ using textio::Appendf;
 // The kind letters of a variety board, one per sub-grid.
 const std::string& VarietyLetters() { return coll.montitle[0]; }
 
-int CurrentType() { return (mondain >= 1 && mondain <= MONDAINZ) ? coll.montype[mondain] : -1; }
-
-bool IsVariety12() { return CurrentType() == kTypeVariety12 || (CurrentType() < 0 && NN == 12); }
-
 bool IsMarkGrid() {
   const VariantFlags& f = vflags;
   return f.renzokuc == 1 || f.wac == 1 || f.fudoc == 1 || f.renfudoc == 1;
@@ -49,20 +46,91 @@ bool IsMarkCompound() {
   return f.fukugoc == 1 && (f.renzokuc == 1 || f.fudoc == 1 || f.renfudoc == 1 || f.wac == 1);
 }
 
-// Header of WriteProblemRecord.
-void RecordHeader(int no, std::string* s) {
+int SubGrids() { return std::clamp(bkn, 0, kMaxSubGrids); }
+
+// Side of the largest sub-grid: the record's block side, whatever a drawing
+// or a solver left in NN.
+int CompoundSide() {
+  int side = 0;
+  for (int k = 1; k <= SubGrids(); ++k) side = std::max(side, bksize[k]);
+  return side > 0 ? side : NN;
+}
+
+// The 6x6 sub-grids of a variety board of 12x12 sub-grids stand in a block of 12x12.
+int BlockSide(int type, int k) { return type == kTypeVariety12 ? 12 : bksize[k]; }
+
+// The type under which the loaded compound board is written: the one whose
+// record the reader reads back as this board. -1 when no record holds it.
+int CompoundTypeOfBoard() {
   const VariantFlags& f = vflags;
-  int lw = 2 * NX - 1, lh = 2 * NY - 1;
-  if (f.varietyc == 1 && IsVariety12()) Appendf(s, "sudoku4 %3d %s\n", bkn, VarietyLetters().c_str());
-  else if (f.varietyc == 1) Appendf(s, "sudokuF %3d %s %03d\n", bkn, VarietyLetters().c_str(), no);
+  const int n = SubGrids(), side = CompoundSide();
+  if (n < 1) return -1;
+  if (f.varietyc == 1) {
+    if (side != 9 && side != 12) return -1;
+    for (int k = 1; k <= n; ++k)
+      if (bksize[k] != (bktype[k] == 12 ? 6 : side)) return -1;
+    return side == 12 ? kTypeVariety12 : kTypeVariety9;
+  }
+  if (IsMarkCompound()) {
+    if (f.wac == 1) return -1;
+    return f.renzokuc == 1 ? kTypeCompoundConsecutive : f.fudoc == 1 ? kTypeCompoundInequality : kTypeCompoundConsIneq;
+  }
+  // 9x9 sub-grids followed by 6x6 ones.
+  int nine = 0, six = 0;
+  for (int k = 1; k <= n; ++k) {
+    if (bksize[k] == side) {
+      if (six > 0) return -1;
+      ++nine;
+    } else if (bksize[k] == 6 && side == 9) {
+      ++six;
+    } else {
+      return -1;
+    }
+  }
+  if (six > 0) return kTypeCompound96;
+  switch (side) {
+    case 6: return kTypeCompound6;
+    case 12: return kTypeCompound12;
+    case 16: return kTypeCompound16;
+    case 9:
+      if (curmontype == kTypeCompoundEven || curmontype == kTypeCompound9b) return curmontype;
+      return kTypeCompound9;
+    default: return -1;
+  }
+}
+
+// The header's sub-grid count: on z records 100 per 9x9 sub-grid plus one per 6x6 one.
+int HeaderCount(int type) {
+  if (type != kTypeCompound96) return bkn;
+  int nine = 0;
+  for (int k = 1; k <= SubGrids(); ++k) nine += bksize[k] == 9;
+  return 100 * nine + (bkn - nine);
+}
+
+char LetterOfType(int type) {
+  static const char kLetters[] = " tmkscdfgGrFjvJVabzw1239A4upyqK";
+  return type >= 0 && type < kTypeCount ? kLetters[type] : ' ';
+}
+
+// The lattice of a single-grid mark board as it was read (an even side keeps
+// its last row or column of marks), or 2N - 1 for a board made here.
+void LatticeSize(int* lw, int* lh) {
+  *lw = 2 * NX - 1, *lh = 2 * NY - 1;
+  if (recw / 2 + 1 == NX && rech / 2 + 1 == NY && recw >= 1 && rech >= 1) *lw = recw, *lh = rech;
+}
+
+// Header of WriteProblemRecord; compound boards under the letter of their type.
+void RecordHeader(int no, int type, std::string* s) {
+  const VariantFlags& f = vflags;
+  int lw, lh;
+  LatticeSize(&lw, &lh);
+  if (type == kTypeVariety12) Appendf(s, "sudoku4 %3d %s\n", bkn, VarietyLetters().c_str());
+  else if (type == kTypeVariety9) Appendf(s, "sudokuF %3d %s %03d\n", bkn, VarietyLetters().c_str(), no);
+  else if (IsCompound() && IsLatticeCompoundType(type)) Appendf(s, "sudoku%c %d\n", LetterOfType(type), bkn);
+  else if (IsCompound()) Appendf(s, "sudoku%c %3d %03d\n", LetterOfType(type), HeaderCount(type), no);
   else if (f.groupc == 1) Appendf(s, "sudokum %03d\n", no);
   else if (f.groupc == 2) Appendf(s, "sudokuk %03d\n", no);
   else if (f.groupc == 3) Appendf(s, "sudokuK %03d\n", no);
-  else if (f.fukugoc == 1 && f.renzokuc == 1) Appendf(s, "sudokuJ %d\n", bkn);
-  else if (f.fukugoc == 1 && f.fudoc == 1) Appendf(s, "sudokuV %d\n", bkn);
-  else if (f.fukugoc == 1 && f.renfudoc == 1) Appendf(s, "sudoku3 %d\n", bkn);
-  else if (f.fukugoc == 1 && NN == 12) Appendf(s, "sudokua %3d %03d\n", bkn, no);
-  else if (f.fukugoc == 1) Appendf(s, "sudokuf %3d %03d\n", bkn, no);
   else if (f.samuraic == 1) Appendf(s, "sudokus %03d\n", no);
   else if (f.cluelessc == 1 && f.cluelesstype == 1) Appendf(s, "sudokuc %03d\n", no);
   else if (f.cluelessc == 1 && f.cluelesstype == 2) Appendf(s, "sudokud %03d\n", no);
@@ -83,38 +151,35 @@ void RecordHeader(int no, std::string* s) {
 }
 
 // Header of an own puzzle; the size line follows where the header has none.
-void OwnHeader(int side, std::string* s) {
+void OwnHeader(int type, std::string* s) {
   const VariantFlags& f = vflags;
-  int lw = 2 * NX - 1, lh = 2 * NY - 1;
+  int lw, lh;
+  LatticeSize(&lw, &lh);
   bool sizeLine = false;
-  if (f.varietyc == 1 && IsVariety12()) Appendf(s, "sudoku4 %3d %s\n", bkn, VarietyLetters().c_str());
-  else if (f.varietyc == 1) Appendf(s, "sudokuF %3d %s\n", bkn, VarietyLetters().c_str());
-  else if (f.fukugoc != 1 && f.groupc == 1) Appendf(s, "sudokum %03d\n", mondain), sizeLine = true;
-  else if (f.fukugoc != 1 && f.groupc == 2) Appendf(s, "sudokuk %03d\n", mondain), sizeLine = true;
-  else if (f.fukugoc != 1 && f.groupc == 3) Appendf(s, "sudokuK %03d\n", mondain), sizeLine = true;
-  else if (f.fukugoc == 1 && f.renzokuc == 1) Appendf(s, "sudokuJ %d\n", bkn);
-  else if (f.fukugoc == 1 && f.fudoc == 1) Appendf(s, "sudokuV %d\n", bkn);
-  else if (f.fukugoc == 1 && f.renfudoc == 1) Appendf(s, "sudoku3 %d\n", bkn);
-  else if (f.fukugoc == 1 && side == 12) Appendf(s, "sudokua %d\n", bkn);
-  else if (f.fukugoc == 1) Appendf(s, "sudokuf %d\n", bkn);
+  if (type == kTypeVariety12) Appendf(s, "sudoku4 %3d %s\n", bkn, VarietyLetters().c_str());
+  else if (type == kTypeVariety9) Appendf(s, "sudokuF %3d %s\n", bkn, VarietyLetters().c_str());
+  else if (IsCompound()) Appendf(s, "sudoku%c %d\n", LetterOfType(type), HeaderCount(type));
+  else if (f.groupc == 1) Appendf(s, "sudokum %03d\n", mondain), sizeLine = true;
+  else if (f.groupc == 2) Appendf(s, "sudokuk %03d\n", mondain), sizeLine = true;
+  else if (f.groupc == 3) Appendf(s, "sudokuK %03d\n", mondain), sizeLine = true;
   else if (f.samuraic == 1) Appendf(s, "sudokus %03d\n", mondain), sizeLine = true;
   else if (f.cluelessc == 1 && f.cluelesstype == 1) Appendf(s, "sudokuc %03d\n", mondain), sizeLine = true;
   else if (f.cluelessc == 1) Appendf(s, "sudokud %03d\n", mondain), sizeLine = true;
-  else if (f.taikakuc == 1) Appendf(s, "sudokut %d\n %d %d\n", mondain, side, side);
-  else if (f.guusuc == 1) Appendf(s, "sudokug %d\n %d %d\n", mondain, side, side);
-  else if (f.karac == 1) Appendf(s, "sudokur %d\n %d %d\n", mondain, side, side);
+  else if (f.taikakuc == 1) Appendf(s, "sudokut %d\n %d %d\n", mondain, NX, NY);
+  else if (f.guusuc == 1) Appendf(s, "sudokug %d\n %d %d\n", mondain, NX, NY);
+  else if (f.karac == 1) Appendf(s, "sudokur %d\n %d %d\n", mondain, NX, NY);
   else if (f.renzokuc == 1) Appendf(s, "sudokuj %03d\n%d %d\n", mondain, lw, lh);
   else if (f.wac == 1) Appendf(s, "sudokuq %03d\n%d %d\n", mondain, lw, lh);
   else if (f.fudoc == 1) Appendf(s, "sudokuv %03d\n%d %d\n", mondain, lw, lh);
-  else if (f.fudoc == 2) Appendf(s, "sudokuw %03d\n%d %d\n", mondain, side, side);
+  else if (f.fudoc == 2) Appendf(s, "sudokuw %03d\n%d %d\n", mondain, NX, NY);
   else if (f.renfudoc == 1) Appendf(s, "sudoku2 %03d\n%d %d\n", mondain, lw, lh);
-  else if (f.jointc == 1) Appendf(s, "sudoku1 %03d\n%d %d\n", mondain, side, side);
+  else if (f.jointc == 1) Appendf(s, "sudoku1 %03d\n%d %d\n", mondain, NX, NY);
   // Kinds that would otherwise be written as plain boards and lose their rule.
-  else if (f.cupselc == 1) Appendf(s, "sudokup %d\n %d %d\n", mondain, side, side);
-  else if (f.taikakuc == 2) Appendf(s, "sudokuu %d\n %d %d\n", mondain, side, side);
-  else if (f.yflag == 1) Appendf(s, "sudokuy %d\n %d %d\n", mondain, side, side);
-  else Appendf(s, "sudoku\n %d %d\n", side, side);
-  if (sizeLine) Appendf(s, "%d %d\n", side, side);
+  else if (f.cupselc == 1) Appendf(s, "sudokup %d\n %d %d\n", mondain, NX, NY);
+  else if (f.taikakuc == 2) Appendf(s, "sudokuu %d\n %d %d\n", mondain, NX, NY);
+  else if (f.yflag == 1) Appendf(s, "sudokuy %d\n %d %d\n", mondain, NX, NY);
+  else Appendf(s, "sudoku\n %d %d\n", NX, NY);
+  if (sizeLine) Appendf(s, "%d %d\n", NX, NY);
 }
 
 // Row of values: each "%2d " (or "%d "), the last with a line end instead.
@@ -134,10 +199,15 @@ void Origins(std::string* s) {
   for (int k = 1; k <= bkn; ++k) Appendf(s, k < bkn ? "%d %d " : "%d %d\n", bkx0[k], bky0[k]);
 }
 
+// Each mark sub-grid's lattice as read, its cells as the board holds them.
 void LatticeBlocks(std::string* s) {
   Appendf(s, "%d %d\n", recw, rech);
   for (int k = 1; k <= bkn; ++k)
-    for (int r = 1; r <= rech; ++r) Row(s, recw, true, false, [&](int c) { return blocklattice[c][r][k]; });
+    for (int r = 1; r <= rech; ++r)
+      Row(s, recw, true, false, [&](int c) {
+        if (c % 2 == 1 && r % 2 == 1) return sban[bkx0[k] + c / 2][bky0[k] + r / 2];
+        return blocklattice[c][r][k];
+      });
 }
 
 // The kind grids that follow a variety sub-grid, over the sub-grid's cells.
@@ -154,6 +224,7 @@ void VarietyGrids(std::string* s, int k) {
   switch (bktype[k]) {
     case 2: rows(guusub, false, false); break;
     case 3: rows(karab, false, false); break;
+    case 11: rows(cupsel, false, false); break;
     case 7:
     case 9: rows(fmarka, true, false), rows(fmarkb, true, false); break;
     case 8:
@@ -162,44 +233,92 @@ void VarietyGrids(std::string* s, int k) {
   }
 }
 
-// A record is written whole or not at all: a variety board needs a kind
-// letter for every sub-grid, a compound board a sub-grid count in range.
-bool CanWriteBoard(std::string* error) {
-  if (vflags.varietyc == 1 && static_cast<int>(VarietyLetters().size()) < bkn) {
-    if (error) *error = "エラー（ブロックの種類が足りません）";
-    return false;
+bool Refuse(std::string* error, const char* msg) {
+  if (error) *error = msg;
+  return false;
+}
+
+// Values of each table a compound record fills, as the reader counts them.
+bool CompoundFits(int type) {
+  long long cells = 0, grid1 = 0, grid2 = 0;
+  for (int k = 1; k <= SubGrids(); ++k) {
+    const long long side = BlockSide(type, k);
+    cells += IsLatticeCompoundType(type) ? static_cast<long long>(recw) * rech : side * side;
+    if (vflags.varietyc == 1 && bktype[k] >= 7 && bktype[k] <= 10) grid1 += side * side, grid2 += side * side;
+    if (vflags.varietyc == 1 && (bktype[k] == 2 || bktype[k] == 3 || bktype[k] == 11)) grid1 += side * side;
   }
-  if (IsCompound() && (bkn < 1 || bkn > kMaxSubGrids)) {
-    if (error) *error = "エラー（ブロック数が範囲外です）";
-    return false;
+  if (type == kTypeCompoundEven) grid1 += 81LL * SubGrids();
+  return cells <= kMonCells && grid1 <= kMonCells && grid2 <= kMonCells;
+}
+
+// Givens the loader takes back: 0..side in every sub-grid, 0..N on a single
+// grid (N the smaller side, and 9 on samurai and three-by-three boards).
+bool GivensInRange() {
+  if (IsCompound()) {
+    for (int k = 1; k <= SubGrids(); ++k)
+      for (int r = 1; r <= bksize[k]; ++r)
+        for (int c = 1; c <= bksize[k]; ++c) {
+          const int v = sban[bkx0[k] + c - 1][bky0[k] + r - 1];
+          if (v < 0 || v > bksize[k]) return false;
+        }
+    return true;
   }
+  if (vflags.groupc >= 2 || IsMarkGrid()) return true;  // cage totals; lattice cells run to NN
+  const int top = (vflags.samuraic == 1 || vflags.cluelessc == 1) ? 9 : std::min(NX, NY);
+  for (int y = 1; y <= NY; ++y)
+    for (int x = 1; x <= NX; ++x)
+      if (sban[x][y] < 0 || sban[x][y] > top) return false;
   return true;
 }
 
-// The grids that follow a single grid's cells: the two border grids as stored
-// (first the table of walls below / marks to the right, then the other one),
-// then the even, colour and couple grids. Records write "%2d", own puzzles "%d".
-void ExtraGrids(std::string* s, int side, bool record) {
+// A record is written whole or not at all, and only when the reader and the
+// loader make the same board of it again. *type: the type it is written as.
+bool CanWriteBoard(int* type, std::string* error) {
+  *type = -1;
+  if (vflags.varietyc == 1 && static_cast<int>(VarietyLetters().size()) < bkn)
+    return Refuse(error, "エラー（ブロックの種類が足りません）");
+  if (IsCompound()) {
+    if (bkn < 1 || bkn > kMaxSubGrids) return Refuse(error, "エラー（ブロック数が範囲外です）");
+    *type = CompoundTypeOfBoard();
+    if (*type < 0 || !CompoundFits(*type)) return Refuse(error, kMsgShapeNotWritable);
+    for (int k = 1; k <= bkn; ++k)
+      if (bkx0[k] < 1 || bky0[k] < 1 || bkx0[k] + BlockSide(*type, k) > kAxis || bky0[k] + BlockSide(*type, k) > kAxis)
+        return Refuse(error, kMsgShapeNotWritable);
+  } else {
+    int lw, lh;
+    LatticeSize(&lw, &lh);
+    if (NX < 1 || NY < 1) return Refuse(error, kMsgShapeNotWritable);
+    if (IsMarkGrid() ? (lw > NMAX || lh > NMAX) : (NX >= NMAX || NY >= NMAX))
+      return Refuse(error, kMsgShapeNotWritable);
+  }
+  if (!GivensInRange()) return Refuse(error, kMsgGivenRange);
+  return true;
+}
+
+// The grids that follow a single grid's cells, NY rows of NX each: the two
+// border grids as stored (first the table of walls below / marks to the
+// right, then the other one), then the even, colour and couple grids.
+// Records write "%2d", own puzzles "%d".
+void ExtraGrids(std::string* s, bool record) {
   const VariantFlags& f = vflags;
+  auto rows = [&](bool lastWithSpace, auto get) {
+    for (int y = 1; y <= NY; ++y) Row(s, NX, record, lastWithSpace, [&](int x) { return get(x, y); });
+  };
   if (f.groupc >= 1 || f.fudoc == 2 || f.jointc == 1) {
     const bool digits = f.fudoc == 2;
-    for (int y = 1; y <= side; ++y)
-      Row(s, side, record, true, [&](int x) { return digits ? InequalityDigit(WallBelow(x, y)) : WallBelow(x, y); });
-    for (int y = 1; y <= side; ++y)
-      Row(s, side, record, true, [&](int x) { return digits ? InequalityDigit(WallRight(x, y)) : WallRight(x, y); });
+    rows(true, [&](int x, int y) { return digits ? InequalityDigit(WallBelow(x, y)) : WallBelow(x, y); });
+    rows(true, [&](int x, int y) { return digits ? InequalityDigit(WallRight(x, y)) : WallRight(x, y); });
   }
-  if (f.guusuc == 1)
-    for (int y = 1; y <= side; ++y) Row(s, side, record, false, [&](int x) { return guusu[x][y]; });
-  if (f.karac == 1)
-    for (int y = 1; y <= side; ++y) Row(s, side, record, false, [&](int x) { return kara[x][y]; });
-  if (f.cupselc == 1)
-    for (int y = 1; y <= side; ++y) Row(s, side, record, false, [&](int x) { return cupselp[x][y]; });
+  if (f.guusuc == 1) rows(false, [](int x, int y) { return guusu[x][y]; });
+  if (f.karac == 1) rows(false, [](int x, int y) { return kara[x][y]; });
+  if (f.cupselc == 1) rows(false, [](int x, int y) { return cupselp[x][y]; });
 }
 
 // The lattice of a single-grid mark board: givens at odd positions, the
 // marks between them, 0 at the crossings.
 void MarkLattice(std::string* s) {
-  int lw = 2 * NX - 1, lh = 2 * NY - 1;
+  int lw, lh;
+  LatticeSize(&lw, &lh);
   for (int r = 1; r <= lh; ++r)
     Row(s, lw, true, false, [&](int c) {
       if (c % 2 == 1 && r % 2 == 1) return sban[(c + 1) / 2][(r + 1) / 2];
@@ -210,18 +329,30 @@ void MarkLattice(std::string* s) {
 }
 
 // Each sub-grid's givens (relabelled through map when given), followed on
-// variety boards by the grids of its kind.
-void SubGridBodies(std::string* s, const int* map) {
+// variety boards by the grids of its kind; a G record's even grid after them.
+void SubGridBodies(std::string* s, int type, const int* map, int side) {
   for (int k = 1; k <= bkn; ++k) {
-    int n = bksize[k];
+    const int n = BlockSide(type, k), cells = bksize[k];
     for (int r = 1; r <= n; ++r)
       Row(s, n, false, false, [&](int c) {
+        if (r > cells || c > cells) return 0;  // outside a 6x6 sub-grid of a 12x12 block
         int v = sban[bkx0[k] + c - 1][bky0[k] + r - 1];
-        if (map && v > 0 && v <= NN) v = map[v];
+        if (map && v > 0 && v <= side) v = map[v];
         return v;
       });
     if (vflags.varietyc == 1) VarietyGrids(s, k);
   }
+  if (type == kTypeCompoundEven)
+    for (int k = 1; k <= bkn; ++k)
+      for (int r = 1; r <= 9; ++r)
+        Row(s, 9, false, false, [&](int c) { return std::max(guusub[bkx0[k] + c - 1][bky0[k] + r - 1], 0); });
+}
+
+// The compound body after the header: origins, then the blocks.
+void CompoundBody(std::string* s, int type, const int* map, int side) {
+  Origins(s);
+  if (IsLatticeCompoundType(type)) LatticeBlocks(s);
+  else SubGridBodies(s, type, map, side);
 }
 
 // Sub-grids whose side is below NN share cells with larger ones: a value of
@@ -254,32 +385,31 @@ void RelabelMap(int* map, int nn) {
 bool FormatProblemRecord(int no, std::string* out, std::string* error) {
   std::string s;
   const VariantFlags& f = vflags;
-  MakeDigitPermutation(NN);
-  if (!CanWriteBoard(error)) return false;
-  RecordHeader(no, &s);
-
-  if (IsCompound()) {
-    Origins(&s);
-    if (IsMarkCompound()) {
-      LatticeBlocks(&s);
-    } else {
-      bool relabel = !(f.varietyc == 1 || f.renzokuc == 1 || f.fudoc == 1);
-      int map[kValues] = {0};
-      if (relabel) RelabelMap(map, NN);
-      SubGridBodies(&s, relabel ? map : nullptr);
-    }
-  } else if (IsMarkGrid()) {
-    MarkLattice(&s);
-  } else {
-    // Givens are checked against the value range before anything is written.
+  const int side = IsCompound() ? CompoundSide() : NN;
+  MakeDigitPermutation(side);
+  // Givens of a single grid are checked against the value range first.
+  if (!IsCompound() && !IsMarkGrid())
     for (int y = 1; y <= NY; ++y)
       for (int x = 1; x <= NX; ++x) {
         int v = sban[x][y];
-        if (f.groupc < 2 && v > 0 && (v > NN || ShuffledOrder[v] < 1 || ShuffledOrder[v] > NN)) {
-          if (error) *error = "random error";
-          return false;
-        }
+        if (f.groupc < 2 && v > 0 && (v > NN || ShuffledOrder[v] < 1 || ShuffledOrder[v] > NN))
+          return Refuse(error, "random error");
       }
+  int type;
+  if (!CanWriteBoard(&type, error)) return false;
+
+  if (IsCompound()) {
+    // Values keep their meaning on variety, mark and even-grid boards.
+    bool relabel = !(f.varietyc == 1 || IsLatticeCompoundType(type) || type == kTypeCompoundEven);
+    int map[kValues] = {0};
+    if (relabel) RelabelMap(map, side);
+    RecordHeader(no, type, &s);
+    CompoundBody(&s, type, relabel ? map : nullptr, side);
+  } else if (IsMarkGrid()) {
+    RecordHeader(no, type, &s);
+    MarkLattice(&s);
+  } else {
+    RecordHeader(no, type, &s);
     Appendf(&s, "%d %d\n", NX, NY);
     for (int y = 1; y <= NY; ++y) {
       if (f.groupc == 3) {
@@ -290,7 +420,7 @@ bool FormatProblemRecord(int no, std::string* out, std::string* error) {
         Row(&s, NX, true, false, [&](int x) { return sban[x][y]; });
       }
     }
-    ExtraGrids(&s, NN, true);
+    ExtraGrids(&s, true);
   }
   *out = std::move(s);
   return true;
@@ -312,30 +442,24 @@ int WriteProblemRecord(std::FILE* file, int no) {
 bool FormatOwnPuzzle(bool withProgress, int elapsed, std::string* out, std::string* error) {
   std::string s;
   const VariantFlags& f = vflags;
-  if (!CanWriteBoard(error)) return false;
-  // A single grid's size is its own extent, whatever a drawing or a check left in NN.
-  const int side = IsCompound() ? NN : NX;
-  OwnHeader(side, &s);
+  int type;
+  if (!CanWriteBoard(&type, error)) return false;
+  OwnHeader(type, &s);
 
   if (IsCompound()) {
-    Origins(&s);
-    if (IsMarkCompound()) {
-      LatticeBlocks(&s);
-    } else {
-      SubGridBodies(&s, nullptr);
-    }
+    CompoundBody(&s, type, nullptr, CompoundSide());
   } else if (IsMarkGrid()) {
     MarkLattice(&s);
   } else {
-    for (int y = 1; y <= side; ++y) {
-      for (int x = 1; x <= side; ++x) {
+    for (int y = 1; y <= NY; ++y) {
+      for (int x = 1; x <= NX; ++x) {
         if (f.groupc == 3) Appendf(&s, "%d%s ", cageclue[x][y], opstr[x][y].c_str());
         else if (f.groupc == 2) Appendf(&s, "%d ", cageclue[x][y]);
         else Appendf(&s, "%d ", sban[x][y]);
       }
       s.push_back('\n');
     }
-    ExtraGrids(&s, side, false);
+    ExtraGrids(&s, false);
   }
 
   if (withProgress) {

@@ -7,6 +7,9 @@
 
 constexpr int kShuffleMax = 32767;
 
+// A board that no record can hold (refused before anything is written).
+inline constexpr const char* kMsgShapeNotWritable = "エラー（この形の盤面は問題ファイルに書けません）";
+
 // ShuffledOrder[1..n]: the arrangement made by the last MakeDigitPermutation(n).
 extern int ShuffledOrder[kShuffleMax + 1];
 

@@ -1,5 +1,6 @@
 #include "files/writer.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -17,18 +18,24 @@ namespace {
 // Everything a record carries, as the loader left it.
 struct BoardImage {
   VariantFlags f;
-  int nn, nx, ny, bw, bh, bn;
-  std::vector<int> bk;  // type, size, x0, y0 per sub-grid
+  int type, nn, nx, ny, bw, bh, bn;
+  std::vector<int> bk;       // type, size, x0, y0 per sub-grid
+  std::vector<int> scalars;  // palette, completion count, colour mode and count, NB, box counts, stored size
   std::string letters;
   std::map<std::string, std::vector<int>> grids;
+  std::vector<int> lattice;  // each sub-grid's block as read
   std::vector<std::string> ops;
+  int elapsed;
 };
 
 BoardImage Snapshot() {
   BoardImage b;
   b.f = vflags;
+  b.type = curmontype;
   b.nn = NN, b.nx = NX, b.ny = NY, b.bw = boxw, b.bh = boxh, b.bn = bkn;
   for (int k = 1; k <= bkn; ++k) b.bk.insert(b.bk.end(), {bktype[k], bksize[k], bkx0[k], bky0[k]});
+  b.scalars = {paletten, digitfull, karamode, karan, NB, boxnx, boxny};
+  if (vflags.fukugoc == 1 || recw / 2 + 1 == NX) b.scalars.insert(b.scalars.end(), {recw, rech});
   b.letters = coll.montitle[0];
   auto grab = [&](const char* name, const int (&t)[kAxis][kAxis]) {
     std::vector<int>& g = b.grids[name];
@@ -36,21 +43,57 @@ BoardImage Snapshot() {
       for (int x = 1; x <= NX + 1 && x < kAxis; ++x) g.push_back(t[x][y]);
   };
   grab("sban", sban);
+  grab("aa2", aa2);
   grab("cageclue", cageclue);
   grab("markx", markx);
   grab("marky", marky);
   grab("guusu", guusu);
   grab("kara", kara);
   grab("cupselp", cupselp);
+  grab("cupsel", cupsel);
   grab("fmarka", fmarka);
   grab("fmarkb", fmarkb);
   grab("ineqa", ineqa);
   grab("ineqb", ineqb);
   grab("guusub", guusub);
   grab("karab", karab);
+  grab("diagid", diagid);
+  std::vector<int>& memo = b.grids["MemoMarks"];
+  for (int y = 1; y <= NY; ++y)
+    for (int x = 1; x <= NX; ++x) memo.insert(memo.end(), MemoMarks[x][y] + 1, MemoMarks[x][y] + 5);
+  // A block as read, except where an overlapping sub-grid's given won the cell:
+  // a rewritten record carries that given in both blocks.
+  const bool marks = vflags.fukugoc == 1 && recw > bksize[1];
+  for (int k = 1; vflags.fukugoc == 1 && k <= bkn; ++k) {
+    const int side = std::max({bksize[k], recw, rech});
+    for (int r = 1; r <= side; ++r)
+      for (int c = 1; c <= side; ++c) {
+        const bool cell = marks ? (c % 2 == 1 && r % 2 == 1) : (c <= bksize[k] && r <= bksize[k]);
+        const int x = bkx0[k] + (marks ? c / 2 : c - 1), y = bky0[k] + (marks ? r / 2 : r - 1);
+        b.lattice.push_back(cell && sban[x][y] > 0 ? sban[x][y] : blocklattice[c][r][k]);
+      }
+  }
   for (int y = 1; y <= NY; ++y)
     for (int x = 1; x <= NX; ++x) b.ops.push_back(opstr[x][y]);
+  b.elapsed = viewhooks::Elapsed();
   return b;
+}
+
+// The values of a relabelled board map one to one onto the original ones;
+// holes and empty cells stay as they were.
+void ExpectOneToOne(const std::vector<int>& a, const std::vector<int>& b, const std::string& what) {
+  ASSERT_EQ(a.size(), b.size()) << what;
+  std::map<int, int> map, back;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] <= 0 || b[i] <= 0) {
+      EXPECT_EQ(a[i], b[i]) << what << " at " << i;
+      continue;
+    }
+    auto to = map.emplace(a[i], b[i]).first;
+    auto from = back.emplace(b[i], a[i]).first;
+    EXPECT_EQ(to->second, b[i]) << what << " at " << i;
+    EXPECT_EQ(from->second, a[i]) << what << " at " << i;
+  }
 }
 
 bool SameFlags(const VariantFlags& a, const VariantFlags& b) {
@@ -159,30 +202,64 @@ TEST_F(Writer, ArithmeticAndLatticeBytes) {
   EXPECT_EQ(rec.substr(18, 51), " 0  0  0 10  4  0  0 10  0 10  0 10  9  0  0 10  0\n");
 }
 
-// Every kind that has its own letter reads back as the same board.
+void ExpectSameBoard(const BoardImage& before, const BoardImage& after, bool relabelled) {
+  EXPECT_EQ(before.type, after.type);
+  EXPECT_TRUE(SameFlags(before.f, after.f));
+  EXPECT_EQ(before.nn, after.nn);
+  EXPECT_EQ(before.nx, after.nx);
+  EXPECT_EQ(before.ny, after.ny);
+  EXPECT_EQ(before.bw, after.bw);
+  EXPECT_EQ(before.bh, after.bh);
+  EXPECT_EQ(before.bn, after.bn);
+  EXPECT_EQ(before.bk, after.bk);
+  EXPECT_EQ(before.scalars, after.scalars);
+  EXPECT_EQ(before.letters, after.letters);
+  EXPECT_EQ(before.ops, after.ops);
+  EXPECT_EQ(before.elapsed, after.elapsed);
+  for (const auto& [name, grid] : before.grids) {
+    // The whole-board copy of a boxed inequality board keeps the codes as
+    // read (11/12 or 1/2); the marks themselves must match.
+    if (before.f.fudoc == 2 && before.f.fukugoc == 0 && (name == "fmarka" || name == "fmarkb")) continue;
+    if (relabelled && (name == "sban" || name == "aa2")) ExpectOneToOne(grid, after.grids.at(name), name);
+    else EXPECT_EQ(grid, after.grids.at(name)) << name;
+  }
+  if (relabelled) ExpectOneToOne(before.lattice, after.lattice, "blocklattice");
+  else EXPECT_EQ(before.lattice, after.lattice);
+}
+
+// Compound boards of plain sub-grids are written with their values relabelled.
+bool IsRelabelled(int type) {
+  return type == kTypeCompound9 || type == kTypeCompound12 || type == kTypeCompound6 || type == kTypeCompound96 ||
+         type == kTypeCompound9b || type == kTypeCompound16;
+}
+
+struct FixtureFile {
+  const char* name;
+  int problems;
+};
+constexpr FixtureFile kFixtures[] = {{"families.dat", 24}, {"compounds.dat", 9}, {"shapes.dat", 4}};
+
+// Every record family reads back as the same board, under its own letter.
 TEST_F(Writer, RecordsReadBackAsTheSameBoard) {
-  for (int p : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 23}) {
-    SCOPED_TRACE("problem " + std::to_string(p));
-    ASSERT_TRUE(ReadCollectionFile(Data("families.dat"), false, 2));
-    Load(p);
-    BoardImage before = Snapshot();
-    RoundTrip(p);
-    BoardImage after = Snapshot();
-    EXPECT_TRUE(SameFlags(before.f, after.f));
-    EXPECT_EQ(before.nn, after.nn);
-    EXPECT_EQ(before.nx, after.nx);
-    EXPECT_EQ(before.ny, after.ny);
-    EXPECT_EQ(before.bw, after.bw);
-    EXPECT_EQ(before.bh, after.bh);
-    EXPECT_EQ(before.bn, after.bn);
-    EXPECT_EQ(before.bk, after.bk);
-    EXPECT_EQ(before.letters, after.letters);
-    EXPECT_EQ(before.ops, after.ops);
-    for (const auto& [name, grid] : before.grids) {
-      // The whole-board copy of a boxed inequality board keeps the codes as
-      // read (11/12 or 1/2); the marks themselves must match.
-      if (before.f.fudoc == 2 && (name == "fmarka" || name == "fmarkb")) continue;
-      EXPECT_EQ(grid, after.grids[name]) << name;
+  for (const FixtureFile& file : kFixtures) {
+    ResetAllState();
+    ASSERT_TRUE(ReadCollectionFile(Data(file.name), false, 2));
+    ASSERT_EQ(coll.moncount, file.problems) << file.name;
+    for (int p = 1; p <= file.problems; ++p) {
+      SCOPED_TRACE(std::string(file.name) + " problem " + std::to_string(p));
+      ResetAllState();
+      ASSERT_TRUE(ReadCollectionFile(Data(file.name), false, 2));
+      Load(p);
+      const int type = coll.montype[p];
+      BoardImage before = Snapshot();
+      std::string rec, err;
+      ASSERT_TRUE(FormatProblemRecord(p, &rec, &err)) << err;
+      ResetAllState();
+      ASSERT_TRUE(ReadCollectionFile(scratch.Write("out.dat", rec), false, 2));
+      ASSERT_EQ(coll.moncount, 1);
+      EXPECT_EQ(coll.montype[1], type);
+      Load(1);
+      ExpectSameBoard(before, Snapshot(), IsRelabelled(type));
     }
   }
 }
@@ -328,28 +405,40 @@ TEST_F(Writer, OwnPuzzleWithoutProgressHasNoTail) {
 
 // Own puzzles of every kind read back as the same board, progress included.
 TEST_F(Writer, OwnPuzzlesReadBackAsTheSameBoard) {
-  for (int p : {2, 4, 6, 7, 8, 9, 10, 11, 12, 13, 16, 17, 20, 21}) {
-    SCOPED_TRACE("problem " + std::to_string(p));
-    ResetAllState();
-    ASSERT_TRUE(ReadCollectionFile(Data("families.dat"), false, 2));
-    Load(p);
-    BoardImage before = Snapshot();
-    std::string text, err;
-    ASSERT_TRUE(FormatOwnPuzzle(true, 42, &text, &err)) << err;
-    std::string path = scratch.Write("own.dat", text);
-    ResetAllState();
-    ASSERT_TRUE(ReadCollectionFile(path, false, 3));
-    mondain = 1;
-    FileIn(3);
-    ASSERT_TRUE(headless::Messages().empty()) << headless::Messages()[0].text;
-    BoardImage after = Snapshot();
-    EXPECT_TRUE(SameFlags(before.f, after.f));
-    EXPECT_EQ(before.nx, after.nx);
-    EXPECT_EQ(before.bk, after.bk);
-    EXPECT_EQ(before.ops, after.ops);
-    for (const char* name : {"sban", "cageclue", "markx", "marky", "guusu", "kara", "cupselp"})
-      EXPECT_EQ(before.grids[name], after.grids[name]) << name;
-    EXPECT_EQ(coll.recelapsed[1], 42);
+  for (const FixtureFile& file : kFixtures) {
+    for (int p = 1; p <= file.problems; ++p) {
+      SCOPED_TRACE(std::string(file.name) + " problem " + std::to_string(p));
+      ResetAllState();
+      ASSERT_TRUE(ReadCollectionFile(Data(file.name), false, 2));
+      Load(p);
+      const int type = coll.montype[p];
+      // Some play: values and memo marks in the first, a middle and the last empty cell.
+      std::vector<std::pair<int, int>> empty;
+      for (int y = 1; y <= NY; ++y)
+        for (int x = 1; x <= NX; ++x)
+          if (sban[x][y] == 0) empty.emplace_back(x, y);
+      ASSERT_FALSE(empty.empty());
+      int n = 0;
+      for (size_t i : {size_t{0}, empty.size() / 2, empty.size() - 1}) {
+        auto [x, y] = empty[i];
+        aa2[x][y] = 1 + n % paletten;
+        MemoMarks[x][y][1 + n % 4] = paletten - n % paletten;
+        ++n;
+      }
+      viewhooks::SetElapsed(42);
+      BoardImage before = Snapshot();
+      std::string text, err;
+      ASSERT_TRUE(FormatOwnPuzzle(true, 42, &text, &err)) << err;
+      ResetAllState();
+      ASSERT_TRUE(ReadCollectionFile(scratch.Write("own.dat", text), false, 3))
+          << (headless::Messages().empty() ? "" : headless::Messages()[0].text);
+      EXPECT_EQ(coll.montype[1], type);
+      mondain = 1;
+      FileIn(3);
+      ASSERT_TRUE(headless::Messages().empty()) << headless::Messages()[0].text;
+      EXPECT_EQ(coll.recelapsed[1], 42);
+      ExpectSameBoard(before, Snapshot(), false);
+    }
   }
 }
 
