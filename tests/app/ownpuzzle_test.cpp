@@ -13,6 +13,7 @@
 #include "files/opencoll.h"
 #include "files/playstate.h"
 #include "files/view_hooks.h"
+#include "files/writer.h"
 #include "platform/headless/headless.h"
 #include "platform/safe_file.h"
 
@@ -99,6 +100,29 @@ TEST_F(OwnPuzzle, RefusesToOverwriteTheCollectionAndReportsAFailedWrite) {
   headless::QueueFile(std::nullopt);
   OnSaveOwnPuzzle(10);
   EXPECT_EQ(headless::Messages().size(), shown);
+}
+
+
+// A board no own-puzzle file can hold is refused before the file is made, and
+// an existing file of that name is kept as it was.
+TEST_F(OwnPuzzle, BoardTheFileCannotHoldLeavesNoFile) {
+  mondain = 22;  // 9x9 sub-grids followed by a 6x6 one
+  FileIn(2);
+  std::swap(bksize[1], bksize[2]);
+  const std::string fresh = (dir / "new.dat").string();
+  headless::QueueFile(fresh);
+  OnSaveOwnPuzzle(10);
+  EXPECT_FALSE(fs::exists(fresh));
+  ASSERT_FALSE(headless::Messages().empty());
+  EXPECT_EQ(headless::Messages().back().text, kMsgShapeNotWritable);
+
+  const std::string kept = (dir / "kept.dat").string();
+  ASSERT_TRUE(safefile::WriteAtomically(kept, "old"));
+  headless::QueueFile(kept);
+  OnSaveOwnPuzzle(10);
+  std::string text;
+  ASSERT_TRUE(safefile::ReadAll(kept, &text));
+  EXPECT_EQ(text, "old");
 }
 
 }  // namespace

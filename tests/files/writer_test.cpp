@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -456,6 +457,70 @@ TEST_F(Writer, OwnPuzzleOfSamuraiTakesItsSizeFromTheKind) {
   FileIn(3);
   EXPECT_EQ(vflags.samuraic, 1);
   EXPECT_EQ(sban[11][11], 7);
+}
+
+// A board that no record holds is refused by both writers, with a message and
+// without a byte of the record.
+TEST_F(Writer, BoardsNoRecordHoldsAreRefused) {
+  struct Case {
+    const char* what;
+    const char* file;
+    int problem;
+    std::function<void()> change;
+    const char* message;
+  };
+  const Case cases[] = {
+      {.what = "6x6 sub-grids before 9x9 ones",
+       .file = "families.dat",
+       .problem = 22,
+       .change = [] { std::swap(bksize[1], bksize[2]); },
+       .message = kMsgShapeNotWritable},
+      {.what = "a sub-grid of side 7",
+       .file = "families.dat",
+       .problem = 20,
+       .change = [] { bksize[2] = 7; },
+       .message = kMsgShapeNotWritable},
+      {.what = "sum marks on a compound",
+       .file = "families.dat",
+       .problem = 23,
+       .change = [] { vflags.renzokuc = 0, vflags.wac = 1; },
+       .message = kMsgShapeNotWritable},
+      {.what = "a lattice wider than a record",
+       .file = "shapes.dat",
+       .problem = 2,
+       .change = [] { NX = 40; },
+       .message = kMsgShapeNotWritable},
+      {.what = "a given above the shorter side",
+       .file = "shapes.dat",
+       .problem = 1,
+       .change = [] { sban[2][2] = 8; },
+       .message = kMsgGivenRange},
+      {.what = "a given above a 6x6 sub-grid's range",
+       .file = "compounds.dat",
+       .problem = 1,
+       .change = [] { sban[bkx0[2] + 5][bky0[2] + 5] = 7; },
+       .message = kMsgGivenRange},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetAllState();
+    ASSERT_TRUE(ReadCollectionFile(Data(c.file), false, 2));
+    Load(c.problem);
+    c.change();
+    std::string text, err;
+    EXPECT_FALSE(FormatOwnPuzzle(true, 5, &text, &err));
+    EXPECT_EQ(err, c.message);
+    err.clear();
+    EXPECT_FALSE(FormatProblemRecord(1, &text, &err));
+    EXPECT_EQ(err, c.message);
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(WriteProblemRecord(f, 1), 0);
+    EXPECT_EQ(std::ftell(f), 0L);
+    std::fclose(f);
+    ASSERT_FALSE(headless::Messages().empty());
+    EXPECT_EQ(headless::Messages().back().text, c.message);
+  }
 }
 
 }  // namespace
