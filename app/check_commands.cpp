@@ -20,6 +20,7 @@
 #include "platform/filedialog.h"
 #include "platform/msgbox.h"
 #include "platform/shell.h"
+#include "platform/textio.h"
 #include "res/menus.h"
 
 void OnBoardRuleCheck() {
@@ -96,7 +97,8 @@ void OnPrintBoard(CVorlanView& view) {
 }
 
 void OnShowProblemNote() {
-  if (mondain >= 1 && mondain <= MONDAINZ && mondain <= coll.moncount) ui::MessageBox(coll.montitle[mondain]);
+  if (mondain >= 1 && mondain <= MONDAINZ && mondain <= coll.moncount)
+    ui::MessageBox(textio::ToDisplayUtf8(coll.montitle[mondain]));
 }
 
 void OnProgramDescription() {

@@ -77,6 +77,28 @@ void Grid(std::string* out, int w, int h, const char* fmt, F value) {
     }
 }
 
+// A title line the reader takes as one line: at most 118 bytes and its line
+// end, cut before a character that would not fit whole.
+std::string TitleLine(const std::string& line) {
+  constexpr size_t kMaxTitle = 118;
+  if (line.size() <= kMaxTitle) return line + "\n";
+  size_t cut = 0;
+  if (textio::IsValidUtf8(line)) {
+    cut = kMaxTitle;
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+  } else {
+    // CP932: a lead byte and its trail byte stay together.
+    for (size_t i = 0; i < kMaxTitle;) {
+      const auto b = static_cast<unsigned char>(line[i]);
+      const size_t n = ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) ? 2 : 1;
+      if (i + n > kMaxTitle) break;
+      i += n;
+      cut = i;
+    }
+  }
+  return line.substr(0, cut) + "\n";
+}
+
 bool Fail(std::string* error, const char* msg) {
   *error = msg;
   return false;
@@ -97,7 +119,7 @@ bool ConvertOutsideKillerText(std::string_view text, KillerConversion* out, std:
     pos = end < text.size() ? end + 1 : end;
     if (line.empty() || line[0] == ' ' || line[0] == '\r') continue;
     if (line.size() >= 2 && line[0] == 's' && line[1] == 'u') {
-      title = line + "\n";
+      title = TitleLine(line);
       continue;
     }
     // A size line: one number keeps the previous height.

@@ -439,10 +439,12 @@ void AppletRecord(int p, std::string* s, int* aw, int* ah) {
           Rows(s, 9, 9, "%d ", "%d\n", [&](int r, int c) { return InBoard(t, x0 + c, y0 + r); });
         } else if (kind >= 7 && kind <= 10) {
           for (int g = 0; g < 2; ++g) {
-            const auto& t = kind == 10 ? (g == 0 ? ineqa : ineqb) : (g == 0 ? fmarka : fmarkb);
+            // Inequality marks (kinds 8 and 10) are kept in ineqa and ineqb.
+            const bool ineq = kind == 8 || kind == 10;
+            const auto& t = ineq ? (g == 0 ? ineqa : ineqb) : (g == 0 ? fmarka : fmarkb);
             Rows(s, side, side, "%d ", "%d \n", [&](int r, int c) {
               int v = InBoard(t, x0 + c, y0 + r);
-              if (kind == 10) v = v == marklt ? 1 : v == markgt ? 2 : v;
+              if (ineq) v = v == marklt ? 1 : v == markgt ? 2 : v;
               return v;
             });
           }

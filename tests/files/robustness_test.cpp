@@ -1,13 +1,20 @@
 // Damaged collections never overrun a table: every mutation of the fixture
 // collection either fails with one message and leaves the tables alone, or
 // reads whole and each of its problems loads or is refused with a message.
+// Then small faults of the readers, writers and tools, one row each.
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 
+#include "app/check_commands.h"
+#include "files/killer_convert.h"
 #include "files/loader.h"
 #include "files/opencoll.h"
 #include "files/reader.h"
+#include "files/tools.h"
 #include "files_support.h"
+#include "platform/textio.h"
 
 using namespace filestest;
 
@@ -105,6 +112,130 @@ TEST_F(Robustness, MutatedOwnPuzzlesAndAnswerFilesFailCleanly) {
     } else {
       ASSERT_FALSE(err.empty()) << round;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+std::string Repeat(const std::string& row, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += row;
+  return s;
+}
+
+// An outside killer file of one 9x9 record under the given title line.
+std::string OutsideKiller(const std::string& title) {
+  std::string s = title + "\n9 9\n";
+  for (int grid = 0; grid < 3; ++grid)
+    for (int y = 0; y < 9; ++y)
+      for (int x = 0; x < 9; ++x) {
+        const int v = grid == 0 ? (x == 0 && y == 0 ? 45 : 0) : grid == 1 ? 1 + y : 1 + (x + 3 * y + y / 3) % 9;
+        s += std::to_string(v) + (x < 8 ? " " : "\n");
+      }
+  return s;
+}
+
+// The converted title reads back as the whole first line of one 9x9 killer record.
+void ExpectTitleReadsWhole(const std::string& title) {
+  KillerConversion conv;
+  std::string err;
+  ASSERT_TRUE(ConvertOutsideKillerText(OutsideKiller(title), &conv, &err)) << err;
+  const std::string first = conv.problems.substr(0, conv.problems.find('\n') + 1);
+  EXPECT_LE(first.size(), 119u);
+  EXPECT_EQ(title.rfind(first.substr(0, first.size() - 1), 0), 0u) << "not a cut of the title";
+  EXPECT_TRUE(textio::IsValidUtf8(first));
+  ParsedCollection pc;
+  ASSERT_TRUE(ParseCollectionText(conv.problems, false, &pc, &err)) << err;
+  ASSERT_EQ(pc.records.size(), 1u);
+  EXPECT_EQ(pc.records[0].title, first);
+  EXPECT_EQ(pc.records[0].w, 9);
+  EXPECT_EQ(pc.records[0].ban[0], 45);
+}
+
+// Runs in a folder of its own (outputs with fixed names).
+struct InFolder {
+  std::filesystem::path old = std::filesystem::current_path();
+  explicit InFolder(const std::filesystem::path& dir) { std::filesystem::current_path(dir); }
+  ~InFolder() { std::filesystem::current_path(old); }
+};
+
+// Small faults of the readers, writers and tools, one row each.
+TEST_F(Robustness, SmallFaultsEachHaveTheirRow) {
+  Scratch s;
+  const std::string zeros9 = Repeat("0 0 0 0 0 0 0 0 0\n", 9);
+  struct Row {
+    const char* what;
+    std::function<void()> check;
+  };
+  const Row rows[] = {
+      {.what = "a CP932 header note is shown decoded",
+       .check =
+           [&] {
+             // "sudokuF 1 p ナンプレ" in CP932.
+             const std::string cp932 = "sudokuF   1 p \x83\x69\x83\x93\x83\x76\x83\x8C\n";
+             ASSERT_TRUE(ReadCollectionFile(s.Write("note.dat", cp932 + "1 1\n" + zeros9), false, 2));
+             mondain = 1;
+             OnShowProblemNote();
+             ASSERT_EQ(MessageTexts().size(), 1u);
+             EXPECT_EQ(MessageTexts()[0], "sudokuF   1 p ナンプレ\n");
+           }},
+      {.what = "the applet export writes the marks of a boxed inequality sub-grid",
+       .check =
+           [&] {
+             const std::string grid1 = "1 2 0 0 0 0 0 0 0\n" + Repeat("0 0 0 0 0 0 0 0 0\n", 8);
+             const std::string grid2 = "0 1 0 0 0 0 0 0 2\n" + Repeat("0 0 0 0 0 0 0 0 0\n", 8);
+             ASSERT_TRUE(ReadCollectionFile(
+                 s.Write("ineq.dat", "sudokuF   1 f 001\n1 1\n" + zeros9 + grid1 + grid2), false, 2));
+             coll.ansloaded = 1;
+             InFolder here(s.dir);
+             OnExportAppletProblems();
+             std::string out;
+             ASSERT_TRUE(safefile::ReadAll(s.Path("sudok001.txt"), &out));
+             const std::string spaced = "1 2 0 0 0 0 0 0 0 \n" + Repeat("0 0 0 0 0 0 0 0 0 \n", 8) +
+                                        "0 1 0 0 0 0 0 0 2 \n" + Repeat("0 0 0 0 0 0 0 0 0 \n", 8);
+             EXPECT_NE(out.find(spaced), std::string::npos) << out;
+           }},
+      {.what = "a header with no record before the next one is skipped",
+       .check =
+           [&] {
+             ASSERT_TRUE(ReadCollectionFile(
+                 s.Write("skip.dat", "sudoku 001\nsudokuf   2 002\nsudoku 003\n9 9\n" + zeros9 + "sudokut 004\n"),
+                 false, 2));
+             EXPECT_EQ(coll.moncount, 1);
+             EXPECT_EQ(coll.montitle[1], "sudoku 003\n");
+             EXPECT_EQ(coll.moncells[1], 81);
+           }},
+      {.what = "a 6x6 sub-grid of a sudoku4 record stands in a 12x12 block",
+       .check =
+           [&] {
+             const std::string plain = Repeat("0 0 0 0 0 0 0 0 0 0 0 12\n", 12);
+             const std::string six = Repeat("0 0 0 0 0 6 0 0 0 0 0 0\n", 6) + Repeat("0 0 0 0 0 0 0 0 0 0 0 0\n", 6);
+             ASSERT_TRUE(ReadCollectionFile(s.Write("v12.dat", "sudoku4   2 pz\n1 1 13 1\n" + plain + six), false, 2));
+             ASSERT_EQ(coll.moncount, 1);
+             EXPECT_EQ(coll.moncells[1], 288);
+             mondain = 1;
+             FileIn(2);
+             ASSERT_TRUE(MessageTexts().empty()) << MessageTexts()[0];
+             EXPECT_EQ(bksize[2], 6);
+             EXPECT_EQ(sban[18][6], 6);   // the 6x6 sub-grid's last column
+             EXPECT_EQ(sban[19][1], -1);  // beyond it, no cell
+           }},
+      {.what = "the killer converter cuts a long title to one line",
+       .check = [] { ExpectTitleReadsWhole("sudokuk 001 " + std::string(107, 'a') + "5 5 and more of the title"); }},
+      {.what = "the killer converter cuts a long UTF-8 title between characters",
+       .check =
+           [] {
+             std::string t = "sudokuk 002 ";
+             while (t.size() < 200) t += "ナンプレ";
+             ExpectTitleReadsWhole(t);
+           }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ResetAllState();
+    row.check();
   }
 }
 
