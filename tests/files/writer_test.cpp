@@ -240,29 +240,39 @@ struct FixtureFile {
 };
 constexpr FixtureFile kFixtures[] = {{"families.dat", 24}, {"compounds.dat", 9}, {"shapes.dat", 4}};
 
-// Every record family reads back as the same board, under its own letter.
-TEST_F(Writer, RecordsReadBackAsTheSameBoard) {
+// Runs body(p) with problem p of a fixture file loaded, for every problem of every file.
+template <typename Body>
+void EachFixtureProblem(Body body) {
   for (const FixtureFile& file : kFixtures) {
-    ResetAllState();
-    ASSERT_TRUE(ReadCollectionFile(Data(file.name), false, 2));
-    ASSERT_EQ(coll.moncount, file.problems) << file.name;
     for (int p = 1; p <= file.problems; ++p) {
       SCOPED_TRACE(std::string(file.name) + " problem " + std::to_string(p));
       ResetAllState();
       ASSERT_TRUE(ReadCollectionFile(Data(file.name), false, 2));
-      Load(p);
-      const int type = coll.montype[p];
-      BoardImage before = Snapshot();
-      std::string rec, err;
-      ASSERT_TRUE(FormatProblemRecord(p, &rec, &err)) << err;
-      ResetAllState();
-      ASSERT_TRUE(ReadCollectionFile(scratch.Write("out.dat", rec), false, 2));
-      ASSERT_EQ(coll.moncount, 1);
-      EXPECT_EQ(coll.montype[1], type);
-      Load(1);
-      ExpectSameBoard(before, Snapshot(), IsRelabelled(type));
+      ASSERT_EQ(coll.moncount, file.problems);
+      mondain = p;
+      FileIn(2);
+      ASSERT_TRUE(headless::Messages().empty()) << headless::Messages()[0].text;
+      ASSERT_EQ(boardproblem, p);
+      body(p);
+      if (::testing::Test::HasFatalFailure()) return;
     }
   }
+}
+
+// Every record family reads back as the same board, under its own letter.
+TEST_F(Writer, RecordsReadBackAsTheSameBoard) {
+  EachFixtureProblem([&](int p) {
+    const int type = coll.montype[p];
+    BoardImage before = Snapshot();
+    std::string rec, err;
+    ASSERT_TRUE(FormatProblemRecord(p, &rec, &err)) << err;
+    ResetAllState();
+    ASSERT_TRUE(ReadCollectionFile(scratch.Write("out.dat", rec), false, 2));
+    ASSERT_EQ(coll.moncount, 1);
+    EXPECT_EQ(coll.montype[1], type);
+    Load(1);
+    ExpectSameBoard(before, Snapshot(), IsRelabelled(type));
+  });
 }
 
 // A compound board's givens are relabelled consistently: the same cells are
@@ -406,41 +416,35 @@ TEST_F(Writer, OwnPuzzleWithoutProgressHasNoTail) {
 
 // Own puzzles of every kind read back as the same board, progress included.
 TEST_F(Writer, OwnPuzzlesReadBackAsTheSameBoard) {
-  for (const FixtureFile& file : kFixtures) {
-    for (int p = 1; p <= file.problems; ++p) {
-      SCOPED_TRACE(std::string(file.name) + " problem " + std::to_string(p));
-      ResetAllState();
-      ASSERT_TRUE(ReadCollectionFile(Data(file.name), false, 2));
-      Load(p);
-      const int type = coll.montype[p];
-      // Some play: values and memo marks in the first, a middle and the last empty cell.
-      std::vector<std::pair<int, int>> empty;
-      for (int y = 1; y <= NY; ++y)
-        for (int x = 1; x <= NX; ++x)
-          if (sban[x][y] == 0) empty.emplace_back(x, y);
-      ASSERT_FALSE(empty.empty());
-      int n = 0;
-      for (size_t i : {size_t{0}, empty.size() / 2, empty.size() - 1}) {
-        auto [x, y] = empty[i];
-        aa2[x][y] = 1 + n % paletten;
-        MemoMarks[x][y][1 + n % 4] = paletten - n % paletten;
-        ++n;
-      }
-      viewhooks::SetElapsed(42);
-      BoardImage before = Snapshot();
-      std::string text, err;
-      ASSERT_TRUE(FormatOwnPuzzle(true, 42, &text, &err)) << err;
-      ResetAllState();
-      ASSERT_TRUE(ReadCollectionFile(scratch.Write("own.dat", text), false, 3))
-          << (headless::Messages().empty() ? "" : headless::Messages()[0].text);
-      EXPECT_EQ(coll.montype[1], type);
-      mondain = 1;
-      FileIn(3);
-      ASSERT_TRUE(headless::Messages().empty()) << headless::Messages()[0].text;
-      EXPECT_EQ(coll.recelapsed[1], 42);
-      ExpectSameBoard(before, Snapshot(), false);
+  EachFixtureProblem([&](int p) {
+    const int type = coll.montype[p];
+    // Some play: values and memo marks in the first, a middle and the last empty cell.
+    std::vector<std::pair<int, int>> empty;
+    for (int y = 1; y <= NY; ++y)
+      for (int x = 1; x <= NX; ++x)
+        if (sban[x][y] == 0) empty.emplace_back(x, y);
+    ASSERT_FALSE(empty.empty());
+    int n = 0;
+    for (size_t i : {size_t{0}, empty.size() / 2, empty.size() - 1}) {
+      auto [x, y] = empty[i];
+      aa2[x][y] = 1 + n % paletten;
+      MemoMarks[x][y][1 + n % 4] = paletten - n % paletten;
+      ++n;
     }
-  }
+    viewhooks::SetElapsed(42);
+    BoardImage before = Snapshot();
+    std::string text, err;
+    ASSERT_TRUE(FormatOwnPuzzle(true, 42, &text, &err)) << err;
+    ResetAllState();
+    ASSERT_TRUE(ReadCollectionFile(scratch.Write("own.dat", text), false, 3))
+        << (headless::Messages().empty() ? "" : headless::Messages()[0].text);
+    EXPECT_EQ(coll.montype[1], type);
+    mondain = 1;
+    FileIn(3);
+    ASSERT_TRUE(headless::Messages().empty()) << headless::Messages()[0].text;
+    EXPECT_EQ(coll.recelapsed[1], 42);
+    ExpectSameBoard(before, Snapshot(), false);
+  });
 }
 
 // A samurai board's own puzzle is sized by its kind, not by what NN holds.
