@@ -18,6 +18,8 @@ int TypeOfLetter(char c) {
   return 0;
 }
 
+char LetterOfType(int type) { return type >= 1 && type < kTypeCount ? kTypeLetters[type] : ' '; }
+
 int KindOfLetter(char c) {
   switch (c) {
     case 'p': return 0;

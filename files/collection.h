@@ -81,6 +81,8 @@ bool IsLatticeCompoundType(int type);
 
 // Type code of a variant letter; 0 for any other character.
 int TypeOfLetter(char c);
+// Variant letter of a type code; a blank for type 0 and codes outside the table.
+char LetterOfType(int type);
 // Kind code of a sub-grid kind letter; 0 for any other character.
 int KindOfLetter(char c);
 

@@ -107,11 +107,6 @@ int HeaderCount(int type) {
   return 100 * nine + (bkn - nine);
 }
 
-char LetterOfType(int type) {
-  static const char kLetters[] = " tmkscdfgGrFjvJVabzw1239A4upyqK";
-  return type >= 0 && type < kTypeCount ? kLetters[type] : ' ';
-}
-
 // The lattice of a single-grid mark board as it was read (an even side keeps
 // its last row or column of marks), or 2N - 1 for a board made here.
 void LatticeSize(int* lw, int* lh) {
