@@ -533,6 +533,18 @@ int fukugokai(int level) {
   return result;
 }
 
+void MarkOutsideColours() {
+  const int ox = (bnT >= 1 && bnT <= kMaxSubGrids) ? bkx0[bnT] - 1 : 0;
+  const int oy = (bnT >= 1 && bnT <= kMaxSubGrids) ? bky0[bnT] - 1 : 0;
+  for (int x = 1; x <= NX && x < kAxis; ++x)
+    for (int y = 1; y <= NY && y < kAxis; ++y) {
+      const int c = karab[x][y], v = aaboard[x][y][0];
+      if (c <= 0 || c >= kMaxColours || v < 1 || v > NN) continue;
+      if (inboard(x - ox, y - oy)) continue;  // placed again by kai as a given
+      karaused[c][v] = 1;
+    }
+}
+
 void aawclset() {
   if (cluelessgen != 1 && cluelessgen != 2) return;
   static const int kPos1[3] = {2, 5, 8}, kPos2[3] = {4, 5, 6};

@@ -583,3 +583,49 @@ TEST_F(Multigrid, ThreeByThreeTrialFindsASecondSolution) {
 }
 
 }  // namespace
+
+namespace {
+
+// Colour groups in whole-board coordinates (karamode 2). The colour sub-grid
+// of the variety board overlaps the others, so its cells are placed again by
+// each sub-grid and in each sweep. A sixth colour spans sub-grids 1 and 2
+// along row 1, where no sub-grid holds all of it.
+TEST_F(Multigrid, ColourGroupsAcrossSubGrids) {
+  struct Case {
+    const char* what;
+    std::vector<int> spanning;  // columns in row 1 of colour 6
+    int given;                  // a column of row 1 made a given; 0 none
+    long solutions;             // for the counter
+  };
+  const std::vector<int> row1 = {1, 2, 3, 4, 5, 14, 16, 19, 21};  // 2 1 8 9 3 7 4 6 5
+  const std::vector<int> twice = {1, 2, 3, 4, 5, 15, 16, 19, 21};  // 2 1 8 9 3 2 4 6 5
+  for (const Case& c : {Case{"the variety board's own colours", {}, 0, 1},
+                        Case{"a colour across two sub-grids", row1, 0, 1},
+                        Case{"a colour holding 2 in both sub-grids", twice, 15, 0}}) {
+    MultiBoard b = Load("compound_variety.txt");
+    if (c.given) b.cells[0][c.given - 1] = b.solution[0][c.given - 1];
+    brute::Spec spec = Spec(b);
+    if (!c.spanning.empty()) {
+      spec.alldiff.push_back({});
+      for (int x : c.spanning) spec.alldiff.back().push_back(spec.Cell(x, 1));
+    }
+    ASSERT_EQ(brute::Count(spec, 2).count, c.solutions) << c.what;
+    Put(b);
+    karamode = 2;
+    karan = 5;
+    for (int x : c.spanning) karab[x][1] = 6, karan = 6;
+    const int r = fukugokai(2);
+    if (c.solutions == 1) {
+      EXPECT_EQ(r, 9) << c.what;
+      EXPECT_EQ(Board(b), b.solution) << c.what;
+    } else {
+      // Each of sub-grids 1 and 2 holds one of the two 2s: it sees the
+      // other outside itself.
+      EXPECT_EQ(r, 0) << c.what;
+      EXPECT_EQ(blocksolved[1], 0) << c.what;
+      EXPECT_EQ(blocksolved[2], 0) << c.what;
+    }
+  }
+}
+
+}  // namespace
