@@ -228,6 +228,55 @@ void MakeCageBounds(int nn, CageBounds& b) {
   }
 }
 
+RepeatBounds BoundsWithRepeats(int nn, int s, int m) {
+  RepeatBounds r{0, 0, 1, 1};
+  if (m < 1) m = 1;
+  // The smallest values, each m times, and the largest.
+  for (int t = 0; t < s; ++t) {
+    const int lo = t / m + 1, hi = nn - t / m;
+    r.smin += lo;
+    r.smax += hi;
+    r.pmin = MulCap(r.pmin, lo);
+    r.pmax = MulCap(r.pmax, hi > 0 ? hi : 0);
+  }
+  return r;
+}
+
+namespace {
+// Matching of CageRepeats: the cell's row taken for each column, 0 none.
+int rowofcol[kAxis];
+bool seencol[kAxis];
+
+bool Augment(int g, int y) {
+  for (int k = groupfirst[g]; k <= grouplast[g]; ++k) {
+    if (toshixy[k].y != y) continue;
+    const int x = toshixy[k].x;
+    if (x < 0 || x >= kAxis || seencol[x]) continue;
+    seencol[x] = true;
+    if (rowofcol[x] == 0 || Augment(g, rowofcol[x])) {
+      rowofcol[x] = y;
+      return true;
+    }
+  }
+  return false;
+}
+}  // namespace
+
+int CageRepeats(int g) {
+  if (g < 1 || g >= kMaxGroups || groupfirst[g] > grouplast[g]) return 0;
+  std::memset(rowofcol, 0, sizeof rowofcol);
+  bool triedrow[kAxis] = {};
+  int m = 0;
+  for (int k = groupfirst[g]; k <= grouplast[g]; ++k) {
+    const int y = toshixy[k].y;
+    if (y < 1 || y >= kAxis || triedrow[y]) continue;
+    triedrow[y] = true;
+    std::memset(seencol, 0, sizeof seencol);
+    if (Augment(g, y)) ++m;
+  }
+  return m;
+}
+
 namespace {
 
 CageBounds bounds;  // rebuilt by every bminmaxset
@@ -285,8 +334,10 @@ void bminmaxset() {
         else if (v < bounds.bmin[s] || v > bounds.bmax[s]) SetOperator(g, "*");
         else if (v < bounds.bxmin[s] || v > bounds.bxmax[s]) SetOperator(g, "+");
       } else {
-        if (v < bounds.bmin2[s] || v > bounds.bmax2[s]) SetOperator(g, "*");
-        else if (v < bounds.bxmin2[s] || v > bounds.bxmax2[s]) SetOperator(g, "+");
+        // A bent cage repeats a value as often as its shape allows.
+        const RepeatBounds r = BoundsWithRepeats(NN, s, CageRepeats(g));
+        if (v < r.smin || v > r.smax) SetOperator(g, "*");
+        else if (v < r.pmin || v > r.pmax) SetOperator(g, "+");
       }
     }
     if (s == 2 && v > bounds.bmax[2]) SetOperator(g, "*");

@@ -39,6 +39,18 @@ struct CageBounds {
 };
 void MakeCageBounds(int nn, CageBounds& b);
 
+// How often one value can occur in cage g: at most once in a row and in a
+// column, so the most cells of the cage of which no two share a row or a
+// column.
+int CageRepeats(int g);
+
+// Sum and product bounds of a cage of s cells (values 1..nn) in which each
+// value occurs at most m times; products saturate at kBoundCap.
+struct RepeatBounds {
+  long long smin, smax, pmin, pmax;
+};
+RepeatBounds BoundsWithRepeats(int nn, int s, int m);
+
 // Combination state shared by sogochk and sogocomb, reset for each cage.
 struct SogoState {
   int inuse[kValues];

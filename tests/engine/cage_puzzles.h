@@ -18,7 +18,7 @@ namespace cagepuzzles {
 struct Puzzle {
   int n = 0;
   std::vector<int> cage;          // cage number of each cell, row by row
-  std::vector<std::string> ops;   // "+", "-", "*", "/" of each cage
+  std::vector<std::string> ops;   // "+", "-", "*", "/" of each cage, empty for none
   std::vector<int> totals;
   std::vector<int> solution;      // row by row
   int At(int x, int y) const { return solution[(y - 1) * n + (x - 1)]; }
@@ -37,7 +37,7 @@ inline std::vector<Puzzle> Load(const std::string& name) {
     for (char c : sol) p.solution.push_back(fixture::CharValue(c));
     for (std::istringstream cs(cells); std::getline(cs, line, ',');) p.cage.push_back(std::stoi(line));
     for (std::istringstream cs(clues); std::getline(cs, line, ',');) {
-      p.ops.push_back(line.substr(0, 1));
+      p.ops.push_back(line[0] == '?' ? std::string() : line.substr(0, 1));  // '?': no operator
       p.totals.push_back(std::stoi(line.substr(1)));
     }
     out.push_back(p);
@@ -75,7 +75,7 @@ inline brute::Spec Spec(const Puzzle& p, int groupc, bool withOperators = true) 
   for (int i = 0; i < p.n * p.n; ++i) s.cages[p.cage[i]].cells.push_back(i);
   for (size_t c = 0; c < p.totals.size(); ++c) {
     s.cages[c].total = p.totals[c];
-    s.cages[c].op = withOperators ? p.ops[c][0] : '?';
+    s.cages[c].op = withOperators && !p.ops[c].empty() ? p.ops[c][0] : '?';
     s.cages[c].distinct = groupc == 2;
   }
   return s;

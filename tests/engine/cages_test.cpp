@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "cage_puzzles.h"
+#include "engine/rulechk.h"
 #include "engine/solve.h"
 #include "platform/msgbox.h"
 #include "platform/trace.h"
@@ -191,6 +192,62 @@ TEST_F(Cages, BoundTablesForNineAndSaturatingProducts) {
     EXPECT_GT(b.bxmax2[k], 0) << k;
   }
   EXPECT_EQ(b.bxmax[25], kBoundCap);
+}
+
+// A value repeats in a cage at most once per row and column: the most
+// cells of the cage with no two in one row or column.
+TEST_F(Cages, RepeatsAllowedByTheCageShape) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> map;  // the cage is 'a'
+    int repeats;
+  } cases[] = {
+      {"straight", {"aaa.", "....", "....", "...."}, 1},
+      {"L", {"aa..", "a...", "....", "...."}, 2},
+      {"square of four", {"aa..", "aa..", "....", "...."}, 2},
+      {"T over three rows", {"aaa.", ".a..", ".a..", "...."}, 2},
+      {"plus over three rows", {".a..", "aaa.", ".a..", "...."}, 2},
+      {"staircase of five", {"aa..", ".aa.", "..a.", "...."}, 3},
+      {"square of nine", {"aaa.", "aaa.", "aaa.", "...."}, 3},
+      {"staircase of seven", {"aa..", ".aa.", "..aa", "...a"}, 4},
+  };
+  for (const Case& c : cases) {
+    Board(c.map, 3);
+    ASSERT_EQ(groupchk(), 1);
+    int ax = 0, ay = 0;
+    for (int y = 1; y <= 4 && !ax; ++y)
+      for (int x = 1; x <= 4 && !ax; ++x)
+        if (c.map[y - 1][x - 1] == 'a') ax = x, ay = y;
+    EXPECT_EQ(CageRepeats(groupof[ax][ay]), c.repeats) << c.what;
+  }
+}
+
+TEST_F(Cages, BoundsWithRepeatsFillTheSmallestAndLargestValues) {
+  struct Case {
+    int nn, s, m;
+    long long smin, smax, pmin, pmax;
+  } cases[] = {
+      {9, 3, 1, 6, 24, 6, 504},             // distinct: 1 2 3 and 9 8 7
+      {9, 5, 2, 9, 41, 12, 36288},          // 1 1 2 2 3 and 9 9 8 8 7
+      {5, 5, 3, 7, 23, 4, 2000},            // 1 1 1 2 2 and 5 5 5 4 4
+      {9, 7, 4, 10, 60, 8, 3359232},        // 1 1 1 1 2 2 2 and 9 9 9 9 8 8 8
+  };
+  for (const Case& c : cases) {
+    RepeatBounds r = BoundsWithRepeats(c.nn, c.s, c.m);
+    EXPECT_EQ(r.smin, c.smin) << c.nn << " " << c.s << " " << c.m;
+    EXPECT_EQ(r.smax, c.smax) << c.nn << " " << c.s << " " << c.m;
+    EXPECT_EQ(r.pmin, c.pmin) << c.nn << " " << c.s << " " << c.m;
+    EXPECT_EQ(r.pmax, c.pmax) << c.nn << " " << c.s << " " << c.m;
+  }
+  static CageBounds b;
+  MakeCageBounds(9, b);
+  for (int k = 3; k <= 9; ++k) {  // two repeats give the tables of the set-up's trace
+    RepeatBounds r = BoundsWithRepeats(9, k, 2);
+    EXPECT_EQ(r.smin, b.bmin2[k]) << k;
+    EXPECT_EQ(r.smax, b.bmax2[k]) << k;
+    EXPECT_EQ(r.pmin, b.bxmin2[k]) << k;
+    EXPECT_EQ(r.pmax, b.bxmax2[k]) << k;
+  }
 }
 
 // Arithmetic board set-up: operators inferred for cages that have none.
@@ -637,6 +694,76 @@ TEST_F(Cages, ArithmeticPuzzlesWithoutOperatorsAgreeWithTheCounter) {
   }
   EXPECT_GT(unique, 5);
   EXPECT_GT(several, 0);
+}
+
+TEST_F(Cages, StaircaseCagesOfRepeatedValuesKeepNoOperator) {
+  // 1 2 1 2 1 (total 7) on 5 x 5 and 1 2 1 2 1 2 1 (total 10) on 9 x 9 in a
+  // staircase from the corner, no operator given: fewer than the sum of
+  // values each at most twice, yet a sum.
+  auto puzzles = cagepuzzles::Load("bent_cages.txt");
+  ASSERT_EQ(puzzles.size(), 2u);
+  for (const auto& p : puzzles) {
+    SCOPED_TRACE(p.n);
+    long count = 0;
+    EXPECT_EQ(SolveAndCompare(p, 3, true, &count), 1);
+    EXPECT_EQ(count, 1);
+    const int g = groupof[1][1];
+    EXPECT_EQ(groupsize[g], p.n == 5 ? 5 : 7);
+    EXPECT_EQ(groupop[g], "");
+    EXPECT_EQ(opstr[1][1], "");
+    // The player's finished board passes the completion check.
+    for (int x = 1; x <= p.n; ++x)
+      for (int y = 1; y <= p.n; ++y) aa2[x][y] = aa[x][y][0] = p.At(x, y);
+    EXPECT_EQ(rulechk(), 1);
+  }
+}
+
+TEST_F(Cages, BentCagesWithoutOperatorsAgreeWithTheCounter) {
+  // Random 5 x 5 boards cut into cages of up to six cells, many of them
+  // bent over three rows and columns, with sums or products of their values
+  // as totals and the operators left out.
+  std::mt19937 rng(25);
+  int unique = 0, several = 0, repeating = 0;
+  for (int round = 0; round < 100; ++round) {
+    cagepuzzles::Puzzle p;
+    p.n = 5;
+    p.solution = brute::CountShuffled(brute::Standard(5, 0, 0), rng(), 1).first;
+    p.cage.assign(25, -1);
+    for (int start = 0; start < 25; ++start) {
+      if (p.cage[start] >= 0) continue;
+      const int c = static_cast<int>(p.totals.size());
+      std::vector<int> cells = {start};
+      p.cage[start] = c;
+      const size_t want = 2 + rng() % 5;
+      while (cells.size() < want) {
+        std::vector<int> next;
+        for (int i : cells)
+          for (int j : {i + 1, i + 5})
+            if (j < 25 && (j != i + 1 || j % 5 != 0) && p.cage[j] < 0) next.push_back(j);
+        if (next.empty()) break;
+        int j = next[rng() % next.size()];
+        p.cage[j] = c;
+        cells.push_back(j);
+      }
+      long long sum = 0, product = 1;
+      std::vector<int> seen(6);
+      bool repeats = false;
+      for (int i : cells) {
+        sum += p.solution[i], product *= p.solution[i];
+        repeats = repeats || seen[p.solution[i]]++;
+      }
+      repeating += repeats;
+      p.totals.push_back(static_cast<int>(rng() % 2 ? sum : product));
+      p.ops.push_back("");
+    }
+    long count = 0;
+    SolveAndCompare(p, 3, false, &count);
+    if (count == 1) ++unique;
+    if (count > 1) ++several;
+  }
+  EXPECT_GE(unique, 4);
+  EXPECT_GE(several, 60);
+  EXPECT_GT(repeating, 100);  // cages holding a value more than once
 }
 
 TEST_F(Cages, SingleCellCagesAreCountedOnce) {
