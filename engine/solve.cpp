@@ -33,6 +33,15 @@ inline bool Tracing() { return trace::detail::streams[trace::Debug] != nullptr; 
 inline bool GenTracing() { return trace::detail::streams[trace::Gen] != nullptr; }
 inline bool Full() { return filledcount >= NN * NN; }
 
+// A single grid whose boxes are units but do not cut it into NN boxes of NN
+// cells (sides with no box shape of their own): no box can hold every value
+// once, so no board of that side keeps the rules.
+bool BoxesCannotHoldTheValues() {
+  const VariantFlags& f = vflags;
+  if (f.samuraic == 1 || f.cluelessc == 1 || f.fukugoc == 1 || !BoxesAreUnits()) return false;
+  return !(boxw >= 1 && boxh >= 1 && boxw * boxh == NN && boxw * boxnx == NN && boxh * boxny == NN);
+}
+
 // Rows of the unit tables a solve uses: units 0..NN, or up to groupn on
 // irregular-block boards.
 int UnitRows() {
@@ -216,7 +225,7 @@ int kai(int level) {
   // Givens. A given that does not stick contradicts the others.
   for (int x = 1; x <= NN; ++x)
     for (int y = 1; y <= NN; ++y) givens[x][y] = aa[x][y][0];
-  bool contradiction = false;
+  bool contradiction = BoxesCannotHoldTheValues();
   for (int x = 1; x <= NN; ++x)
     for (int y = 1; y <= NN; ++y) {
       const int v = givens[x][y];

@@ -15,6 +15,7 @@
 
 #include "engine/board.h"
 #include "engine/driver.h"
+#include "engine/rulechk.h"
 #include "platform/msgbox.h"
 #include "platform/trace.h"
 #include "solve_data.h"
@@ -191,6 +192,53 @@ TEST_F(Solve, ContradictoryGivensAreNoSolution) {
   for (int i = 0; i < 81; ++i) {
     if (line[i] != '.') {
       EXPECT_EQ(aa2[i % 9 + 1][i / 9 + 1], line[i] - '0') << i;
+    }
+  }
+}
+
+// Sides without a box shape of their own get boxes of NN/NB cells a side
+// that do not cut the grid into NN boxes of NN cells: no board keeps the box
+// rule, and the search would have to exhaust every board to say so.
+TEST_F(Solve, EmptyBoardsEndWhateverTheSide) {
+  struct Case {
+    int nn, yflag, noboxc;
+    int result, grade;
+  } cases[] = {
+      {.nn = 5, .yflag = 0, .noboxc = 0, .result = 8, .grade = 1},    // 3 x 2 boxes
+      {.nn = 7, .yflag = 0, .noboxc = 0, .result = 8, .grade = 1},    // 3 x 3 boxes
+      {.nn = 11, .yflag = 0, .noboxc = 0, .result = 8, .grade = 1},   // 3 x 3 boxes over 9 x 9
+      {.nn = 13, .yflag = 0, .noboxc = 0, .result = 8, .grade = 1},   // 4 x 4 boxes
+      {.nn = 36, .yflag = 0, .noboxc = 0, .result = 8, .grade = 1},   // 12 x 12 boxes
+      {.nn = 69, .yflag = 0, .noboxc = 0, .result = 8, .grade = 1},
+      {.nn = 6, .yflag = 0, .noboxc = 0, .result = 8, .grade = 5},    // boxes that fit: two solutions
+      {.nn = 12, .yflag = 1, .noboxc = 0, .result = 8, .grade = 5},
+      {.nn = 15, .yflag = 0, .noboxc = 0, .result = 8, .grade = 5},
+      {.nn = 16, .yflag = 0, .noboxc = 0, .result = 8, .grade = 5},
+      {.nn = 11, .yflag = 0, .noboxc = 1, .result = 8, .grade = 5},   // rows and columns only
+      {.nn = 13, .yflag = 0, .noboxc = 1, .result = 8, .grade = 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.nn) + (c.noboxc ? " without boxes" : ""));
+    fixture::ResetAll();
+    NN = NX = NY = c.nn;
+    NB = 3;  // as the loader leaves it for these sides
+    vflags.yflag = c.yflag;
+    vflags.noboxc = c.noboxc;
+    SetBoxGeometry();
+    for (int x = 1; x <= c.nn; ++x)
+      for (int y = 1; y <= c.nn; ++y) aa[x][y][0] = 0;
+    EXPECT_EQ(kai(3), c.result);
+    EXPECT_EQ(kailevel, c.grade);
+    // A Latin square passes the completed-board check only where the boxes
+    // are no units or fit it.
+    bool fits = c.noboxc || c.grade == 5;
+    for (int x = 1; x <= c.nn; ++x)
+      for (int y = 1; y <= c.nn; ++y) aa2[x][y] = (x + y) % c.nn + 1;
+    if (!fits) {
+      EXPECT_EQ(rulechk(), 0);
+    }
+    if (c.noboxc) {
+      EXPECT_EQ(rulechk(), 1);
     }
   }
 }
