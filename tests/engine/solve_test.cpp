@@ -65,6 +65,54 @@ TEST_F(Solve, GradeIsTheMethodEnteredLast) {
   EXPECT_EQ(solvedata::Board(), solvedata::Values(p.solution));
 }
 
+// The first 17-clue puzzle: method 2 alone does not finish it, method 3
+// helps once, and a later entry into method 2 leads to the end.
+TEST_F(Solve, GradeIsTheLastMethodEnteredNotTheHighest) {
+  const auto p = Data("17clue_sample.txt").at(0);
+  solvedata::Load(p.line);
+  EXPECT_EQ(kai(1), 0);
+  const std::string path = fixture::TempPath("grade_trace.txt");
+  ASSERT_TRUE(trace::Open(trace::Debug, path));
+  solvedata::Load(p.line);
+  EXPECT_EQ(kai(2), 1);
+  trace::Close(trace::Debug);
+  std::ifstream in(path, std::ios::binary);
+  const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::remove(path.c_str());
+  const size_t three = log.find("解法3開始"), lastTwo = log.rfind("解法2開始");
+  ASSERT_NE(three, std::string::npos);
+  ASSERT_NE(lastTwo, std::string::npos);
+  ASSERT_LT(three, lastTwo);
+  EXPECT_EQ(log.find("解法3開始", lastTwo), std::string::npos);
+  EXPECT_EQ(kailevel, 2);
+  EXPECT_EQ(solvedata::Board(), brute::Count(solvedata::Spec(p.line), 2).first);
+}
+
+// The compound reducer reads where a second solution first differs, rows
+// outer: a later row never wins over an earlier one, whatever its column.
+TEST_F(Solve, WchkFirstDifferenceIsTakenRowByRow) {
+  const auto p = Data("easy_intermediate.txt").at(0);
+  struct Case {
+    std::vector<std::pair<int, int>> changed;  // cells (column, row) of the second board
+    int x, y;
+  } cases[] = {
+      {{{5, 2}, {2, 7}}, 5, 2},  // column order would give (2, 7)
+      {{{8, 1}, {3, 4}}, 8, 1},
+      {{{9, 3}, {1, 9}, {4, 3}}, 4, 3},
+  };
+  for (const Case& c : cases) {
+    ResetSolve();
+    solvedata::Load(p.solution);
+    EXPECT_EQ(Wchk(), 0);
+    EXPECT_EQ(Wchk(), 1);
+    for (auto [x, y] : c.changed) aa[x][y][0] = aa[x][y][0] % 9 + 1;
+    EXPECT_EQ(Wchk(), 2);
+    EXPECT_EQ(bekaix, c.x);
+    EXPECT_EQ(bekaiy, c.y);
+    EXPECT_EQ(wstate, 2);
+  }
+}
+
 // A unique puzzle that the logic passes do not finish.
 solvedata::Puzzle TrialPuzzle() {
   for (const auto& p : Data("qqwing_expert_200.txt")) {
@@ -503,6 +551,20 @@ TEST_F(Hint, ColumnSingleWithAndWithoutBoxes) {
     EXPECT_EQ(hintvalue, 9);
     ExpectPlayerStateKept(rows);
   }
+}
+
+TEST_F(Hint, ColumnSingleThatIsNoOtherSingle) {
+  // No boxes. 9 can go in column 1 only to (1, 5): rows 6..9 hold a 9 and
+  // rows 1..4 of the column are filled. Row 5 keeps 9 open in five cells and
+  // (1, 5) four other values.
+  const std::vector<std::string> rows = {"1........", "2........", "3........", "4........", ".........",
+                                         ".9.......", "..9......", "...9.....", "....9...."};
+  Board(rows);
+  vflags.noboxc = 1;
+  EXPECT_EQ(onestepsetup(), 51);
+  EXPECT_EQ(hintvalue, 9);
+  EXPECT_EQ(fixture::Candidates(1, 5), "56789");
+  ExpectPlayerStateKept(rows);
 }
 
 TEST_F(Hint, WideBoardCodeNamesTheCell) {
