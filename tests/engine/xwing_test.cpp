@@ -339,6 +339,46 @@ TEST_F(Xwing, TableOfASmallerSideIsExtended) {
   EXPECT_EQ(fixture::Candidates(1, 1), "2456789");
 }
 
+// Sides 17 to 24 walk the stored subsets, which hold only part of the
+// sizes from 5 up; a table left by a 25 x 25 board holds subsets reaching
+// past the grid. A pair reaching the last row and a triple the last column
+// are found either way; cells with two or three candidates alone are no
+// subset, whatever lies past the grid.
+TEST_F(Xwing, SubsetsOnSidesBeyondTheWholeTable) {
+  ui::SetMessageBoxFn([](const std::string&, const std::string&, ui::Buttons) { return ui::Answer::Ok; });
+  for (int n : {17, 20, 24})
+    for (int table : {n, 25}) {
+      SCOPED_TRACE(std::to_string(n) + " with the table of " + std::to_string(table));
+      NN = table;
+      OnCombinationCheck();
+      Empty(n);
+      const std::string all = fixture::Candidates(2, 1);
+      SetCell(1, 2, "13");
+      SetCell(1, n, "13");
+      SetCell(n - 2, 3, "45");
+      SetCell(n - 1, 3, "56");
+      SetCell(n, 3, "46");
+      SetCell(2, 5, "123");
+      SetCell(5, 7, "78");
+      Snapshot before;
+      EXPECT_EQ(kkdomei(), 1);
+      std::vector<std::string> want;
+      for (int x = 1; x <= n; ++x)
+        for (int y = 1; y <= n; ++y) {
+          if (x == 1 && y != 2 && y != n)
+            for (int k : {1, 3}) want.push_back(std::to_string(k) + "@1," + std::to_string(y));
+          if (y == 3 && x < n - 2)
+            for (int k : {4, 5, 6}) want.push_back(std::to_string(k) + "@" + std::to_string(x) + ",3");
+        }
+      std::vector<std::string> got = before.Removed();
+      std::sort(want.begin(), want.end());
+      std::sort(got.begin(), got.end());
+      EXPECT_EQ(got, want);
+      EXPECT_EQ(fixture::Candidates(2, 5), "123");
+      EXPECT_EQ(fixture::Candidates(2, 6), all);
+    }
+}
+
 // --- Soundness over real puzzles ---------------------------------------------
 
 struct Puzzle {
