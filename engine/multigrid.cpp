@@ -534,6 +534,8 @@ int fukugokai(int level) {
 }
 
 void MarkOutsideColours() {
+  for (int c = 1; c < kMaxColours; ++c)
+    for (int v = 0; v <= NN && v < kValues; ++v) karaused[c][v] = 0;
   const int ox = (bnT >= 1 && bnT <= kMaxSubGrids) ? bkx0[bnT] - 1 : 0;
   const int oy = (bnT >= 1 && bnT <= kMaxSubGrids) ? bky0[bnT] - 1 : 0;
   for (int x = 1; x <= NX && x < kAxis; ++x)

@@ -30,8 +30,8 @@ int samuraiarea(int type, int x, int y);
 // malformed colour or even sub-grid (message shown, board written back).
 int fukugokai(int level);
 
-// Colour groups across sub-grids (karac 2): marks as used in their colour
-// groups the values held by cells outside the current sub-grid bnT.
+// Colour groups across sub-grids (karac 2): the used flags of the colour
+// groups become the values held by cells outside the current sub-grid bnT.
 void MarkOutsideColours();
 
 // Three-by-three generation: removes from the tenth-grid cells of grid mybk

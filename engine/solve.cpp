@@ -212,9 +212,9 @@ int kai(int level) {
   if (f.groupc == 3) bminmaxset();
   if (cluelessgen == 1 || cluelessgen == 2) aawclset();
 
+  ClearUnits(f.karac != 2);
   // Colour groups across sub-grids: the values around the sub-grid count,
   // its own cells only when placed below.
-  ClearUnits(true);
   if (f.karac == 2) MarkOutsideColours();
   DebugCube(" \n** aa[i][j][k] **　□□change前 \n");
 
