@@ -1,6 +1,8 @@
 #include "engine/solve.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -8,6 +10,7 @@
 
 #include "engine/cages.h"
 #include "engine/driver.h"
+#include "engine/fastcount.h"
 #include "engine/marks.h"
 #include "engine/multigrid.h"
 #include "engine/rulechk.h"
@@ -24,6 +27,7 @@ int kaisu[kAxis * kAxis];
 int cluelessgen;
 int sumic;
 int trialdepthlimit;
+bool trialreplay = true;
 
 namespace {
 
@@ -176,6 +180,94 @@ void RestoreState(const int* p) {
     });
 }
 
+// ---- Branches that hold a solution ----
+
+// Whether the trial search may leave out the branches that hold no
+// solution: a plain 9 x 9 board, and nothing written inside a branch that
+// dies (no logs, no message boxes), nor one that could end the search (a
+// depth limit).
+bool ReplayApplies() {
+  const VariantFlags plain{};
+  return trialreplay && std::memcmp(&vflags, &plain, sizeof plain) == 0 && NN == 9 && NX == 9 && NY == 9 &&
+         boxw == 3 && boxh == 3 && boxnx == 3 && boxny == 3 && karamode != 2 && cluelessgen == 0 && msgflag == 0 &&
+         trialdepthlimit == 0 && !Tracing() && !GenTracing();
+}
+
+// The board's values and candidates as the counter's grid, with v also
+// placed at (x, y) when v > 0; false when they clash.
+bool LoadGrid(fastcount::Grid& g, int x, int y, int v) {
+  fastcount::Clear(g);
+  for (int cx = 1; cx <= 9; ++cx)
+    for (int cy = 1; cy <= 9; ++cy) {
+      if (aa[cx][cy][0] != 0 || (cx == x && cy == y)) continue;
+      for (int k = 1; k <= 9; ++k)
+        if (aa[cx][cy][k] == 0) fastcount::Shut(g, cy - 1, cx - 1, k - 1);
+    }
+  for (int cx = 1; cx <= 9; ++cx)
+    for (int cy = 1; cy <= 9; ++cy) {
+      const int p = cx == x && cy == y ? v : aa[cx][cy][0];
+      if (p < 0 || p > 9) return false;
+      if (p > 0 && !fastcount::Place(g, cy - 1, cx - 1, p - 1)) return false;
+    }
+  return true;
+}
+
+// A trial branch can reach a full board only on a solution of the values
+// and candidates where it starts: a branch without one leaves nothing
+// behind, and the search skips it. The solutions found so far answer most
+// questions; the counter the rest.
+struct Branches {
+  std::vector<std::array<std::uint8_t, 81>> known;
+  bool complete = false;  // known holds every solution
+
+  // Counts the board's solutions up to two.
+  void Start() {
+    known.clear();
+    fastcount::Grid g;
+    fastcount::Counter c;
+    c.limit = 2;
+    if (LoadGrid(g, 0, 0, 0)) c.Search(g);
+    for (int i = 0; i < c.found && i < 2; ++i) Keep(c.solution[i]);
+    complete = c.found < 2;
+  }
+
+  void Keep(const std::uint8_t* digits) {
+    known.emplace_back();
+    std::memcpy(known.back().data(), digits, 81);
+  }
+
+  // Whether a solution of the board has v at (x, y).
+  bool Holds(int x, int y, int v) {
+    for (const auto& s : known)
+      if (s[(y - 1) * 9 + x - 1] == v - 1 && OnBoard(s)) return true;
+    if (complete) return false;
+    fastcount::Grid g;
+    fastcount::Counter c;
+    c.limit = 1;
+    if (!LoadGrid(g, x, y, v)) return false;
+    c.Search(g);
+    if (c.found == 0) return false;
+    Keep(c.solution[0]);
+    return true;
+  }
+
+  static bool OnBoard(const std::array<std::uint8_t, 81>& s) {
+    for (int y = 1; y <= 9; ++y)
+      for (int x = 1; x <= 9; ++x) {
+        const int d = s[(y - 1) * 9 + x - 1] + 1;
+        const int* c = aa[x][y];
+        if (c[0] != 0 ? c[0] != d : c[d] == 0) return false;
+      }
+    return true;
+  }
+};
+
+Branches branches;
+
+// One trial node; with only, the values whose branch holds no solution are
+// left out.
+int TrialNode(int depth, Branches* only);
+
 }  // namespace
 
 void kailog(const char* text) {
@@ -291,7 +383,9 @@ int saikikai() {
   SaveAa2();
   const int logcount = SolveStepCount;
 
-  const int r = saikin(0);
+  const bool replay = ReplayApplies();
+  if (replay) branches.Start();
+  const int r = TrialNode(0, replay ? &branches : nullptr);
 
   if (Tracing()) {
     TRACE_DEBUG("●saikikaisu\n");
@@ -312,7 +406,11 @@ int saikikai() {
   return 1;
 }
 
-int saikin(int depth) {
+int saikin(int depth) { return TrialNode(depth, nullptr); }
+
+namespace {
+
+int TrialNode(int depth, Branches* only) {
   if (depth < kAxis * kAxis) ++kaisu[depth];
   const int here = depth + 1;
 
@@ -334,10 +432,13 @@ int saikin(int depth) {
   if (copy == nullptr) return kAborted;
   SaveState(copy);
   const int logcount = SolveStepCount;
+  // The first value's placement, made or left out, marks the board changed.
+  if (only) changeflag = 1;
 
   int tries = 0;
   for (int k = 1; k <= NN; ++k) {
     if (aa[cx][cy][k] == 0) continue;
+    if (only && !only->Holds(cx, cy, k)) continue;
     ++tries;
     const int before = filledcount;
     // A trial value that its units refuse is a dead branch.
@@ -351,7 +452,7 @@ int saikin(int depth) {
       if (msgflag) ui::MessageBox("解有り");
       if (Wchk() == 2) return 8;
     } else if (r == 0) {
-      const int e = saikin(here);
+      const int e = TrialNode(here, only);
       if (Tracing()) {
         TRACE_DEBUG("\nsaikin2 (fukasa(kai) s1->sss i j k r2)=%d(%d),%d-%d, x=%d,y=%d,k=%d,r=%d\n", here, tries, before,
                     filledcount, cx, cy, k, e);
@@ -370,6 +471,8 @@ int saikin(int depth) {
   }
   return 1;
 }
+
+}  // namespace
 
 int Wchk() {
   wstate = 1;
@@ -499,6 +602,7 @@ void ResetSolve() {
   cluelessgen = 0;
   sumic = 0;
   trialdepthlimit = 0;
+  trialreplay = true;
   methodcap = 100;
   firstlog.clear();
 }

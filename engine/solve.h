@@ -49,5 +49,11 @@ extern int sumic;        // 1 when the last solve's board passed the rule check
 // copy could not be allocated. 0 means no limit.
 extern int trialdepthlimit;
 
+// On (the start state): without logs, message boxes or a depth limit, the
+// trial search on a plain 9 x 9 board leaves out the values that lead to no
+// solution, which changes nothing but its node counts (kaisu). Off: every
+// node is entered (comparisons, tests).
+extern bool trialreplay;
+
 // Puts the tables of this module back to their start state.
 void ResetSolve();

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/driver.h"
+#include "engine/fastcount.h"
 #include "engine/solve.h"
 #include "engine/chains.h"
 #include "engine/subset_walk.h"
@@ -366,195 +367,11 @@ int Drive(int level) {
 
 // ---- Counting solutions ----
 
-// Cells in three bands of three rows: cell (row r, column c), both 0-based,
-// is bit (r % 3) * 9 + c of band r / 3. Per digit (0..8) the cells where it
-// may still go, and where it has been placed by row, column and box.
-constexpr std::uint32_t kRowBits = 0x1FF;
-constexpr std::uint32_t kColBits = 1u | 1u << 9 | 1u << 18;
-constexpr std::uint32_t kBoxBits = 7u | 7u << 9 | 7u << 18;
-constexpr std::uint32_t kBand = (1u << 27) - 1;
-
-inline bool OneBit(std::uint32_t m) { return m != 0 && (m & (m - 1)) == 0; }
-
-struct Grid {
-  std::uint32_t open[9][3];  // per digit, per band
-  std::uint32_t empty[3];    // cells without a value
-  std::uint16_t rows[9], cols[9], boxes[9];  // per digit: where placed
-  int left;                  // cells without a value
-  std::uint32_t scanned[9][3];  // per digit, its places when last scanned for singles
-};
-
-struct Counter {
-  int limit = 2;
-  int found = 0;
-
-  // Where digit d may still go in band b: its open cells that are empty
-  // (a value placed closes its cell for the other digits through empty).
-  static std::uint32_t Open(const Grid& g, int d, int b) { return g.open[d][b] & g.empty[b]; }
-
-  static void Assign(Grid& g, int r, int c, int d) {
-    const int b = r / 3;
-    const std::uint32_t cell = 1u << ((r % 3) * 9 + c);
-    g.empty[b] &= ~cell;
-    g.open[d][b] &= ~(kRowBits << ((r % 3) * 9)) & ~(kBoxBits << ((c / 3) * 3));
-    for (int k = 0; k < 3; ++k) g.open[d][k] &= ~(kColBits << c);
-    g.rows[d] |= static_cast<std::uint16_t>(1u << r);
-    g.cols[d] |= static_cast<std::uint16_t>(1u << c);
-    g.boxes[d] |= static_cast<std::uint16_t>(1u << (b * 3 + c / 3));
-    --g.left;
-  }
-
-  // Cells with exactly one value, until there are none; false when a cell
-  // has none left.
-  static bool NakedSingles(Grid& g) {
-    for (bool progress = true; progress;) {
-      progress = false;
-      for (int b = 0; b < 3; ++b) {
-        std::uint32_t one = 0, two = 0;
-        for (int d = 0; d < 9; ++d) {
-          two |= one & g.open[d][b];
-          one |= g.open[d][b];
-        }
-        one &= g.empty[b], two &= g.empty[b];
-        if (g.empty[b] & ~one) return false;
-        for (std::uint32_t single = one & ~two; single; single &= single - 1) {
-          const std::uint32_t cell = single & (0u - single);
-          if (!(g.empty[b] & cell)) continue;
-          int d = 0;
-          while (d < 9 && !(Open(g, d, b) & cell)) ++d;
-          if (d == 9) return false;
-          const int at = std::countr_zero(cell);
-          Assign(g, b * 3 + at / 9, at % 9, d);
-          progress = true;
-        }
-      }
-    }
-    return true;
-  }
-
-  // Then every digit with one place left in a row, column or box, and so
-  // on until neither is left; false on a contradiction.
-  static bool Propagate(Grid& g) {
-    for (;;) {
-      if (!NakedSingles(g)) return false;
-      if (g.left == 0) return true;
-      bool progress = false;
-      for (int d = 0; d < 9; ++d) {
-        if (g.rows[d] == kRowBits) continue;
-        // Only a digit that lost a place can have a new single place.
-        const std::uint32_t p0 = Open(g, d, 0), p1 = Open(g, d, 1), p2 = Open(g, d, 2);
-        if (p0 == g.scanned[d][0] && p1 == g.scanned[d][1] && p2 == g.scanned[d][2]) continue;
-        g.scanned[d][0] = p0, g.scanned[d][1] = p1, g.scanned[d][2] = p2;
-        // Rows and boxes, band by band: a band whose three rows hold the
-        // digit has it in its three boxes too.
-        for (int b = 0; b < 3; ++b) {
-          if ((g.rows[d] >> (b * 3) & 7u) == 7u) continue;
-          for (int i = 0; i < 3; ++i) {
-            const int r = b * 3 + i;
-            if (g.rows[d] >> r & 1u) continue;
-            const std::uint32_t row = (Open(g, d, b) >> (i * 9)) & kRowBits;
-            if (row == 0) return false;
-            if (OneBit(row)) Assign(g, r, std::countr_zero(row), d), progress = true;
-          }
-          for (int k = 0; k < 3; ++k) {
-            if (g.boxes[d] >> (b * 3 + k) & 1u) continue;
-            const std::uint32_t box = Open(g, d, b) & (kBoxBits << (k * 3));
-            if (box == 0) return false;
-            if (OneBit(box)) {
-              const int at = std::countr_zero(box);
-              Assign(g, b * 3 + at / 9, at % 9, d);
-              progress = true;
-            }
-          }
-        }
-        // Columns: the rows of each band folded onto nine bits.
-        std::uint32_t one = 0, two = 0;
-        for (int b = 0; b < 3; ++b) {
-          const std::uint32_t x = Open(g, d, b);
-          for (int i = 0; i < 3; ++i) {
-            const std::uint32_t row = (x >> (i * 9)) & kRowBits;
-            two |= one & row;
-            one |= row;
-          }
-        }
-        const std::uint32_t todo = ~g.cols[d] & kRowBits;
-        if (todo & ~one) return false;
-        for (std::uint32_t once = todo & one & ~two; once; once &= once - 1) {
-          const int c = std::countr_zero(once);
-          if (g.cols[d] >> c & 1u) continue;
-          int r = -1;
-          for (int b = 0; b < 3 && r < 0; ++b) {
-            const std::uint32_t col = Open(g, d, b) & (kColBits << c);
-            if (col) r = b * 3 + std::countr_zero(col) / 9;
-          }
-          if (r < 0) return false;
-          Assign(g, r, c, d);
-          progress = true;
-        }
-      }
-      if (!progress) return true;
-    }
-  }
-
-  // A solution of the givens known beforehand (digits 0..8 by row and
-  // column), or null. With one, a second solution is any solution reached
-  // through a choice that differs from it: those choices are tried first.
-  const std::uint8_t* known = nullptr;
-
-  // Cells to branch on first while the search is still on the known grid.
-  std::uint32_t first[3] = {0, 0, 0};
-
-  void Search(Grid& g, bool differs) {
-    if (!Propagate(g)) return;
-    if (g.left == 0) {
-      found = known && differs ? limit : found + 1;
-      return;
-    }
-    // A cell where a second solution must differ, else a cell of two
-    // values, else of more.
-    int band = -1;
-    std::uint32_t pick = 0, more = 0;
-    int moreband = -1;
-    if (!differs && known)
-      for (int b = 0; b < 3 && !pick; ++b)
-        if (first[b] & g.empty[b]) pick = first[b] & g.empty[b], band = b;
-    for (int b = 0; b < 3 && !pick; ++b) {
-      std::uint32_t one = 0, two = 0, three = 0;
-      for (int d = 0; d < 9; ++d) {
-        const std::uint32_t x = Open(g, d, b);
-        three |= two & x;
-        two |= one & x;
-        one |= x;
-      }
-      if (two & ~three) pick = two & ~three, band = b;
-      else if (!more && three) more = three, moreband = b;
-    }
-    if (!pick) pick = more, band = moreband;
-    pick &= 0u - pick;
-    const int at = std::countr_zero(pick);
-    const int r = band * 3 + at / 9, c = at % 9;
-    const int own = known ? known[r * 9 + c] : -1;
-    // Once off the known grid any solution will do, and one close to the
-    // known grid is likeliest: its value first there.
-    if (differs && own >= 0 && (Open(g, own, band) & pick)) {
-      Grid h = g;
-      Assign(h, r, c, own);
-      Search(h, true);
-      if (found >= limit) return;
-    }
-    for (int d = 0; d < 9; ++d) {
-      if (d == own || !(Open(g, d, band) & pick)) continue;
-      Grid h = g;
-      Assign(h, r, c, d);
-      Search(h, true);
-      if (found >= limit) return;
-    }
-    if (!differs && own >= 0 && (Open(g, own, band) & pick)) {
-      Assign(g, r, c, own);
-      Search(g, false);
-    }
-  }
-};
+using fastcount::Grid;
+using fastcount::kBand;
+using fastcount::kBoxBits;
+using fastcount::kColBits;
+using fastcount::kRowBits;
 
 }  // namespace
 
@@ -570,7 +387,7 @@ bool Applies() {
 namespace {
 
 inline int BoxOf(int r, int c) { return (r / 3) * 3 + c / 3; }
-inline std::uint32_t CellBit(int r, int c) { return 1u << ((r % 3) * 9 + c); }
+using fastcount::CellBit;
 
 // The counter's grid from the givens; false when they clash. A known grid
 // that disagrees with a given is dropped.
@@ -582,14 +399,13 @@ bool Load(const Givens& gv, Grid& grid, const Solution** known) {
     held += Pop(gv.held[b] & kRowBits) + Pop(gv.held[b] >> 9 & kRowBits) + Pop(gv.held[b] >> 18);
   }
   grid.left = 81 - held;
-  for (int d = 0; d < 9; ++d)
-    for (int b = 0; b < 3; ++b) grid.scanned[d][b] = ~0u;
   for (int d = 0; d < 9; ++d) {
     grid.rows[d] = gv.rows[d], grid.cols[d] = gv.cols[d], grid.boxes[d] = gv.boxes[d];
     const std::uint32_t cols = gv.cols[d];
     const std::uint32_t colmask = cols | cols << 9 | cols << 18;
     for (int b = 0; b < 3; ++b) {
       if (*known && (gv.at[d][b] & ~(*known)->at[d][b])) *known = nullptr;
+      grid.at[d][b] = gv.at[d][b];
       std::uint32_t shut = colmask;
       for (int i = 0; i < 3; ++i) {
         if (gv.rows[d] >> (b * 3 + i) & 1u) shut |= kRowBits << (i * 9);
@@ -611,12 +427,12 @@ int DecideUnique(const Givens& gv, const int (&g)[kAxis][kAxis], const Solution*
   if (bySingles) *bySingles = false;
   if (known && !known->valid) known = nullptr;
   Grid grid;
-  if (!Load(gv, grid, &known) || !Counter::Propagate(grid)) return 0;
+  if (!Load(gv, grid, &known) || !fastcount::Propagate(grid)) return 0;
   if (grid.left == 0) {
     if (bySingles) *bySingles = true;
     return 1;
   }
-  Counter counter;
+  fastcount::Counter counter;
   counter.limit = 2;
   counter.known = known ? known->digit : nullptr;
   for (int i = 0; i < n; ++i) {
@@ -663,7 +479,7 @@ void TakeGiven(Givens& gv, int x, int y, int v) {
 
 int CountSolutions(const int (&g)[kAxis][kAxis], int limit) {
   Grid grid;
-  Counter counter;
+  fastcount::Counter counter;
   counter.limit = limit;
   const Solution* none = nullptr;
   if (!Load(MakeGivens(g), grid, &none)) return 0;

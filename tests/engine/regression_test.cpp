@@ -12,6 +12,8 @@
 
 #include "engine/board.h"
 #include "engine/solve.h"
+#include "engine/xwing.h"
+#include "platform/msgbox.h"
 #include "platform/trace.h"
 #include "support/fixture.h"
 #include "solve_data.h"
@@ -107,6 +109,160 @@ TEST(LevelResults, GradingWritesTheSameDebugLog) {
   std::remove(path.c_str());
   EXPECT_EQ(lines, 5587);
   EXPECT_EQ(hash, 10447880554018749049ull);
+}
+
+// ---- The trial search with and without the branches it leaves out ----
+
+// Everything a level-3 solve leaves, as one text: verdict, grade, the
+// cube and the values, the used tables, the placement log, the search's
+// own tables and the first difference.
+std::string SolveState(int result) {
+  std::ostringstream o;
+  o << result << ' ' << kailevel << ' ' << filledcount << ' ' << changeflag << ' ' << sumic << ' ' << havefirst
+    << ' ' << wstate << ' ' << bekaix << ' ' << bekaiy << '\n';
+  for (int x = 1; x <= NN; ++x)
+    for (int y = 1; y <= NN; ++y) {
+      o << aa2[x][y] << ':' << firstsol[x][y] << ':';
+      for (int k = 0; k <= NN; ++k) o << aa[x][y][k];
+      o << ' ';
+    }
+  o << '\n';
+  for (auto* t : {boxused, colused, rowused, diagused, karaused})
+    for (int u = 0; u <= NN; ++u)
+      for (int v = 0; v <= NN; ++v) o << t[u][v];
+  o << '\n' << SolveStepCount << ':';
+  for (int i = 1; i <= SolveStepCount; ++i) o << SolveSteps[i].x << SolveSteps[i].y << SolveSteps[i].value << ' ';
+  return o.str();
+}
+
+long Nodes() {
+  long n = 0;
+  for (int d = 0; d < kAxis * kAxis; ++d) n += kaisu[d];
+  return n;
+}
+
+// Variants of a puzzle that reach the other outcomes of the search: with
+// givens taken out (several solutions), with one given changed (often none
+// that the driver alone can see).
+enum class Variant { kAsIs, kThinned, kChanged };
+
+std::string Vary(std::string line, Variant v) {
+  if (v == Variant::kThinned) {
+    int taken = 0;
+    for (size_t i = 0; i < line.size() && taken < 3; ++i)
+      if (line[i] != '.' && line[i] != '0') line[i] = '.', ++taken;
+  } else if (v == Variant::kChanged) {
+    for (char& c : line)
+      if (c >= '1' && c <= '9') {
+        c = c == '9' ? '1' : static_cast<char>(c + 1);
+        break;
+      }
+  }
+  return line;
+}
+
+struct Outcome {
+  std::string state;
+  long nodes;
+};
+
+Outcome SolveLevel3(const std::string& line, bool replay, bool fish) {
+  solvedata::Load(line);
+  trialreplay = replay;
+  xwingc = fish ? 1 : 0;
+  const int r = kai(3);
+  Outcome o{SolveState(r), Nodes()};
+  trialreplay = true;
+  xwingc = 0;
+  return o;
+}
+
+struct ReplayCase {
+  const char* file;
+  Variant variant;
+  size_t count;  // puzzles of the file taken
+  bool fish;     // the fish pass removes candidates too
+  bool fewer;    // the set has dead branches that enter nodes
+};
+
+class TrialReplay : public ::testing::TestWithParam<ReplayCase> {};
+
+TEST_P(TrialReplay, LeavesEveryTableAsTheFullSearch) {
+  const ReplayCase& c = GetParam();
+  std::vector<solvedata::Puzzle> set = solvedata::Read(c.file);
+  ASSERT_FALSE(set.empty());
+  if (set.size() > c.count) set.resize(c.count);
+  long full = 0, replayed = 0;
+  int grades[6] = {};
+  for (const solvedata::Puzzle& p : set) {
+    const std::string line = Vary(p.line, c.variant);
+    const Outcome a = SolveLevel3(line, false, c.fish);
+    const Outcome b = SolveLevel3(line, true, c.fish);
+    ++grades[kailevel];
+    EXPECT_EQ(a.state, b.state) << line;
+    EXPECT_LE(b.nodes, a.nodes) << line;
+    full += a.nodes;
+    replayed += b.nodes;
+  }
+  // The searches did run, and the replay left branches out.
+  EXPECT_GT(full, 0);
+  if (c.fewer) {
+    EXPECT_LT(replayed, full);
+  }
+  // Every case reaches the trial search's verdicts it is meant for.
+  EXPECT_GT(grades[4] + grades[5], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sets, TrialReplay,
+    ::testing::Values(ReplayCase{.file = "top1465_sample.txt", .variant = Variant::kAsIs, .count = 49, .fish = false, .fewer = true},
+                      ReplayCase{.file = "hardest_sample.txt", .variant = Variant::kAsIs, .count = 47, .fish = false, .fewer = true},
+                      ReplayCase{.file = "17clue_sample.txt", .variant = Variant::kAsIs, .count = 50, .fish = false, .fewer = false},
+                      ReplayCase{.file = "qqwing_expert_200.txt", .variant = Variant::kAsIs, .count = 200, .fish = false, .fewer = true},
+                      ReplayCase{.file = "serg_sample_100.txt", .variant = Variant::kAsIs, .count = 100, .fish = false, .fewer = true},
+                      ReplayCase{.file = "tdoku_counts.txt", .variant = Variant::kAsIs, .count = 43, .fish = false, .fewer = true},
+                      ReplayCase{.file = "top1465_sample.txt", .variant = Variant::kThinned, .count = 49, .fish = false, .fewer = false},
+                      ReplayCase{.file = "17clue_sample.txt", .variant = Variant::kThinned, .count = 50, .fish = false, .fewer = false},
+                      ReplayCase{.file = "top1465_sample.txt", .variant = Variant::kChanged, .count = 49, .fish = false, .fewer = true},
+                      ReplayCase{.file = "hardest_sample.txt", .variant = Variant::kChanged, .count = 47, .fish = false, .fewer = true},
+                      ReplayCase{.file = "hardest_sample.txt", .variant = Variant::kAsIs, .count = 15, .fish = true, .fewer = true}));
+
+// Puzzles with no solution that the driver alone does not find: the search
+// must give no verdict and leave the board as the driver left it.
+TEST(TrialReplayOutcomes, ChangedGivensReachNoSolution) {
+  int none = 0;
+  for (const solvedata::Puzzle& p : solvedata::Read("hardest_sample.txt")) {
+    const std::string line = Vary(p.line, Variant::kChanged);
+    const Outcome b = SolveLevel3(line, true, false);
+    if (kailevel == 0 && b.nodes > 0) ++none;
+  }
+  EXPECT_GT(none, 0);
+}
+
+// Boxes raised inside dead branches ("解有り" and the driver's failures)
+// are as many, and the same, as in the full search: with message boxes on,
+// every branch is entered.
+TEST(TrialReplayOutcomes, MessageBoxesKeepTheFullSearch) {
+  std::vector<std::string> shown[2];
+  int target = 0;
+  ui::SetMessageBoxFn([&](const std::string& text, const std::string&, ui::Buttons) {
+    shown[target].push_back(text);
+    return ui::Answer::Ok;
+  });
+  const std::vector<solvedata::Puzzle> set = solvedata::Read("hardest_sample.txt");
+  for (int replay = 0; replay < 2; ++replay)
+    for (size_t i = 0; i < 5; ++i) {
+      target = replay;
+      solvedata::Load(set[i].line);
+      trialreplay = replay == 1;
+      msgflag = 1;
+      kai(3);
+      msgflag = 0;
+      trialreplay = true;
+    }
+  ui::SetMessageBoxFn({});
+  EXPECT_GT(shown[0].size(), 5u);  // more than one "解有り" per puzzle: the dead branches' own boxes
+  EXPECT_EQ(shown[0], shown[1]);
 }
 
 }  // namespace

@@ -1,0 +1,299 @@
+#include "engine/fastcount.h"
+
+#include <bit>
+#include <cstring>
+
+namespace fastcount {
+
+namespace {
+
+inline bool OneBit(std::uint32_t m) { return m != 0 && (m & (m - 1)) == 0; }
+
+// Where digit d may still go in band b: its open cells that are empty (a
+// value placed closes its cell for the other digits through empty).
+inline std::uint32_t Open(const Grid& g, int d, int b) { return g.open[d][b] & g.empty[b]; }
+
+void Assign(Grid& g, int r, int c, int d) {
+  const int b = r / 3;
+  const std::uint32_t cell = CellBit(r, c);
+  g.empty[b] &= ~cell;
+  g.at[d][b] |= cell;
+  g.open[d][b] &= ~(kRowBits << ((r % 3) * 9)) & ~(kBoxBits << ((c / 3) * 3));
+  for (int k = 0; k < 3; ++k) g.open[d][k] &= ~(kColBits << c);
+  g.rows[d] |= static_cast<std::uint16_t>(1u << r);
+  g.cols[d] |= static_cast<std::uint16_t>(1u << c);
+  g.boxes[d] |= static_cast<std::uint16_t>(1u << (b * 3 + c / 3));
+  --g.left;
+}
+
+// One digit in one band as a 3 x 3 matrix of segments (bit i * 3 + k: row i
+// of the band meets box k). A box whose segments lie in one row takes the
+// digit out of that row's other segments; a row whose segments lie in one
+// box takes it out of the box's other rows. Keep[m] is what stays of m.
+struct SegmentTables {
+  std::uint16_t keep[512];
+  std::uint32_t cells[512];  // the cells of the segments
+  std::uint8_t boxes[512];   // per row of cells (9 bits), its boxes (3 bits)
+  constexpr SegmentTables() : keep(), cells(), boxes() {
+    for (unsigned m = 0; m < 512; ++m) {
+      unsigned s = m;
+      for (bool again = true; again;) {
+        again = false;
+        for (int k = 0; k < 3; ++k) {
+          const unsigned col = s >> k & 0x49u;  // rows of box k at bits 0, 3, 6
+          if (col != 0 && (col & (col - 1)) == 0) {
+            const int i = std::countr_zero(col) / 3;
+            const unsigned rest = (7u << (i * 3)) & ~(1u << (i * 3 + k));
+            if (s & rest) s &= ~rest, again = true;
+          }
+        }
+        for (int i = 0; i < 3; ++i) {
+          const unsigned row = s >> (i * 3) & 7u;
+          if (row != 0 && (row & (row - 1)) == 0) {
+            const int k = std::countr_zero(row);
+            const unsigned rest = (0x49u << k) & ~(1u << (i * 3 + k));
+            if (s & rest) s &= ~rest, again = true;
+          }
+        }
+      }
+      keep[m] = static_cast<std::uint16_t>(s);
+      std::uint32_t c = 0;
+      for (int i = 0; i < 3; ++i)
+        for (int k = 0; k < 3; ++k)
+          if (m >> (i * 3 + k) & 1u) c |= 7u << (i * 9 + k * 3);
+      cells[m] = c;
+      boxes[m] = static_cast<std::uint8_t>((m & 7u ? 1u : 0u) | (m & 0x38u ? 2u : 0u) | (m & 0x1C0u ? 4u : 0u));
+    }
+  }
+};
+constexpr SegmentTables kSeg;
+
+// The segments of a band's cells.
+inline unsigned Segments(std::uint32_t m) {
+  return kSeg.boxes[m & kRowBits] | kSeg.boxes[m >> 9 & kRowBits] << 3 | kSeg.boxes[m >> 18] << 6;
+}
+
+// Cells with exactly one value, until there are none; false when a cell
+// has none left.
+bool NakedSingles(Grid& g) {
+  for (bool progress = true; progress;) {
+    progress = false;
+    for (int b = 0; b < 3; ++b) {
+      std::uint32_t one = 0, two = 0;
+      for (int d = 0; d < 9; ++d) {
+        two |= one & g.open[d][b];
+        one |= g.open[d][b];
+      }
+      one &= g.empty[b], two &= g.empty[b];
+      if (g.empty[b] & ~one) return false;
+      for (std::uint32_t single = one & ~two; single; single &= single - 1) {
+        const std::uint32_t cell = single & (0u - single);
+        if (!(g.empty[b] & cell)) continue;
+        int d = 0;
+        while (d < 9 && !(Open(g, d, b) & cell)) ++d;
+        if (d == 9) return false;
+        const int at = std::countr_zero(cell);
+        Assign(g, b * 3 + at / 9, at % 9, d);
+        progress = true;
+      }
+    }
+  }
+  return true;
+}
+
+// Whether the search takes the segments of the bands between its choices.
+constexpr bool kSearchSegments = true;
+
+// Per digit the places it had when last scanned, so that only digits that
+// lost a place are scanned again.
+struct Scanned {
+  std::uint32_t m[9][3];
+};
+
+// Hidden singles of digit d in rows, boxes and columns, and the segments of
+// its bands; false on a contradiction. *progress when a place went.
+bool ScanDigit(Grid& g, int d, bool segments, bool* progress) {
+  for (int b = 0; b < 3; ++b) {
+    if ((g.rows[d] >> (b * 3) & 7u) == 7u) continue;
+    if (segments) {
+      const std::uint32_t m = Open(g, d, b);
+      const std::uint32_t kept = m & kSeg.cells[kSeg.keep[Segments(m)]];
+      if (kept != m) {
+        g.open[d][b] &= kept | ~g.empty[b];
+        *progress = true;
+      }
+    }
+    for (int i = 0; i < 3; ++i) {
+      const int r = b * 3 + i;
+      if (g.rows[d] >> r & 1u) continue;
+      const std::uint32_t row = (Open(g, d, b) >> (i * 9)) & kRowBits;
+      if (row == 0) return false;
+      if (OneBit(row)) Assign(g, r, std::countr_zero(row), d), *progress = true;
+    }
+    for (int k = 0; k < 3; ++k) {
+      if (g.boxes[d] >> (b * 3 + k) & 1u) continue;
+      const std::uint32_t box = Open(g, d, b) & (kBoxBits << (k * 3));
+      if (box == 0) return false;
+      if (OneBit(box)) {
+        const int at = std::countr_zero(box);
+        Assign(g, b * 3 + at / 9, at % 9, d);
+        *progress = true;
+      }
+    }
+  }
+  // Columns: the rows of each band folded onto nine bits.
+  std::uint32_t one = 0, two = 0;
+  for (int b = 0; b < 3; ++b) {
+    const std::uint32_t x = Open(g, d, b);
+    for (int i = 0; i < 3; ++i) {
+      const std::uint32_t row = (x >> (i * 9)) & kRowBits;
+      two |= one & row;
+      one |= row;
+    }
+  }
+  const std::uint32_t todo = ~g.cols[d] & kRowBits;
+  if (todo & ~one) return false;
+  for (std::uint32_t once = todo & one & ~two; once; once &= once - 1) {
+    const int c = std::countr_zero(once);
+    if (g.cols[d] >> c & 1u) continue;
+    int r = -1;
+    for (int b = 0; b < 3 && r < 0; ++b) {
+      const std::uint32_t col = Open(g, d, b) & (kColBits << c);
+      if (col) r = b * 3 + std::countr_zero(col) / 9;
+    }
+    if (r < 0) return false;
+    Assign(g, r, c, d);
+    *progress = true;
+  }
+  return true;
+}
+
+bool PropagateFrom(Grid& g, Scanned& s, bool segments) {
+  for (;;) {
+    if (!NakedSingles(g)) return false;
+    if (g.left == 0) return true;
+    bool progress = false;
+    for (int d = 0; d < 9; ++d) {
+      if (g.rows[d] == kRowBits) continue;
+      const std::uint32_t p0 = Open(g, d, 0), p1 = Open(g, d, 1), p2 = Open(g, d, 2);
+      if (p0 == s.m[d][0] && p1 == s.m[d][1] && p2 == s.m[d][2]) continue;
+      if (!ScanDigit(g, d, segments, &progress)) return false;
+      s.m[d][0] = Open(g, d, 0), s.m[d][1] = Open(g, d, 1), s.m[d][2] = Open(g, d, 2);
+    }
+    if (!progress) return true;
+  }
+}
+
+void Record(const Grid& g, std::uint8_t* out) {
+  for (int d = 0; d < 9; ++d)
+    for (int b = 0; b < 3; ++b)
+      for (std::uint32_t m = g.at[d][b]; m; m &= m - 1) {
+        const int at = std::countr_zero(m);
+        out[(b * 3 + at / 9) * 9 + at % 9] = static_cast<std::uint8_t>(d);
+      }
+}
+
+struct Search {
+  Counter& c;
+
+  void Run(Grid& g, Scanned& s, bool differs) {
+    if (!PropagateFrom(g, s, kSearchSegments)) return;
+    if (g.left == 0) {
+      if (c.found < 2) Record(g, c.solution[c.found]);
+      c.found = c.known && differs ? c.limit : c.found + 1;
+      return;
+    }
+    // A cell where a second solution must differ, else the first cell of
+    // two values, else the first of three.
+    int band = -1;
+    std::uint32_t pick = 0, more = 0;
+    int moreband = -1;
+    if (!differs && c.known)
+      for (int b = 0; b < 3 && !pick; ++b)
+        if (c.first[b] & g.empty[b]) pick = c.first[b] & g.empty[b], band = b;
+    for (int b = 0; b < 3 && !pick; ++b) {
+      std::uint32_t one = 0, two = 0, three = 0;
+      for (int d = 0; d < 9; ++d) {
+        const std::uint32_t x = Open(g, d, b);
+        three |= two & x;
+        two |= one & x;
+        one |= x;
+      }
+      if (two & ~three) pick = two & ~three, band = b;
+      else if (!more && three) more = three, moreband = b;
+    }
+    if (!pick) pick = more, band = moreband;
+    pick &= 0u - pick;
+    const int at = std::countr_zero(pick);
+    const int r = band * 3 + at / 9, col = at % 9;
+    const int own = c.known ? c.known[r * 9 + col] : -1;
+    // Once off the known grid any solution will do, and one close to the
+    // known grid is likeliest: its value first there.
+    auto branch = [&](int d, bool off) {
+      Grid h = g;
+      Scanned t = s;
+      Assign(h, r, col, d);
+      Run(h, t, off);
+    };
+    if (differs && own >= 0 && (Open(g, own, band) & pick)) {
+      branch(own, true);
+      if (c.found >= c.limit) return;
+    }
+    for (int d = 0; d < 9; ++d) {
+      if (d == own || !(Open(g, d, band) & pick)) continue;
+      branch(d, true);
+      if (c.found >= c.limit) return;
+    }
+    if (!differs && own >= 0 && (Open(g, own, band) & pick)) {
+      Assign(g, r, col, own);
+      Run(g, s, false);
+    }
+  }
+};
+
+Scanned Unscanned() {
+  Scanned s;
+  std::memset(s.m, 0xFF, sizeof s.m);
+  return s;
+}
+
+}  // namespace
+
+void Clear(Grid& g) {
+  for (int d = 0; d < 9; ++d)
+    for (int b = 0; b < 3; ++b) g.open[d][b] = kBand, g.at[d][b] = 0;
+  for (int b = 0; b < 3; ++b) g.empty[b] = kBand;
+  for (int d = 0; d < 9; ++d) g.rows[d] = g.cols[d] = g.boxes[d] = 0;
+  g.left = 81;
+}
+
+bool Place(Grid& g, int r, int c, int d) {
+  if (!(Open(g, d, r / 3) & CellBit(r, c))) return false;
+  Assign(g, r, c, d);
+  return true;
+}
+
+bool Propagate(Grid& g) {
+  Scanned s = Unscanned();
+  return PropagateFrom(g, s, false);
+}
+
+int DigitAt(const Grid& g, int r, int c) {
+  for (int d = 0; d < 9; ++d)
+    if (g.at[d][r / 3] & CellBit(r, c)) return d;
+  return -1;
+}
+
+void Counter::Search(Grid& g, bool differs) {
+  Scanned s = Unscanned();
+  fastcount::Search{*this}.Run(g, s, differs);
+}
+
+int Count(Grid& g, int limit) {
+  Counter c;
+  c.limit = limit;
+  c.Search(g);
+  return c.found;
+}
+
+}  // namespace fastcount
