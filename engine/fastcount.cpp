@@ -177,8 +177,8 @@ bool PropagateFrom(Grid& g, Scanned& s, bool segments) {
       if (g.rows[d] == kRowBits) continue;
       const std::uint32_t p0 = Open(g, d, 0), p1 = Open(g, d, 1), p2 = Open(g, d, 2);
       if (p0 == s.m[d][0] && p1 == s.m[d][1] && p2 == s.m[d][2]) continue;
+      s.m[d][0] = p0, s.m[d][1] = p1, s.m[d][2] = p2;
       if (!ScanDigit(g, d, segments, &progress)) return false;
-      s.m[d][0] = Open(g, d, 0), s.m[d][1] = Open(g, d, 1), s.m[d][2] = Open(g, d, 2);
     }
     if (!progress) return true;
   }
