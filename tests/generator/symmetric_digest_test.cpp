@@ -7,6 +7,7 @@
 
 #include "engine/solve.h"
 #include "gen_support.h"
+#include "generator/fastcheck.h"
 
 using namespace gentest;
 
@@ -31,21 +32,24 @@ struct GenRun {
 class SymmetricDigest : public GeneratorTest, public ::testing::WithParamInterface<std::pair<GenRun, std::uint64_t>> {
  protected:
   // One run of the generator on a plain 9x9 board; the digest of all it left.
-  std::uint64_t RunOnce(const GenRun& r) {
-    devstreams::OpenAll();
+  std::uint64_t RunOnce(const GenRun& r, bool logs = true) {
+    if (logs) devstreams::OpenAll();
     LoadTemplate(' ');
     std::srand(r.seed);
     batchc = 1;
     const int made = OnMonsaku4sn(r.type, r.level);
     batchc = 0;
-    devstreams::CloseAll();
+    if (logs) devstreams::CloseAll();
     Digest d;
     d.Int(made);
+    const char* const files[] = {"sakuHardn3.dat", "sakuHard23.dat", "sudokmid.dat", "sudokeas.dat", "sudokhad.dat",
+                                 "paternF.dat"};
     d.Int(lastrun.attempts), d.Int(lastrun.best), d.Int(lastrun.kept);
     d.Int(lastrun.wroteMiddle), d.Int(lastrun.wroteEasy);
-    for (const char* name :
-         {"sakuHardn3.dat", "sakuHard23.dat", "sudokmid.dat", "sudokeas.dat", "sudokhad.dat", "paternF.dat"})
+    for (const char* name : files) {
       d.Bytes(Slurp(Path(name)));
+      std::remove(Path(name).c_str());  // the next run starts without them
+    }
     for (int x = 1; x <= 9; ++x)
       for (int y = 1; y <= 9; ++y) {
         d.Int(sban[x][y]), d.Int(aa2[x][y]), d.Int(aakai2[x][y]);
@@ -65,6 +69,25 @@ TEST_P(SymmetricDigest, RunLeavesTheSameFilesCountersAndState) {
   const std::uint64_t got = RunOnce(run);
   EXPECT_EQ(got, expected) << "type " << run.type << " level " << run.level << " seed " << run.seed << ": 0x"
                            << std::hex << got;
+}
+
+// Without the logs the removal trials take their shortcuts: the fast
+// removal test, and the trial search leaving out branches without a
+// solution. Each alone and both give the run of the full engine.
+TEST_P(SymmetricDigest, ShortcutsLeaveWhatTheFullEngineLeaves) {
+  const GenRun& run = GetParam().first;
+  std::uint64_t got[2][2];
+  for (int fast = 0; fast < 2; ++fast)
+    for (int replay = 0; replay < 2; ++replay) {
+      fastcheck::enabled = fast == 1;
+      trialreplay = replay == 1;
+      got[fast][replay] = RunOnce(run, false);
+    }
+  fastcheck::enabled = true;
+  trialreplay = true;
+  EXPECT_EQ(got[0][1], got[0][0]) << "type " << run.type << " level " << run.level << " seed " << run.seed;
+  EXPECT_EQ(got[1][0], got[0][0]) << "type " << run.type << " level " << run.level << " seed " << run.seed;
+  EXPECT_EQ(got[1][1], got[0][0]) << "type " << run.type << " level " << run.level << " seed " << run.seed;
 }
 
 INSTANTIATE_TEST_SUITE_P(
