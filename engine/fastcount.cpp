@@ -228,25 +228,26 @@ struct Search {
     const int r = band * 3 + at / 9, col = at % 9;
     const int own = c.known ? c.known[r * 9 + col] : -1;
     // Once off the known grid any solution will do, and one close to the
-    // known grid is likeliest: its value first there.
-    auto branch = [&](int d, bool off) {
+    // known grid is likeliest: its value first there. The known value is
+    // tried last while still on the known grid.
+    int order[9], n = 0;
+    const bool ownOpen = own >= 0 && (Open(g, own, band) & pick);
+    if (differs && ownOpen) order[n++] = own;
+    for (int d = 0; d < 9; ++d)
+      if (d != own && (Open(g, d, band) & pick)) order[n++] = d;
+    if (!differs && ownOpen) order[n++] = own;
+    for (int i = 0; i < n; ++i) {
+      const bool off = differs || order[i] != own;
+      if (i == n - 1) {  // the last choice needs no copy
+        Assign(g, r, col, order[i]);
+        Run(g, s, off);
+        return;
+      }
       Grid h = g;
       Scanned t = s;
-      Assign(h, r, col, d);
+      Assign(h, r, col, order[i]);
       Run(h, t, off);
-    };
-    if (differs && own >= 0 && (Open(g, own, band) & pick)) {
-      branch(own, true);
       if (c.found >= c.limit) return;
-    }
-    for (int d = 0; d < 9; ++d) {
-      if (d == own || !(Open(g, d, band) & pick)) continue;
-      branch(d, true);
-      if (c.found >= c.limit) return;
-    }
-    if (!differs && own >= 0 && (Open(g, own, band) & pick)) {
-      Assign(g, r, col, own);
-      Run(g, s, false);
     }
   }
 };
