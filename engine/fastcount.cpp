@@ -13,7 +13,7 @@ inline bool OneBit(std::uint32_t m) { return m != 0 && (m & (m - 1)) == 0; }
 // value placed closes its cell for the other digits through empty).
 inline std::uint32_t Open(const Grid& g, int d, int b) { return g.open[d][b] & g.empty[b]; }
 
-void Assign(Grid& g, int r, int c, int d) {
+[[gnu::always_inline]] inline void Assign(Grid& g, int r, int c, int d) {
   const int b = r / 3;
   const std::uint32_t cell = CellBit(r, c);
   g.empty[b] &= ~cell;
@@ -104,17 +104,14 @@ bool NakedSingles(Grid& g) {
 // Whether the search takes the segments of the bands between its choices.
 constexpr bool kSearchSegments = true;
 
-// Per digit the places it had when last scanned, so that only digits that
-// lost a place are scanned again.
-struct Scanned {
-  std::uint32_t m[9][3];
-};
 
 // Hidden singles of digit d in rows, boxes and columns, and the segments of
-// its bands; false on a contradiction. *progress when a place went.
-bool ScanDigit(Grid& g, int d, bool segments, bool* progress) {
+// the bands (bit b of bands) where its places changed; false on a
+// contradiction. *progress when a place went.
+bool ScanDigit(Grid& g, int d, unsigned bands, bool segments, bool* progress) {
   for (int b = 0; b < 3; ++b) {
-    if ((g.rows[d] >> (b * 3) & 7u) == 7u) continue;
+    // Rows and boxes of a band whose places did not change were seen.
+    if (!(bands >> b & 1u) || (g.rows[d] >> (b * 3) & 7u) == 7u) continue;
     if (segments) {
       const std::uint32_t m = Open(g, d, b);
       const std::uint32_t kept = m & kSeg.cells[kSeg.keep[Segments(m)]];
@@ -168,7 +165,7 @@ bool ScanDigit(Grid& g, int d, bool segments, bool* progress) {
   return true;
 }
 
-bool PropagateFrom(Grid& g, Scanned& s, bool segments) {
+bool PropagateFrom(Grid& g, bool segments) {
   for (;;) {
     if (!NakedSingles(g)) return false;
     if (g.left == 0) return true;
@@ -176,9 +173,10 @@ bool PropagateFrom(Grid& g, Scanned& s, bool segments) {
     for (int d = 0; d < 9; ++d) {
       if (g.rows[d] == kRowBits) continue;
       const std::uint32_t p0 = Open(g, d, 0), p1 = Open(g, d, 1), p2 = Open(g, d, 2);
-      if (p0 == s.m[d][0] && p1 == s.m[d][1] && p2 == s.m[d][2]) continue;
-      s.m[d][0] = p0, s.m[d][1] = p1, s.m[d][2] = p2;
-      if (!ScanDigit(g, d, segments, &progress)) return false;
+      const unsigned bands = (p0 != g.scanned[d][0]) | (p1 != g.scanned[d][1]) << 1 | (p2 != g.scanned[d][2]) << 2;
+      if (bands == 0) continue;
+      g.scanned[d][0] = p0, g.scanned[d][1] = p1, g.scanned[d][2] = p2;
+      if (!ScanDigit(g, d, bands, segments, &progress)) return false;
     }
     if (!progress) return true;
   }
@@ -196,10 +194,10 @@ void Record(const Grid& g, std::uint8_t* out) {
 struct Search {
   Counter& c;
 
-  void Run(Grid& g, Scanned& s, bool differs) {
-    if (!PropagateFrom(g, s, kSearchSegments)) return;
+  void Run(Grid& g, bool differs) {
+    if (!PropagateFrom(g, kSearchSegments)) return;
     if (g.left == 0) {
-      if (c.found < 2) Record(g, c.solution[c.found]);
+      if (c.keep && c.found < 2) Record(g, c.solution[c.found]);
       c.found = c.known && differs ? c.limit : c.found + 1;
       return;
     }
@@ -240,29 +238,23 @@ struct Search {
       const bool off = differs || order[i] != own;
       if (i == n - 1) {  // the last choice needs no copy
         Assign(g, r, col, order[i]);
-        Run(g, s, off);
+        Run(g, off);
         return;
       }
       Grid h = g;
-      Scanned t = s;
       Assign(h, r, col, order[i]);
-      Run(h, t, off);
+      Run(h, off);
       if (c.found >= c.limit) return;
     }
   }
 };
 
-Scanned Unscanned() {
-  Scanned s;
-  std::memset(s.m, 0xFF, sizeof s.m);
-  return s;
-}
 
 }  // namespace
 
 void Clear(Grid& g) {
   for (int d = 0; d < 9; ++d)
-    for (int b = 0; b < 3; ++b) g.open[d][b] = kBand, g.at[d][b] = 0;
+    for (int b = 0; b < 3; ++b) g.open[d][b] = kBand, g.at[d][b] = 0, g.scanned[d][b] = ~0u;
   for (int b = 0; b < 3; ++b) g.empty[b] = kBand;
   for (int d = 0; d < 9; ++d) g.rows[d] = g.cols[d] = g.boxes[d] = 0;
   g.left = 81;
@@ -274,10 +266,7 @@ bool Place(Grid& g, int r, int c, int d) {
   return true;
 }
 
-bool Propagate(Grid& g) {
-  Scanned s = Unscanned();
-  return PropagateFrom(g, s, false);
-}
+bool Propagate(Grid& g) { return PropagateFrom(g, false); }
 
 int DigitAt(const Grid& g, int r, int c) {
   for (int d = 0; d < 9; ++d)
@@ -285,10 +274,7 @@ int DigitAt(const Grid& g, int r, int c) {
   return -1;
 }
 
-void Counter::Search(Grid& g, bool differs) {
-  Scanned s = Unscanned();
-  fastcount::Search{*this}.Run(g, s, differs);
-}
+void Counter::Search(Grid& g, bool differs) { fastcount::Search{*this}.Run(g, differs); }
 
 int Count(Grid& g, int limit) {
   Counter c;

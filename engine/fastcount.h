@@ -24,9 +24,10 @@ struct Grid {
   std::uint32_t empty[3];       // cells without a value
   std::uint16_t rows[9], cols[9], boxes[9];  // per digit: where placed
   int left;                     // cells without a value
+  std::uint32_t scanned[9][3];  // per digit, its places when last scanned for singles
 };
 
-// A board with nothing placed, every digit open everywhere.
+// A board with nothing placed, every digit open everywhere, none scanned.
 void Clear(Grid& g);
 
 // Digit d (0..8) may no longer go at (r, c).
@@ -47,6 +48,7 @@ int DigitAt(const Grid& g, int r, int c);
 struct Counter {
   int limit = 2;
   int found = 0;
+  bool keep = true;                   // whether solution is filled in
   std::uint8_t solution[2][81] = {};  // digits 0..8 by row and column
 
   // A solution known beforehand (digits 0..8 by row and column), or null.

@@ -399,6 +399,8 @@ bool Load(const Givens& gv, Grid& grid, const Solution** known) {
     held += Pop(gv.held[b] & kRowBits) + Pop(gv.held[b] >> 9 & kRowBits) + Pop(gv.held[b] >> 18);
   }
   grid.left = 81 - held;
+  for (int d = 0; d < 9; ++d)
+    for (int b = 0; b < 3; ++b) grid.scanned[d][b] = ~0u;
   for (int d = 0; d < 9; ++d) {
     grid.rows[d] = gv.rows[d], grid.cols[d] = gv.cols[d], grid.boxes[d] = gv.boxes[d];
     const std::uint32_t cols = gv.cols[d];
@@ -433,6 +435,7 @@ int DecideUnique(const Givens& gv, const int (&g)[kAxis][kAxis], const Solution*
     return 1;
   }
   fastcount::Counter counter;
+  counter.keep = false;
   counter.limit = 2;
   counter.known = known ? known->digit : nullptr;
   for (int i = 0; i < n; ++i) {
@@ -480,6 +483,7 @@ void TakeGiven(Givens& gv, int x, int y, int v) {
 int CountSolutions(const int (&g)[kAxis][kAxis], int limit) {
   Grid grid;
   fastcount::Counter counter;
+  counter.keep = false;
   counter.limit = limit;
   const Solution* none = nullptr;
   if (!Load(MakeGivens(g), grid, &none)) return 0;
