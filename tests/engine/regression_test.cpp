@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -264,5 +265,54 @@ TEST(TrialReplayOutcomes, MessageBoxesKeepTheFullSearch) {
   EXPECT_GT(shown[0].size(), 5u);  // more than one "解有り" per puzzle: the dead branches' own boxes
   EXPECT_EQ(shown[0], shown[1]);
 }
+
+// Settings under which a dead branch writes something, or could end the
+// search: each keeps the full search, node counts and logs included.
+struct FullSearchCase {
+  const char* name;
+  int log;         // -1 none, else the stream left open
+  int depthlimit;  // trialdepthlimit
+};
+
+class TrialFullSearch : public ::testing::TestWithParam<FullSearchCase> {};
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_P(TrialFullSearch, KeepsEveryNodeAndLogLine) {
+  const FullSearchCase& c = GetParam();
+  const std::vector<solvedata::Puzzle> set = solvedata::Read("hardest_sample.txt");
+  std::string got[2];
+  long nodes[2] = {};
+  for (int replay = 0; replay < 2; ++replay) {
+    const std::string path = fixture::TempPath(std::string("trial_full_") + c.name + ".txt");
+    for (size_t i = 0; i < 4; ++i) {
+      solvedata::Load(set[i].line);
+      if (c.log >= 0) {
+        ASSERT_TRUE(trace::Open(static_cast<trace::Stream>(c.log), path, i > 0));
+      }
+      trialreplay = replay == 1;
+      trialdepthlimit = c.depthlimit;
+      got[replay] += SolveState(kai(3));
+      nodes[replay] += Nodes();
+      trialdepthlimit = 0;
+      trialreplay = true;
+      if (c.log >= 0) trace::Close(static_cast<trace::Stream>(c.log));
+    }
+    if (c.log >= 0) got[replay] += ReadAll(path);
+    std::remove(path.c_str());
+  }
+  EXPECT_GT(nodes[0], 4);
+  EXPECT_EQ(nodes[1], nodes[0]);
+  EXPECT_EQ(got[1], got[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, TrialFullSearch,
+                         ::testing::Values(FullSearchCase{.name = "debug", .log = trace::Debug, .depthlimit = 0},
+                                           FullSearchCase{.name = "gen", .log = trace::Gen, .depthlimit = 0},
+                                           FullSearchCase{.name = "depth", .log = -1, .depthlimit = 6}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
