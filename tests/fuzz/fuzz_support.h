@@ -5,14 +5,19 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "support/board_image.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace fuzz {
+
+using fixture::BoardImage;
+using fixture::Difference;
+using fixture::Snapshot;
 
 // The name of the input being run, for the failure report (set by the runner).
 extern std::string current_input;
@@ -30,20 +35,6 @@ void Reset();
 // The messages shown since the last Reset (or ClearMessages).
 std::vector<std::string> Messages();
 void ClearMessages();
-
-// Everything the loader fills for the board on it.
-struct BoardImage {
-  std::map<std::string, std::vector<int>> tables;
-  std::vector<int> givens;  // sban over the board
-  std::vector<std::string> ops;
-  std::string letters;
-  bool relabelled = false;  // the writer relabels this board's givens
-};
-BoardImage Snapshot();
-
-// Empty when after is the same board as before (givens of a relabelled board
-// up to a one-to-one renaming of the values), else the first difference.
-std::string Difference(const BoardImage& before, const BoardImage& after);
 
 // Loads every problem (up to a limit) of the normalized collection text,
 // writes each that loads as a record, reads it back (through a scrambled file
