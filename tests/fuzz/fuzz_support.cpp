@@ -81,11 +81,13 @@ void RoundTripCollection(std::string_view text, bool scrambled) {
     if (scrambled) {
       const std::string path = ScratchPath("back.pzl");
       Check(safefile::WriteAtomically(path, ScrambleBytes(rec)), "cannot write " + path);
-      Check(ReadCollectionFile(path, true, 2), "problem " + std::to_string(p) + " written as\n" + rec +
+      const bool read = ReadCollectionFile(path, true, 2);
+      Check(read, "problem " + std::to_string(p) + " written as\n" + rec +
                                                     "does not read back: " + Messages1());
     } else {
       ParsedCollection back;
-      Check(ParseCollectionText(textio::NormalizeText(rec), false, &back, &error),
+      const bool parsed = ParseCollectionText(textio::NormalizeText(rec), false, &back, &error);
+      Check(parsed,
             "problem " + std::to_string(p) + " written as\n" + rec + "does not read back: " + error);
       Reset();
       CommitRecords(back);
@@ -94,7 +96,8 @@ void RoundTripCollection(std::string_view text, bool scrambled) {
     Check(coll.moncount == 1, "problem " + std::to_string(p) + " written as\n" + rec + "reads back as " +
                                   std::to_string(coll.moncount) + " records");
     mondain = 1;
-    Check(LoadProblem(1), "problem " + std::to_string(p) + " written as\n" + rec + "does not load: " + Messages1());
+    const bool loaded = LoadProblem(1);
+    Check(loaded, "problem " + std::to_string(p) + " written as\n" + rec + "does not load: " + Messages1());
     const std::string diff = Difference(before, Snapshot());
     Check(diff.empty(), "problem " + std::to_string(p) + " written as\n" + rec + "is another board: " + diff);
   }

@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;
   if (!ConvertOutsideKillerText(text, &conv, &error) || conv.converted == 0) return 0;
   ParsedCollection pc;
-  fuzz::Check(ParseCollectionText(textio::NormalizeText(conv.problems), false, &pc, &error),
+  const bool parsed = ParseCollectionText(textio::NormalizeText(conv.problems), false, &pc, &error);
+  fuzz::Check(parsed,
               "the converted problems do not read back: " + error + "\n" + conv.problems);
   const size_t expected = static_cast<size_t>(std::min(conv.converted, MONDAINZ));
   fuzz::Check(pc.records.size() == expected, "the converted problems read back as " +
@@ -31,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ++r;
   }
   std::vector<std::vector<int>> answers;
-  fuzz::Check(ParseAnswerText(textio::NormalizeText(conv.answers), false, &answers, &error),
+  const bool answered = ParseAnswerText(textio::NormalizeText(conv.answers), false, &answers, &error);
+  fuzz::Check(answered,
               "the converted answers do not read back: " + error);
   fuzz::Check(answers.size() == expected, "the converted answers read back as another count");
   fuzz::RoundTripCollection(textio::NormalizeText(conv.problems), false);
