@@ -14,6 +14,7 @@
 #include "platform/edition.h"
 #include "platform/filedialog.h"
 #include "platform/msgbox.h"
+#include "platform/safe_file.h"
 #include "platform/textio.h"
 
 namespace {
@@ -67,7 +68,7 @@ bool ReadCollectionFile(const std::string& path, bool scrambled, int mode) {
       img.recmemos[1] = memos;
     }
   } else {
-    ReadProgressFile(ProgressPath(path), &img);
+    ReadProgressFile(safefile::FindIgnoringCase(ProgressPath(path)), &img);
   }
 
   // Everything read: commit.
@@ -137,7 +138,7 @@ int LoadAnswerFile() {
   if (coll.ansloaded) return 0;
   const std::string apath = AnswerPath(coll.path);
   std::string bytes;
-  if (coll.path.empty() || !ReadPuzzleBytes(apath, true, &bytes)) {
+  if (coll.path.empty() || !ReadPuzzleBytes(safefile::FindIgnoringCase(apath), true, &bytes)) {
     ui::MessageBox(std::string(kMsgNoAnswerFile) + apath);
     return 1;
   }

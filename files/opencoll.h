@@ -24,7 +24,9 @@ void ChooseAndLoad();
 // 0 when the answers of the open collection are in kaiban, 1 after a failure.
 int LoadAnswerFile();
 
-// The answer file of a collection: its path with the last character replaced by "s".
+// The answer file of a collection: its path with the last character replaced
+// by "s". It is read from that name or, failing it, from the name in another
+// letter case (as is the progress file).
 std::string AnswerPath(const std::string& collectionPath);
 
 // The developer command: a scrambled copy of a chosen file.

@@ -11,6 +11,7 @@
 #include "files/loader.h"
 #include "files/playstate.h"
 #include "platform/msgbox.h"
+#include "platform/safe_file.h"
 #include "platform/textio.h"
 #include "platform/trace.h"
 
@@ -427,7 +428,8 @@ int WriteProblemRecord(std::FILE* file, int no) {
     ui::MessageBox(error);
     return 0;
   }
-  if (!file || std::fwrite(rec.data(), 1, rec.size(), file) != rec.size() || std::fflush(file) != 0) {
+  if (!safefile::AppendWhole(file, rec, &error)) {
+    TRACE_GEN("write error: %s\n", error.c_str());
     ui::MessageBox("write error");
     return 0;
   }

@@ -12,6 +12,8 @@
 #include "generator/pattern_file.h"
 #include "generator/progress_line.h"
 #include "platform/msgbox.h"
+#include "platform/safe_file.h"
+#include "platform/textio.h"
 #include "platform/trace.h"
 
 HillClimbInfo lasthill;
@@ -57,12 +59,16 @@ bool InUnits(const int (*t)[kAxis], int x, int y, int v) {
 
 bool Fixed(int x, int y) { return seigenc == 1 && ptnseigen[x][y] > 0; }
 
+// The record goes into the file whole or not at all.
 void AppendKaiok(int number) {
   std::FILE* f = std::fopen("kaiok1.dat", "a");
   if (!f) return;
-  std::fprintf(f, "sudoku   %d\n", number);
-  std::fprintf(f, "%d %d\n", NX, NY);
-  WriteRows(f, NX, NY, sban);
+  std::string rec;
+  textio::Appendf(&rec, "sudoku   %d\n", number);
+  textio::Appendf(&rec, "%d %d\n", NX, NY);
+  for (int y = 1; y <= NY; ++y)
+    for (int x = 1; x <= NX; ++x) textio::Appendf(&rec, x < NX ? "%2d " : "%2d\n", sban[x][y]);
+  if (!safefile::AppendWhole(f, rec)) ui::MessageBox("write error");
   std::fclose(f);
 }
 

@@ -19,6 +19,7 @@
 #include "files/writer.h"
 #include "generator/progress_line.h"
 #include "platform/msgbox.h"
+#include "platform/safe_file.h"
 #include "platform/trace.h"
 
 int cageid[kAxis][kAxis];
@@ -30,10 +31,6 @@ namespace {
 constexpr int kNext[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
 
 int solution[kAxis][kAxis];  // the arithmetic board's solution while clues are tried
-
-void WriteIfOpen(std::FILE* f, int no) {
-  if (f) WriteProblemRecord(f, no);
-}
 
 // The values of grid m of the answer store, or -1 outside it.
 int AnswerAt(int m, int x, int y) {
@@ -184,21 +181,23 @@ int MakeKillerLayout(int mode) {
 int WriteKillerLayouts(int mode) {
   char name[32];
   std::snprintf(name, sizeof name, "killerptn%d.dat", mode);
-  std::FILE* f = std::fopen(name, "w");
-  if (!f) {
-    ui::MessageBox(std::string("can not open the File! File neme=") + name);
-    return -1;
-  }
+  // The previous layouts stay until the new file is written whole.
+  std::string layouts;
   int i = 0;
   int attempts = 0;
   while (i < kKillerLayouts && attempts < kKillerLayoutAttempts) {
     ++attempts;
     TRACE_DEBUG("■■ killer ptn作成 num=%d  ■■\n", i + 1);
     if (MakeKillerLayout(mode) != 1) continue;
-    if (WriteProblemRecord(f, i + 1) != 1) break;  // the write error has been shown
+    if (!AddProblemRecord(&layouts, i + 1)) break;  // the refusal has been shown
     ++i;
   }
-  std::fclose(f);
+  std::string error;
+  if (!safefile::WriteAtomically(name, layouts, &error)) {
+    TRACE_GEN("%s\n", error.c_str());
+    ui::MessageBox(std::string("can not open the File! File neme=") + name);
+    return -1;
+  }
   if (i < kKillerLayouts) {
     TRACE_GEN("killerptn%d.dat: %d layouts after %d attempts\n", mode, i, attempts);
     char text[160];
@@ -221,7 +220,7 @@ int PairKillerLayouts() {
       if (!FitsLayout(m)) continue;
       SetTotalsFrom(m);
       const int no = m + 1000 * i;
-      WriteIfOpen(devstreams::pregrade, no);
+      AppendProblemRecord(devstreams::pregrade, no);
       std::FILE* out = nullptr;
       bool chosen = false;
       SolveQuietly(0);
@@ -234,7 +233,7 @@ int PairKillerLayouts() {
         if (kaiumu == 1) out = devstreams::middle, chosen = true;
       }
       if (!chosen) continue;
-      WriteIfOpen(out, no);
+      AppendProblemRecord(out, no);
       killeranswers.used[m] = 1;
       ++made;
       break;

@@ -46,20 +46,6 @@ OrbitRecord trialrec[kMaxRecords];
 OrbitRecord bestrec[kMaxRecords];
 int order[kMaxRecords + 1];
 
-void AppendRecordTo(const char* name) {
-  std::FILE* f = std::fopen(name, "a");
-  if (!f) {
-    TRACE_GEN("can not open the File! File neme=%s\n", name);
-    return;
-  }
-  WriteProblemRecord(f, mondain);
-  std::fclose(f);
-}
-
-void AppendRecordTo(std::FILE* stream) {
-  if (stream) WriteProblemRecord(stream, mondain);
-}
-
 // One solve of the board's givens at a level, without window or messages.
 void SolveBatch(int level) {
   viewhooks::CloseAnswerWindow();
@@ -284,12 +270,12 @@ int OnMonsaku4sn(int type, int level) {
     const int made = OnPaternC(bnT);
     if (!made && paternfatal) return 0;  // the layout itself cannot be filled
     if (made && vflags.groupc == 2) {
-      AppendRecordTo("nomic3.dat");
+      AppendProblemRecord("nomic3.dat", mondain);
       TRACE_DEBUG(" \n** ■■groupchk()です ** \n");
       groupchk();
       SolveBatch(3);
       if (kaiumu == 1) {
-        AppendRecordTo("sakuHard23.dat");
+        AppendProblemRecord("sakuHard23.dat", mondain);
         return 1;
       }
       if (attempts >= limit) return 0;
@@ -297,7 +283,7 @@ int OnMonsaku4sn(int type, int level) {
     }
     if (made && vflags.groupc == 3) {
       if (MakeArithmeticClues(level) == 1) {
-        AppendRecordTo("sakuHard23.dat");
+        AppendProblemRecord("sakuHard23.dat", mondain);
         return 1;
       }
       if (attempts >= limit) return 0;
@@ -475,9 +461,9 @@ int OnMonsaku4sn(int type, int level) {
       std::snprintf(text, sizeof text, "個数=%d\n", n);
       ui::MessageBox(text);
     }
-    AppendRecordTo("sakuHardn3.dat");
+    AppendProblemRecord("sakuHardn3.dat", mondain);
     if (forced && n > 23) return 1;
-    AppendRecordTo("sakuHard23.dat");
+    AppendProblemRecord("sakuHard23.dat", mondain);
     if (sum || vflags.groupc >= 2 || fukublockc == 1 || forced) return 1;
 
     // Put-back: random kept orbits return until all have been counted.
@@ -500,11 +486,11 @@ int OnMonsaku4sn(int type, int level) {
       c += type == 4 ? 4 : 2;
       if (step == middleStep) {
         middle = true;
-        AppendRecordTo(devstreams::middle);
+        AppendProblemRecord(devstreams::middle, mondain);
       }
       if (step == easyStep) {
         easy = true;
-        AppendRecordTo(devstreams::easy);
+        AppendProblemRecord(devstreams::easy, mondain);
       }
     }
     lastrun.wroteMiddle = middle;

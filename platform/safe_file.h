@@ -1,19 +1,34 @@
-// Rewriting a user's file without ever leaving it half written.
+// Rewriting and appending to a user's file without ever leaving it half written.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
 namespace safefile {
 
 // Writes data to a temporary file beside path, flushes it to disk and renames
-// it over path. On any failure the old file stays as it was, the temporary
-// file is removed and false is returned with a reason in *error.
+// it over path. Leftover temporary files of an earlier, killed write of the
+// same file are removed first. A symbolic link is written through to its
+// target. A file its user may not write (by its mode bits, for root too) is
+// refused as an open for writing would refuse it. On any failure the old file
+// stays as it was, the temporary file is removed and false is returned with a
+// reason in *error.
 bool WriteAtomically(const std::string& path, std::string_view data, std::string* error = nullptr);
+
+// Appends data whole to the end of an open stream, or nothing: what the stream
+// held is flushed first, and after a failed write the file is cut back to its
+// length before the call. False with a reason in *error on failure.
+bool AppendWhole(std::FILE* stream, std::string_view data, std::string* error = nullptr);
 
 // Reads a whole file as bytes. False when it cannot be opened or read.
 bool ReadAll(const std::string& path, std::string* out);
 
 bool Exists(const std::string& path);
+
+// path when it exists; else a file of the same folder whose name differs from
+// path's only in the case of ASCII letters (the first such name in byte
+// order); else path itself.
+std::string FindIgnoringCase(const std::string& path);
 
 }  // namespace safefile

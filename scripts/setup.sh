@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-tools-dev libqt6printsupport6 libxkbcommon-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-dev
   fonts-ipafont-gothic
   xvfb xauth xdotool x11-apps imagemagick
   qqwing

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <sys/stat.h>
 
 #include "files/loader.h"
 #include "files/opencoll.h"
@@ -209,6 +211,79 @@ TEST_F(Progress, SaveIntoAnUnwritableFolderKeepsTheOldFile) {
   EXPECT_EQ(after, before);
   EXPECT_EQ(movecount, 3);
   EXPECT_EQ(coll.recelapsed[1], 20);  // the image keeps the new entries
+}
+
+// The progress file is read under the collection's name in another letter
+// case when the exact name is missing; the exact name wins when both are there.
+TEST_F(Progress, ProgressFileInAnotherLetterCaseIsRead) {
+  struct Case {
+    const char* collection;
+    const char* progress;
+    const char* exact;  // a second progress file under the exact name, or null
+    int elapsed;
+  };
+  const Case cases[] = {
+      {.collection = "c.dat", .progress = "C.DAT.REC", .exact = nullptr, .elapsed = 70},
+      {.collection = "SET.PZL", .progress = "set.pzl.rec", .exact = nullptr, .elapsed = 70},
+      {.collection = "c.dat", .progress = "C.DAT.REC", .exact = "c.dat.rec", .elapsed = 33},
+      {.collection = "c.dat", .progress = "c.dat.rek", .exact = nullptr, .elapsed = 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.collection) + " / " + c.progress);
+    ResetAllState();
+    Scratch dir;
+    const std::string path = dir.Write(c.collection, Collection(2));
+    ProgressImage img;
+    for (int p = 0; p <= MONDAINZ; ++p) img.reclen[p] = 0;
+    img.reclen[1] = img.reclen[2] = 81;
+    ClearProgressImage(&img);
+    img.recelapsed[2] = 70;
+    ASSERT_TRUE(WriteProgressFile(dir.Path(c.progress), img));
+    if (c.exact) {
+      img.recelapsed[2] = 33;
+      ASSERT_TRUE(WriteProgressFile(dir.Path(c.exact), img));
+    }
+    Open(path);
+    EXPECT_EQ(coll.recelapsed[2], c.elapsed);
+  }
+}
+
+// A write-protected progress file is refused and kept; a linked one is
+// written at its target. Either way the collection opens with what was saved.
+TEST_F(Progress, SaveIntoAProtectedOrLinkedProgressFile) {
+  struct Case {
+    const char* name;
+    bool linked;
+    bool saved;
+  };
+  const Case cases[] = {
+      {.name = "protected", .linked = false, .saved = false},
+      {.name = "linked", .linked = true, .saved = true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetAllState();
+    Scratch dir;
+    const std::string path = dir.Write("c.dat", Collection(2));
+    const std::string rec = ProgressPath(path);
+    Open(path);
+    Load(1);
+    ASSERT_TRUE(SaveRec(0, 10));
+    if (c.linked) {
+      std::filesystem::create_directories(dir.Path("keep"));
+      std::filesystem::rename(rec, dir.Path("keep/c.rec"));
+      std::filesystem::create_symlink("keep/c.rec", rec);
+    } else {
+      ASSERT_EQ(::chmod(rec.c_str(), 0444), 0);
+    }
+    headless::Install();
+    EXPECT_EQ(SaveRec(1, 20), c.saved);
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{c.saved ? kMsgProgressSaved : kMsgRecWriteError});
+    EXPECT_EQ(std::filesystem::is_symlink(rec), c.linked);
+    ResetAllState();
+    Open(path);
+    EXPECT_EQ(coll.recelapsed[1], c.saved ? 20 : 10);
+  }
 }
 
 TEST_F(Progress, NothingIsSavedWithoutTheBoardsOwnProblem) {

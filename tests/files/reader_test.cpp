@@ -329,6 +329,46 @@ TEST_F(Reader, AnswerFileNeedsOneRecordPerProblem) {
   EXPECT_EQ(coll.ansloaded, 1);
 }
 
+// On a case-sensitive file system the answer file may differ from the derived
+// name in letter case only; the exact name is taken first.
+TEST_F(Reader, AnswerFileInAnotherLetterCaseIsFound) {
+  struct Case {
+    const char* collection;
+    std::vector<const char*> answers;  // files beside it; the first holds the answers
+    int result;
+  };
+  const Case cases[] = {
+      {.collection = "FOO.PZL", .answers = {"FOO.PZS"}, .result = 0},
+      {.collection = "FOO.PZL", .answers = {"foo.pzs"}, .result = 0},
+      {.collection = "Set.pzl", .answers = {"Set.pzs", "SET.PZS"}, .result = 0},
+      {.collection = "FOO.PZL", .answers = {"FOO.PZSX"}, .result = 1},
+      {.collection = "FOO.PZL", .answers = {"FO0.PZS"}, .result = 1},
+  };
+  std::string body;
+  for (int p = 1; p <= 2; ++p) body += "sudoku " + std::to_string(p) + "\n9 9\n" + kPlain;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.collection) + " / " + c.answers[0]);
+    ResetAllState();
+    Scratch s;
+    ASSERT_TRUE(ReadCollectionFile(s.Write(c.collection, ScrambleBytes(body)), true, 2));
+    bool first = true;
+    for (const char* a : c.answers) {
+      // Only the first file holds the right count of answers.
+      s.Write(a, ScrambleBytes(first ? body : "sudoku 1\n9 9\n" + std::string(kPlain)));
+      first = false;
+    }
+    EXPECT_EQ(LoadAnswerFile(), c.result);
+    if (c.result == 0) {
+      EXPECT_TRUE(headless::Messages().empty()) << headless::Messages()[0].text;
+      EXPECT_EQ(coll.kaiban[2][0], 5);
+    } else {
+      std::string derived = s.Path(c.collection);
+      derived.back() = 's';
+      EXPECT_EQ(MessageTexts(), std::vector<std::string>{std::string(kMsgNoAnswerFile) + derived});
+    }
+  }
+}
+
 TEST_F(Reader, AnswerTallerThanWideIsStoredTurned) {
   std::vector<std::vector<int>> answers;
   std::string err;

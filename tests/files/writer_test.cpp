@@ -11,6 +11,7 @@
 #include "files/reader.h"
 #include "files_support.h"
 #include "platform/textio.h"
+#include "support/full_disk.h"
 
 using namespace filestest;
 
@@ -370,6 +371,40 @@ TEST_F(Writer, WriteProblemRecordAppendsAndReportsAFailedWrite) {
     EXPECT_EQ(WriteProblemRecord(full, 1), 0);
     EXPECT_GT(headless::Messages().size(), before);
     std::fclose(full);
+  }
+}
+
+// Records are appended until the disk is full: the one that does not fit
+// (cut part way by the disk) is taken out again, so every earlier record
+// still opens, and the failure is reported.
+TEST_F(Writer, RecordCutByAFullDiskIsTakenOutAgain) {
+  for (auto kind : {fixture::FullDisk::Kind::kTmpfs, fixture::FullDisk::Kind::kSizeLimit}) {
+    SCOPED_TRACE(fixture::KindName(kind));
+    fixture::FullDisk disk(kind, "records");
+    if (!disk.ready()) continue;
+    ASSERT_TRUE(ReadCollectionFile(Data("families.dat"), false, 2));
+    const std::string path = disk.Path("blocks.dat");
+    std::FILE* f = std::fopen(path.c_str(), "a");
+    ASSERT_NE(f, nullptr);
+    Load(1);
+    ASSERT_EQ(WriteProblemRecord(f, 1), 1);
+    disk.Fill(1000);
+    std::string before;
+    int written = 1;
+    headless::Install();
+    for (; written < 100; ++written) {
+      ASSERT_TRUE(safefile::ReadAll(path, &before));
+      if (WriteProblemRecord(f, written + 1) != 1) break;
+    }
+    ASSERT_LT(written, 100) << "the disk never filled";
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"write error"});
+    std::fclose(f);
+    std::string after;
+    ASSERT_TRUE(safefile::ReadAll(path, &after));
+    EXPECT_EQ(after, before);
+    headless::Install();
+    ASSERT_TRUE(ReadCollectionFile(path, false, 2));
+    EXPECT_EQ(coll.moncount, written);
   }
 }
 

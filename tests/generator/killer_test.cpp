@@ -3,6 +3,8 @@
 // checked against the independent counter.
 #include "gen_support.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <map>
 #include <set>
@@ -11,6 +13,8 @@
 #include "files/solve_entry.h"
 #include "files/writer.h"
 #include "generator/killer.h"
+#include "platform/safe_file.h"
+#include "support/full_disk.h"
 
 using namespace gentest;
 
@@ -183,6 +187,38 @@ TEST_F(Killer, LayoutFileThatCannotBeCreatedIsReported) {
   EXPECT_EQ(WriteKillerLayouts(2), -1);
   ASSERT_EQ(headless::Messages().size(), 1u);
   EXPECT_EQ(headless::Messages()[0].text, "can not open the File! File neme=killerptn2.dat");
+}
+
+// The layouts of an earlier run stay whole until the new file is complete.
+TEST_F(Killer, LayoutFileThatCannotBeReplacedKeepsTheEarlierLayouts) {
+  SetSide(6);
+  ASSERT_EQ(WriteKillerLayouts(4), kKillerLayouts);
+  std::string earlier;
+  ASSERT_TRUE(safefile::ReadAll(Path("killerptn4.dat"), &earlier));
+  struct Case {
+    const char* name;
+    bool full;  // else write-protected
+  };
+  for (const Case c : {Case{.name = "full disk", .full = true}, Case{.name = "write-protected", .full = false}}) {
+    SCOPED_TRACE(c.name);
+    headless::Install();
+    int made;
+    {
+      fixture::FullDisk disk(fixture::FullDisk::Kind::kSizeLimit, "killer");
+      if (c.full) disk.Fill(1000);
+      else ::chmod(Path("killerptn4.dat").c_str(), 0444);
+      made = WriteKillerLayouts(4);
+    }
+    ::chmod(Path("killerptn4.dat").c_str(), 0644);
+    EXPECT_EQ(made, -1);
+    ASSERT_EQ(headless::Messages().size(), 1u);
+    EXPECT_EQ(headless::Messages()[0].text, "can not open the File! File neme=killerptn4.dat");
+    std::string now;
+    ASSERT_TRUE(safefile::ReadAll(Path("killerptn4.dat"), &now));
+    EXPECT_EQ(now, earlier);
+    ASSERT_TRUE(ReadCollectionFile(Path("killerptn4.dat"), false, 2));
+    EXPECT_EQ(coll.moncount, kKillerLayouts);
+  }
 }
 
 // A plain 6x6 collection of complete grids from the counter, and a 9x9 one first.
