@@ -15,6 +15,7 @@
 #include "platform/edition.h"
 #include "platform/msgbox.h"
 #include "platform/profile.h"
+#include "platform/safe_file.h"
 #include "platform/textio.h"
 
 namespace {
@@ -137,7 +138,7 @@ bool CVorlanView::WriteCompletionRecord() {
       char head[512];
       std::snprintf(head, sizeof head, "%s  %-12s", date.c_str(), doctitle.c_str());
       const std::string line = std::string(head) + " Time=" + CompletionTimeText(m_nElapsed) + "\n";
-      const bool ok = std::fputs(line.c_str(), f) >= 0;
+      const bool ok = safefile::AppendWhole(f, line);
       if (std::fclose(f) != 0 || !ok) ui::MessageBox("can not open the File");
     }
   }

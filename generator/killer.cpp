@@ -275,7 +275,7 @@ int OnMakeKillerPuzzles(const std::function<void()>& openLayouts) {
 
 int MakeArithmeticClues(int level) {
   // The tries' log is open for the whole run; every try is appended.
-  std::FILE* log = std::fopen("四則ﾁｪｯｸ.dat", "a");
+  std::FILE* log = trace::OpenLog("四則ﾁｪｯｸ.dat", true);
   // Clue sets already solved without a unique answer: solved again they
   // give the same verdict.
   std::set<std::vector<int>> refused;

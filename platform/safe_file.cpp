@@ -175,8 +175,15 @@ bool AppendWhole(std::FILE* stream, std::string_view data, std::string* error) {
     return false;
   }
   const int fd = ::fileno(stream);
+  if (fd < 0) {
+    // A stream with no file of its own (a size-held log) is written through
+    // stdio; it has no length to cut back to.
+    const bool ok = std::fwrite(data.data(), 1, data.size(), stream) == data.size() && std::fflush(stream) == 0;
+    if (!ok) SetError(error, "cannot write");
+    return ok;
+  }
   struct stat st;
-  if (fd < 0 || ::fstat(fd, &st) != 0) {
+  if (::fstat(fd, &st) != 0) {
     SetError(error, "cannot append");
     return false;
   }

@@ -18,7 +18,9 @@ bool WriteAtomically(const std::string& path, std::string_view data, std::string
 
 // Appends data whole to the end of an open stream, or nothing: what the stream
 // held is flushed first, and after a failed write the file is cut back to its
-// length before the call. False with a reason in *error on failure.
+// length before the call. A stream without a file descriptor of its own
+// (a log held to its size) is written through stdio. False with a reason in
+// *error on failure.
 bool AppendWhole(std::FILE* stream, std::string_view data, std::string* error = nullptr);
 
 // Reads a whole file as bytes. False when it cannot be opened or read.

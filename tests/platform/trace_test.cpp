@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/headless/headless.h"
+#include "platform/safe_file.h"
 
 namespace fs = std::filesystem;
 
@@ -201,4 +202,23 @@ TEST_F(TraceLimit, ProfileSetsTheLimitInMegabytes) {
     if (c.value) headless::Profile()[trace::kLimitSection][trace::kLimitKey] = c.value;
     EXPECT_EQ(trace::ProfileLimit(), c.bytes);
   }
+}
+
+// Records appended to a held log (the generators' try logs) land in whole lines
+// until the cut, and appends after it still succeed.
+TEST_F(TraceLimit, WholeRecordsAppendedToAHeldLogStopAtTheCut) {
+  const std::uint64_t limit = 700;
+  trace::SetLimit(limit);
+  const fs::path log = dir_ / "tries.dat";
+  std::FILE* f = trace::OpenLog(log.string(), true);
+  ASSERT_NE(f, nullptr);
+  std::string records;
+  for (int i = 0; i < 40; ++i) {
+    const std::string rec = "sudokuK\n3 3\n1 2 3\n" + std::to_string(i) + " 0 0\n";
+    records += rec;
+    EXPECT_TRUE(safefile::AppendWhole(f, rec)) << i;
+  }
+  std::fclose(f);
+  const std::string cut = trace::CutLine(limit);
+  EXPECT_EQ(Slurp(log), WholeLinesWithin(records, limit - cut.size() - 1) + cut);
 }
