@@ -37,6 +37,12 @@ void Representative(int type, int w, int k, int* x, int* y);
 // version (half counted) and the easy one (three quarters) are written.
 void PutBackWriteSteps(int type, int m, int* middleStep, int* easyStep);
 
+// Types 4 and 5 put their kept orbits back whole, each once: cells[i] givens
+// return at step i + 1; the steps after which half and three quarters of
+// all are back (the medium and the easy version).
+bool WholeOrbitPutBack(int type);
+void OrbitPutBackSteps(const int* cells, int count, int* middleStep, int* easyStep);
+
 // Makes one puzzle of the loaded board's variant under symmetry type 2..5
 // (9: a given-cell layout of the pattern file). 1 made, 0 gave up.
 int OnMonsaku4sn(int type, int level);
