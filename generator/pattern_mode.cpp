@@ -10,6 +10,7 @@
 #include "files/playstate.h"
 #include "files/solve_entry.h"
 #include "files/view_hooks.h"
+#include "generator/progress_line.h"
 #include "files/writer.h"
 #include "generator/gentables.h"
 #include "generator/grid.h"
@@ -162,9 +163,10 @@ PatternVerdict PatternCandidate(int code, int layout, int attempts, int limit) {
 void OnPatternMakeCur() {
   if (!LoadReductionPatternFile()) return;
   const int level = AskSolveLevel();
-  OnMonsaku4sn(9, level);
+  const int made = OnMonsaku4sn(9, level);
   seigenc = 0;
   viewhooks::Invalidate();
+  ReportGivenUp(made, 1 - made);
 }
 
 void OnPatternMakePzl() {
@@ -175,11 +177,13 @@ void OnPatternMakePzl() {
   if (!LoadReductionPatternFile()) return;
   const int level = AskSolveLevel();
   batchc = 1;
+  int made = 0;
   for (int i = 1; i <= 2000; ++i) {
     mondain = i % coll.moncount + 1;
     FileIn(2);
-    OnMonsaku4sn(9, level);
+    made += OnMonsaku4sn(9, level);
   }
   batchc = 0;
   viewhooks::Invalidate();
+  ReportGivenUp(made, 2000 - made);
 }
