@@ -13,7 +13,16 @@ using namespace gentest;
 
 namespace {
 
-class Symmetric : public GeneratorTest {};
+class Symmetric : public GeneratorTest {
+ protected:
+  // Loads the one record of a written collection.
+  void LoadSingleRecord(const char* name) {
+    ASSERT_TRUE(ReadCollectionFile(Path(name), false, 2));
+    ASSERT_EQ(coll.moncount, 1);
+    mondain = 1;
+    FileIn(2);
+  }
+};
 
 TEST(Orbits, RepresentativesCoverTheBoardAsTheirTypeSays) {
   struct Case {
@@ -108,10 +117,7 @@ TEST_P(SymmetricPlain, BestBoardIsUniqueSymmetricAndGraded) {
   int before = static_cast<int>(std::count_if(best.begin(), best.end(), [](int v) { return v > 0; }));
   for (const char* name : {"sakuHard23.dat", "sudokmid.dat", "sudokeas.dat"}) {
     SCOPED_TRACE(name);
-    ASSERT_TRUE(ReadCollectionFile(Path(name), false, 2));
-    ASSERT_EQ(coll.moncount, 1);
-    mondain = 1;
-    FileIn(2);
+    ASSERT_NO_FATAL_FAILURE(LoadSingleRecord(name));
     brute::Spec s = SpecOfBoard();
     brute::Result rr = brute::Count(s, 2);
     EXPECT_EQ(rr.count, 1);
@@ -161,10 +167,7 @@ TEST_F(Symmetric, FourWayAndQuarterTurnVersionsKeepTheirSymmetry) {
     int before = -1;
     for (const char* name : {"sakuHard23.dat", "sudokmid.dat", "sudokeas.dat"}) {
       SCOPED_TRACE(name);
-      ASSERT_TRUE(ReadCollectionFile(Path(name), false, 2));
-      ASSERT_EQ(coll.moncount, 1);
-      mondain = 1;
-      FileIn(2);
+      ASSERT_NO_FATAL_FAILURE(LoadSingleRecord(name));
       EXPECT_TRUE(IsSymmetric(c.type, sban, 9));
       const int n = Givens();
       EXPECT_GT(n, before);
