@@ -960,7 +960,7 @@ TEST_F(Built, VarietyBoardOfMarkBlocksOfOneKindReadsBackAndSolves) {
     const char* header;
     int kind;
   };
-  for (const Case& c : {Case{"jj", "sudokuJ 2", 4}, Case{"vv", "sudokuV 2", 5}, Case{"222", "sudoku3 3", 6}}) {
+  for (const Case& c : {Case{"jj", "sudokuJ 2", 4}, Case{"vv", "sudokuV 2", 5}, Case{"22", "sudoku3 2", 6}}) {
     SCOPED_TRACE(c.note);
     std::filesystem::remove(Path(kCompoundOutput));
     ResetCompoundBuilder();
