@@ -91,10 +91,7 @@ PatternVerdict PatternCandidate(int code, int layout, int attempts, int limit) {
     ui::MessageBox("can not open the File! File neme=kensyopatern.dat");
     return kPatternFileError;
   }
-  const int variety = vflags.varietyc, compound = vflags.fukugoc;
-  vflags.varietyc = vflags.fukugoc = 0;
-  WriteProblemRecord(f, bnT);
-  vflags.varietyc = variety, vflags.fukugoc = compound;
+  AppendGridRecord(f, bnT);
   std::fclose(f);
 
   SolveInBatch(2);
@@ -154,8 +151,8 @@ PatternVerdict PatternCandidate(int code, int layout, int attempts, int limit) {
     batchc = keep;
     return kPatternAccepted;
   }
-  AppendProblemRecord("ﾊﾟﾀｰﾝ正解追記.dat", mondain);
-  if (devstreams::hard) WriteProblemRecord(devstreams::hard, mondain);
+  AppendGridRecord("ﾊﾟﾀｰﾝ正解追記.dat", mondain);
+  AppendGridRecord(devstreams::hard, mondain);
   if (seigenc == 1 || vflags.varietyc == 1) return kPatternAcceptedDone;
   return kPatternAccepted;
 }

@@ -50,20 +50,6 @@ OrbitRecord trialrec[kMaxRecords];
 OrbitRecord bestrec[kMaxRecords];
 int order[kMaxRecords + 1];
 
-void AppendRecordTo(const char* name) {
-  std::FILE* f = std::fopen(name, "a");
-  if (!f) {
-    TRACE_GEN("can not open the File! File neme=%s\n", name);
-    return;
-  }
-  WriteProblemRecord(f, mondain);
-  std::fclose(f);
-}
-
-void AppendRecordTo(std::FILE* stream) {
-  if (stream) WriteProblemRecord(stream, mondain);
-}
-
 // One solve of the board's givens at a level, without window or messages.
 void SolveBatch(int level) {
   viewhooks::CloseAnswerWindow();
@@ -168,6 +154,22 @@ void TakeColourMap() {
 }
 
 }  // namespace
+
+namespace {
+
+// A block of a compound board is written as the single grid it is.
+template <typename Out>
+void AppendAsGrid(Out out, int no) {
+  const int variety = vflags.varietyc, compound = vflags.fukugoc;
+  vflags.varietyc = vflags.fukugoc = 0;
+  AppendProblemRecord(out, no);
+  vflags.varietyc = variety, vflags.fukugoc = compound;
+}
+
+}  // namespace
+
+void AppendGridRecord(const char* name, int no) { AppendAsGrid(name, no); }
+void AppendGridRecord(std::FILE* stream, int no) { AppendAsGrid(stream, no); }
 
 void ResetSymmetricTables() {
   saku4param = 0;
@@ -301,12 +303,12 @@ int OnMonsaku4sn(int type, int level) {
     const int made = OnPaternC(bnT);
     if (!made && paternfatal) return 0;  // the layout itself cannot be filled
     if (made && vflags.groupc == 2) {
-      AppendRecordTo("nomic3.dat");
+      AppendGridRecord("nomic3.dat", mondain);
       TRACE_DEBUG(" \n** ■■groupchk()です ** \n");
       groupchk();
       SolveBatch(3);
       if (kaiumu == 1) {
-        AppendRecordTo("sakuHard23.dat");
+        AppendGridRecord("sakuHard23.dat", mondain);
         return 1;
       }
       if (attempts >= limit) return 0;
@@ -314,7 +316,7 @@ int OnMonsaku4sn(int type, int level) {
     }
     if (made && vflags.groupc == 3) {
       if (MakeArithmeticClues(level) == 1) {
-        AppendRecordTo("sakuHard23.dat");
+        AppendGridRecord("sakuHard23.dat", mondain);
         return 1;
       }
       if (attempts >= limit) return 0;
@@ -494,9 +496,9 @@ int OnMonsaku4sn(int type, int level) {
       std::snprintf(text, sizeof text, "個数=%d\n", n);
       ui::MessageBox(text);
     }
-    AppendRecordTo("sakuHardn3.dat");
+    AppendGridRecord("sakuHardn3.dat", mondain);
     if (forced && n > 23) return 1;
-    AppendRecordTo("sakuHard23.dat");
+    AppendGridRecord("sakuHard23.dat", mondain);
     if (sum || vflags.groupc >= 2 || fukublockc == 1 || forced) return 1;
 
     // Put-back: kept orbits return until all have been counted.
@@ -518,8 +520,8 @@ int OnMonsaku4sn(int type, int level) {
         const OrbitRecord& r = bestrec[pick[i]];
         for (int c = 0; c < r.n; ++c)
           if (r.v[c] > 0) sban[r.x[c]][r.y[c]] = r.v[c];
-        if (i + 1 == middleStep) middle = true, AppendRecordTo(devstreams::middle);
-        if (i + 1 == easyStep) easy = true, AppendRecordTo(devstreams::easy);
+        if (i + 1 == middleStep) middle = true, AppendGridRecord(devstreams::middle, mondain);
+        if (i + 1 == easyStep) easy = true, AppendGridRecord(devstreams::easy, mondain);
       }
     } else {
       // Two-cell orbits, drawn with replacement; recorded zeros are written.
@@ -529,8 +531,8 @@ int OnMonsaku4sn(int type, int level) {
         sban[r.x[0]][r.y[0]] = r.v[0];
         sban[r.x[1]][r.y[1]] = r.v[1];
         c += 2;
-        if (step == middleStep) middle = true, AppendRecordTo(devstreams::middle);
-        if (step == easyStep) easy = true, AppendRecordTo(devstreams::easy);
+        if (step == middleStep) middle = true, AppendGridRecord(devstreams::middle, mondain);
+        if (step == easyStep) easy = true, AppendGridRecord(devstreams::easy, mondain);
       }
     }
     lastrun.wroteMiddle = middle;

@@ -4,6 +4,7 @@
 // out and, by putting orbits back, a medium and an easy version.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 #include "engine/board.h"
@@ -66,5 +67,11 @@ extern GeneratorRunInfo lastrun;
 // Collection batch: every problem of the open collection in turn serves as
 // the variant and layout of one new puzzle. Returns how many were made.
 int GenerateOverCollection(int type, int level);
+
+// Appends the grid being generated as a record. The generator works on one
+// grid: while a block of a compound board is made, its records hold the
+// block alone, written as the grid it is.
+void AppendGridRecord(const char* name, int no);
+void AppendGridRecord(std::FILE* stream, int no);
 
 void ResetSymmetricTables();

@@ -769,6 +769,19 @@ std::string ColourMap() {
 TEST_F(Built, VarietyBoardOfColourDiagonalAndEvenBlocks) {
   OpenPuzzles({kPuzzle1});
   FukugoMonsakuFile(5, WritePattern("n 3 1 rxg\n1 1 7 7 13 13\n1 0 2 0 3 0\n" + ColourMap()));
+  EXPECT_TRUE(headless::Messages().empty()) << headless::Messages()[0].text;
+  // The generator's own record of the first block holds that block alone:
+  // a colour board with the colours of its map, unique.
+  ASSERT_TRUE(ReadCollectionFile(Path("sakuHard23.dat"), false, 2));
+  ASSERT_EQ(coll.moncount, 1);
+  mondain = 1;
+  FileIn(2);
+  EXPECT_EQ(vflags.fukugoc, 0);
+  EXPECT_EQ(vflags.karac, 1);
+  EXPECT_EQ(NX, 9);
+  EXPECT_EQ(kara[1][1], 1);
+  EXPECT_EQ(brute::Count(SpecOfBoard(), 2).count, 1);
+  OpenPuzzles({kPuzzle1});
   EXPECT_EQ(fukublockc, 1);
   EXPECT_EQ(saku4param, 1);
   EXPECT_EQ(yamaflag, 0);
