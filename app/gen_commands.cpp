@@ -6,6 +6,7 @@
 #include "files/loader.h"
 #include "files/view_hooks.h"
 #include "generator/grid.h"
+#include "generator/progress_line.h"
 #include "generator/reducers.h"
 #include "generator/symmetric.h"
 #include "res/menus.h"
@@ -16,15 +17,17 @@ namespace {
 // problem get a new puzzle.
 void OnCurrentBoard(int type) {
   const int level = AskSolveLevel();
-  OnMonsaku4sn(type, level);
+  const int made = OnMonsaku4sn(type, level);
   viewhooks::Invalidate();
+  ReportGivenUp(made, 1 - made);
 }
 
 // Once per problem of the open collection.
 void OnCollection(int type) {
   const int level = AskSolveLevel();
-  GenerateOverCollection(type, level);
+  const int made = GenerateOverCollection(type, level);
   viewhooks::Invalidate();
+  ReportGivenUp(made, coll.moncount - made);
 }
 
 }  // namespace

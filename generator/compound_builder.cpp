@@ -313,6 +313,16 @@ bool FirstAnswerValid(int side) {
 
 }  // namespace
 
+bool VarietyPatternCanBeWritten() {
+  auto marked = [](int kind) { return kind == 4 || kind == 5 || kind == 6; };
+  bool anyMarked = false, mixed = false;
+  for (int b = 1; b <= bkn && b <= kMaxSubGrids; ++b) {
+    anyMarked = anyMarked || marked(bktype[b]);
+    mixed = mixed || bktype[b] != bktype[1];
+  }
+  return !(anyMarked && mixed);
+}
+
 void ResetCompoundBuilder() {
   std::memset(kasanari, 0, sizeof kasanari);
   std::memset(monptnw, 0, sizeof monptnw);
@@ -342,6 +352,10 @@ int fukugo01(int kind, int j, int width, int height) {
   coll.montitle[0] = title;
 
   if (kind == 3 && IsFourWaySymmetric() == 0) return 0;
+  if (variety && !VarietyPatternCanBeWritten()) {
+    TRACE_GEN("\n  ■■fukugo01 問題No.=%3d 連続・不等号のﾌﾞﾛｯｸが他の種類と混ざっている■■\n", j);
+    return 0;
+  }
   const bool haveFirst = ReadFirstProblem(j, bksize[1]);
   if (!variety && (!haveFirst || !FirstAnswerValid(bksize[1]))) {
     TRACE_GEN("\n  ■■fukugo01 問題No.=%3d の正解がﾌﾞﾛｯｸ1に合わない■■\n", j);

@@ -532,9 +532,15 @@ void FukugoMonsakuFile(int kind, const std::string& path) {
   if (!FinishCompoundPatterns(&error)) return giveUp(error);
   if (cpt.count < 1) return giveUp("");
 
-  int made = 0;
+  int made = 0, problems = 0;
   for (int i = 1; i <= cpt.count; ++i) {
     SetUpCompoundPattern(i, variety);
+    problems += cpt.ptnmonn[i];
+    // Refused before anything is built: it could not be written as built.
+    if (variety && !VarietyPatternCanBeWritten()) {
+      ui::MessageBox(kMsgMixedMarkBlocks);
+      continue;
+    }
     ComputeOverlapTables();
     ComputeBlockCorners();
     const int width = NX, height = NY;
@@ -549,6 +555,7 @@ void FukugoMonsakuFile(int kind, const std::string& path) {
       if (vflags.wac == 1) hintn += (markx[x][y] > 0) + (marky[x][y] > 0);
       else hintn += sban[x][y] > 0;
     }
+  ReportGivenUp(made, problems - made);
 }
 
 void FukugoMonsaku(int kind) {

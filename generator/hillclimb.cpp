@@ -240,4 +240,5 @@ void OnPtrnMonsaku5() {
   char text[64];
   std::snprintf(text, sizeof text, "計算終了　正解個数=%d\n", successes);
   ui::MessageBox(text);
+  ReportGivenUp(successes, genptnn - successes);
 }

@@ -10,6 +10,7 @@
 #include "files/playstate.h"
 #include "files/solve_entry.h"
 #include "files/view_hooks.h"
+#include "generator/progress_line.h"
 #include "files/writer.h"
 #include "generator/gentables.h"
 #include "generator/grid.h"
@@ -90,10 +91,7 @@ PatternVerdict PatternCandidate(int code, int layout, int attempts, int limit) {
     ui::MessageBox("can not open the File! File neme=kensyopatern.dat");
     return kPatternFileError;
   }
-  const int variety = vflags.varietyc, compound = vflags.fukugoc;
-  vflags.varietyc = vflags.fukugoc = 0;
-  WriteProblemRecord(f, bnT);
-  vflags.varietyc = variety, vflags.fukugoc = compound;
+  AppendGridRecord(f, bnT);
   std::fclose(f);
 
   SolveInBatch(2);
@@ -153,8 +151,8 @@ PatternVerdict PatternCandidate(int code, int layout, int attempts, int limit) {
     batchc = keep;
     return kPatternAccepted;
   }
-  AppendProblemRecord("ﾊﾟﾀｰﾝ正解追記.dat", mondain);
-  if (devstreams::hard) WriteProblemRecord(devstreams::hard, mondain);
+  AppendGridRecord("ﾊﾟﾀｰﾝ正解追記.dat", mondain);
+  AppendGridRecord(devstreams::hard, mondain);
   if (seigenc == 1 || vflags.varietyc == 1) return kPatternAcceptedDone;
   return kPatternAccepted;
 }
@@ -162,9 +160,10 @@ PatternVerdict PatternCandidate(int code, int layout, int attempts, int limit) {
 void OnPatternMakeCur() {
   if (!LoadReductionPatternFile()) return;
   const int level = AskSolveLevel();
-  OnMonsaku4sn(9, level);
+  const int made = OnMonsaku4sn(9, level);
   seigenc = 0;
   viewhooks::Invalidate();
+  ReportGivenUp(made, 1 - made);
 }
 
 void OnPatternMakePzl() {
@@ -175,11 +174,13 @@ void OnPatternMakePzl() {
   if (!LoadReductionPatternFile()) return;
   const int level = AskSolveLevel();
   batchc = 1;
+  int made = 0;
   for (int i = 1; i <= 2000; ++i) {
     mondain = i % coll.moncount + 1;
     FileIn(2);
-    OnMonsaku4sn(9, level);
+    made += OnMonsaku4sn(9, level);
   }
   batchc = 0;
   viewhooks::Invalidate();
+  ReportGivenUp(made, 2000 - made);
 }

@@ -123,6 +123,7 @@ void OnPtrnMonsaku3() {
   }
   batchc = 0;
   viewhooks::Invalidate();
+  ReportGivenUp(lastpattern.unique, lastpattern.candidates - lastpattern.unique);
 }
 
 void OnPtrnMonsaku3a() {
@@ -177,6 +178,8 @@ void OnPtrnMonsaku3a() {
   batchc = 0;
   vflags.taikakuc = 0;
   viewhooks::Invalidate();
+  // A layout without a unique board was given up.
+  ReportGivenUp(lastpattern.unique, genptnn - lastpattern.unique);
 }
 
 int IsFourWaySymmetric() {
@@ -207,11 +210,17 @@ void OnUseExistingPatterns() {
       usable[i] = IsFourWaySymmetric() == 1;
     }
 
+  // Every problem of the board's size is a layout to make a puzzle on.
+  int layouts = 0;
+  for (int i = 1; i <= count; ++i) {
+    usable[i] = usable[i] && coll.monw[i] == NX && coll.monh[i] == NY;
+    layouts += usable[i];
+  }
   const int keepBatch = batchc;
   batchc = 1;
   const bool trace = IsDeveloperEdition() && debugflag == 1;
   for (int i = 1; i <= count; ++i) {
-    if (!usable[i] || coll.monw[i] != NX || coll.monh[i] != NY) continue;
+    if (!usable[i]) continue;
     const int w = coll.monw[i];
     for (int t = 0; t < 1000; ++t) {
       if (i <= 200) lastpattern.tries[i] = t + 1;
@@ -219,6 +228,7 @@ void OnUseExistingPatterns() {
       if (!made && paternfatal) {
         batchc = keepBatch;
         viewhooks::Invalidate();
+        ReportGivenUp(lastpattern.unique, layouts - lastpattern.unique);
         return;
       }
       ++lastpattern.grids;
@@ -256,6 +266,7 @@ void OnUseExistingPatterns() {
   }
   batchc = keepBatch;
   viewhooks::Invalidate();
+  ReportGivenUp(lastpattern.unique, layouts - lastpattern.unique);
 }
 
 void OnMonsaku4svara(int type) {

@@ -1,6 +1,9 @@
 #include "generator/progress_line.h"
 
+#include <cstdio>
 #include <utility>
+
+#include "platform/msgbox.h"
 
 int ptrnno = 0;
 
@@ -25,4 +28,11 @@ void SetBoardDrawHandler(BoardDrawFn fn) { BoardHandler() = std::move(fn); }
 
 void DrawBoardNow() {
   if (BoardHandler()) BoardHandler()();
+}
+
+void ReportGivenUp(int made, int givenup) {
+  if (givenup < 1) return;
+  char text[64];
+  std::snprintf(text, sizeof text, kMsgMadeGivenUp, made, givenup);
+  ui::MessageBox(text);
 }

@@ -22,3 +22,8 @@ void SetBoardDrawHandler(BoardDrawFn fn);
 
 // Draws the board and its digits onto the view's window at once.
 void DrawBoardNow();
+
+// The end of a command that gave problems up: "作成数=%d,断念数=%d\n" in a
+// message box (also in batch mode). Nothing when none was given up.
+inline constexpr const char* kMsgMadeGivenUp = "作成数=%d,断念数=%d\n";
+void ReportGivenUp(int made, int givenup);

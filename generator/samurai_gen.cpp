@@ -208,6 +208,7 @@ void RunCommand(const char* file, int gen, Body body) {
   cluelessgen = 0;
   aawclsource = nullptr;
   viewhooks::Invalidate();
+  ReportGivenUp(lastsamurai.built, lastsamurai.givenup);
 }
 
 void Count(int r) { ++(r == 1 ? lastsamurai.built : lastsamurai.givenup); }
@@ -232,6 +233,10 @@ int OnMonsakuSamurai(int r) {
     *ox = (k & 1) ? 10 - x : x;
     *oy = (k & 2) ? 10 - y : y;
   };
+  // The full grid, for the mirrors of the shared box's blanks.
+  int full[10][10];
+  for (int x = 1; x <= 9; ++x)
+    for (int y = 1; y <= 9; ++y) full[x][y] = sban[x][y];
   ForSharedBox(r, [&](int x, int y, int, int) {
     for (int k = 0; k < 4; ++k) {
       int ox, oy;
@@ -241,7 +246,22 @@ int OnMonsakuSamurai(int r) {
     }
   });
   SolveInBatch(0);
-  if (kaiumu != 1) return 0;
+  if (kaiumu != 1) {
+    // The blanks mirrored into all four corner boxes leave the grid open:
+    // only the shared box keeps them, and the orbits of its blanks are
+    // tried like any other (their shared cell stays empty).
+    ForSharedBox(r, [&](int x, int y, int, int) {
+      if (sharedgivens[x][y] != 0) return;
+      for (int k = 0; k < 4; ++k) {
+        int ox, oy;
+        orbit(x, y, k, &ox, &oy);
+        protectflag[ox][oy] = 0;
+        if (k != 0) sban[ox][oy] = aa2[ox][oy] = full[ox][oy];
+      }
+    });
+    SolveInBatch(0);
+    if (kaiumu != 1) return 0;
+  }
 
   MakeDigitPermutation(81);
   int order[82];

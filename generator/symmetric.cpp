@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "engine/cages.h"
 #include "files/collection.h"
@@ -32,8 +33,11 @@ GeneratorRunInfo lastrun;
 
 namespace {
 
+// A kept orbit: its cells in table order and the givens taken from them
+// (0: the cell held none, or repeats an earlier cell of the orbit).
 struct OrbitRecord {
-  int x, y, first, second, third, mirror;
+  int n;
+  int x[8], y[8], v[8];
 };
 
 // Working boards of a run, in static storage.
@@ -151,6 +155,22 @@ void TakeColourMap() {
 
 }  // namespace
 
+namespace {
+
+// A block of a compound board is written as the single grid it is.
+template <typename Out>
+void AppendAsGrid(Out out, int no) {
+  const int variety = vflags.varietyc, compound = vflags.fukugoc;
+  vflags.varietyc = vflags.fukugoc = 0;
+  AppendProblemRecord(out, no);
+  vflags.varietyc = variety, vflags.fukugoc = compound;
+}
+
+}  // namespace
+
+void AppendGridRecord(const char* name, int no) { AppendAsGrid(name, no); }
+void AppendGridRecord(std::FILE* stream, int no) { AppendAsGrid(stream, no); }
+
 void ResetSymmetricTables() {
   saku4param = 0;
   fukublockc = 0;
@@ -159,6 +179,19 @@ void ResetSymmetricTables() {
   std::memset(wamarky, 0, sizeof wamarky);
   ResetPatternTables();
   lastrun = GeneratorRunInfo{};
+}
+
+bool WholeOrbitPutBack(int type) { return type == 4 || type == 5; }
+
+void OrbitPutBackSteps(const int* cells, int count, int* middleStep, int* easyStep) {
+  *middleStep = *easyStep = 0;
+  int total = 0;
+  for (int i = 0; i < count; ++i) total += cells[i];
+  for (int i = 0, back = 0; i < count; ++i) {
+    back += cells[i];
+    if (!*middleStep && back >= total / 2) *middleStep = i + 1;
+    if (!*easyStep && back >= 3 * total / 4) *easyStep = i + 1;
+  }
 }
 
 void PutBackWriteSteps(int type, int m, int* middleStep, int* easyStep) {
@@ -270,12 +303,12 @@ int OnMonsaku4sn(int type, int level) {
     const int made = OnPaternC(bnT);
     if (!made && paternfatal) return 0;  // the layout itself cannot be filled
     if (made && vflags.groupc == 2) {
-      AppendProblemRecord("nomic3.dat", mondain);
+      AppendGridRecord("nomic3.dat", mondain);
       TRACE_DEBUG(" \n** ■■groupchk()です ** \n");
       groupchk();
       SolveBatch(3);
       if (kaiumu == 1) {
-        AppendProblemRecord("sakuHard23.dat", mondain);
+        AppendGridRecord("sakuHard23.dat", mondain);
         return 1;
       }
       if (attempts >= limit) return 0;
@@ -283,7 +316,7 @@ int OnMonsaku4sn(int type, int level) {
     }
     if (made && vflags.groupc == 3) {
       if (MakeArithmeticClues(level) == 1) {
-        AppendProblemRecord("sakuHard23.dat", mondain);
+        AppendGridRecord("sakuHard23.dat", mondain);
         return 1;
       }
       if (attempts >= limit) return 0;
@@ -333,7 +366,7 @@ int OnMonsaku4sn(int type, int level) {
       continue;
     }
 
-    const bool markLevel1 = vflags.renzokuc == 1 || vflags.fudoc == 1 || vflags.wac == 1;
+    const bool markLevel1 = vflags.renzokuc == 1 || vflags.fudoc == 1 || vflags.renfudoc == 1 || vflags.wac == 1;
     if (vflags.karac == 1) {
       SolveBatch(markLevel1 ? 1 : level);
       if (kaiumu != 1) {
@@ -357,7 +390,7 @@ int OnMonsaku4sn(int type, int level) {
       if (sum)
         for (int x = 0; x < kAxis; ++x)
           for (int y = 0; y < kAxis; ++y) markx[x][y] = wamarkx[x][y], marky[x][y] = wamarky[x][y];
-      int kept = 0, score = 0;
+      int kept = 0, records = 0, score = 0;
       test.NewTrial();
       // The order is copied: every record written redraws ShuffledOrder.
       MakeDigitPermutation(R);
@@ -389,15 +422,17 @@ int OnMonsaku4sn(int type, int level) {
         testLevel = markLevel1 ? 1 : level;
         test.Run(testLevel, ox, oy, removed, n);
         if (kaiumu == 1) {
-          OrbitRecord& r = trialrec[kept < kMaxRecords ? kept : kMaxRecords - 1];
-          r.x = rx;
-          r.y = ry;
-          r.first = removed[0];
-          if (type == 4) r.second = removed[2], r.third = removed[3], r.mirror = removed[1];
-          else if (type == 5) r.second = removed[2], r.third = removed[3], r.mirror = removed[1];
-          else r.second = r.third = 0, r.mirror = removed[1];
-          if (kept < kMaxRecords) ++kept;
+          ++kept;
           score += type == 4 ? 8 : 2;
+          // Types 4 and 5 meet an orbit again from another representative;
+          // such a visit took nothing and is not put back.
+          bool took = !WholeOrbitPutBack(type);
+          for (int c = 0; c < n; ++c) took = took || removed[c] > 0;
+          if (took && records < kMaxRecords) {
+            OrbitRecord& r = trialrec[records++];
+            r.n = n;
+            for (int c = 0; c < n; ++c) r.x[c] = ox[c], r.y[c] = oy[c], r.v[c] = removed[c];
+          }
         } else if (sum) {
           for (int c = 0; c < n; ++c) ClearOrRestoreLatticeMark(ox[c], oy[c], 0);
         } else {
@@ -429,8 +464,8 @@ int OnMonsaku4sn(int type, int level) {
         bestscore = score;
         for (int x = 1; x <= NN; ++x)
           for (int y = 1; y <= NN; ++y) bestboard[x][y] = sban[x][y];
-        std::memcpy(bestrec, trialrec, sizeof(OrbitRecord) * static_cast<size_t>(kept));
-        m = kept;
+        std::memcpy(bestrec, trialrec, sizeof(OrbitRecord) * static_cast<size_t>(records));
+        m = records;
       }
     }
 
@@ -461,36 +496,43 @@ int OnMonsaku4sn(int type, int level) {
       std::snprintf(text, sizeof text, "個数=%d\n", n);
       ui::MessageBox(text);
     }
-    AppendProblemRecord("sakuHardn3.dat", mondain);
+    AppendGridRecord("sakuHardn3.dat", mondain);
     if (forced && n > 23) return 1;
-    AppendProblemRecord("sakuHard23.dat", mondain);
+    AppendGridRecord("sakuHard23.dat", mondain);
     if (sum || vflags.groupc >= 2 || fukublockc == 1 || forced) return 1;
 
-    // Put-back: random kept orbits return until all have been counted.
+    // Put-back: kept orbits return until all have been counted.
     int middleStep = 0, easyStep = 0;
-    PutBackWriteSteps(type, m, &middleStep, &easyStep);
     bool middle = false, easy = false;
-    for (int c = 0, step = 1; c < m; ++step) {
-      const OrbitRecord& r = bestrec[std::rand() % m];
-      if (type == 3) {
-        sban[r.x][r.y] = r.first;
-        sban[NX - r.x + 1][r.y] = r.mirror;
-      } else {
-        sban[r.x][r.y] = r.first;
-        sban[NX - r.x + 1][NY - r.y + 1] = r.mirror;
+    if (WholeOrbitPutBack(type)) {
+      // Each kept orbit once, whole, in a random order; the versions are
+      // written when half and three quarters of the removed givens are back.
+      static int pick[kMaxRecords], cells[kMaxRecords];
+      for (int i = 0; i < m; ++i) pick[i] = i;
+      for (int i = m - 1; i > 0; --i) std::swap(pick[i], pick[std::rand() % (i + 1)]);
+      for (int i = 0; i < m; ++i) {
+        const OrbitRecord& r = bestrec[pick[i]];
+        cells[i] = 0;
+        for (int c = 0; c < r.n; ++c) cells[i] += r.v[c] > 0;
       }
-      if (type == 4) {
-        sban[NX - r.x + 1][r.y] = r.second;
-        sban[r.x][NY - r.y + 1] = r.third;
+      OrbitPutBackSteps(cells, m, &middleStep, &easyStep);
+      for (int i = 0; i < m; ++i) {
+        const OrbitRecord& r = bestrec[pick[i]];
+        for (int c = 0; c < r.n; ++c)
+          if (r.v[c] > 0) sban[r.x[c]][r.y[c]] = r.v[c];
+        if (i + 1 == middleStep) middle = true, AppendGridRecord(devstreams::middle, mondain);
+        if (i + 1 == easyStep) easy = true, AppendGridRecord(devstreams::easy, mondain);
       }
-      c += type == 4 ? 4 : 2;
-      if (step == middleStep) {
-        middle = true;
-        AppendProblemRecord(devstreams::middle, mondain);
-      }
-      if (step == easyStep) {
-        easy = true;
-        AppendProblemRecord(devstreams::easy, mondain);
+    } else {
+      // Two-cell orbits, drawn with replacement; recorded zeros are written.
+      PutBackWriteSteps(type, m, &middleStep, &easyStep);
+      for (int c = 0, step = 1; c < m; ++step) {
+        const OrbitRecord& r = bestrec[std::rand() % m];
+        sban[r.x[0]][r.y[0]] = r.v[0];
+        sban[r.x[1]][r.y[1]] = r.v[1];
+        c += 2;
+        if (step == middleStep) middle = true, AppendGridRecord(devstreams::middle, mondain);
+        if (step == easyStep) easy = true, AppendGridRecord(devstreams::easy, mondain);
       }
     }
     lastrun.wroteMiddle = middle;

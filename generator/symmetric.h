@@ -4,6 +4,7 @@
 // out and, by putting orbits back, a medium and an easy version.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 #include "engine/board.h"
@@ -37,6 +38,12 @@ void Representative(int type, int w, int k, int* x, int* y);
 // version (half counted) and the easy one (three quarters) are written.
 void PutBackWriteSteps(int type, int m, int* middleStep, int* easyStep);
 
+// Types 4 and 5 put their kept orbits back whole, each once: cells[i] givens
+// return at step i + 1; the steps after which half and three quarters of
+// all are back (the medium and the easy version).
+bool WholeOrbitPutBack(int type);
+void OrbitPutBackSteps(const int* cells, int count, int* middleStep, int* easyStep);
+
 // Makes one puzzle of the loaded board's variant under symmetry type 2..5
 // (9: a given-cell layout of the pattern file). 1 made, 0 gave up.
 int OnMonsaku4sn(int type, int level);
@@ -60,5 +67,11 @@ extern GeneratorRunInfo lastrun;
 // Collection batch: every problem of the open collection in turn serves as
 // the variant and layout of one new puzzle. Returns how many were made.
 int GenerateOverCollection(int type, int level);
+
+// Appends the grid being generated as a record. The generator works on one
+// grid: while a block of a compound board is made, its records hold the
+// block alone, written as the grid it is.
+void AppendGridRecord(const char* name, int no);
+void AppendGridRecord(std::FILE* stream, int no);
 
 void ResetSymmetricTables();

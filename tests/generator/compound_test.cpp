@@ -769,6 +769,19 @@ std::string ColourMap() {
 TEST_F(Built, VarietyBoardOfColourDiagonalAndEvenBlocks) {
   OpenPuzzles({kPuzzle1});
   FukugoMonsakuFile(5, WritePattern("n 3 1 rxg\n1 1 7 7 13 13\n1 0 2 0 3 0\n" + ColourMap()));
+  EXPECT_TRUE(headless::Messages().empty()) << headless::Messages()[0].text;
+  // The generator's own record of the first block holds that block alone:
+  // a colour board with the colours of its map, unique.
+  ASSERT_TRUE(ReadCollectionFile(Path("sakuHard23.dat"), false, 2));
+  ASSERT_EQ(coll.moncount, 1);
+  mondain = 1;
+  FileIn(2);
+  EXPECT_EQ(vflags.fukugoc, 0);
+  EXPECT_EQ(vflags.karac, 1);
+  EXPECT_EQ(NX, 9);
+  EXPECT_EQ(kara[1][1], 1);
+  EXPECT_EQ(brute::Count(SpecOfBoard(), 2).count, 1);
+  OpenPuzzles({kPuzzle1});
   EXPECT_EQ(fukublockc, 1);
   EXPECT_EQ(saku4param, 1);
   EXPECT_EQ(yamaflag, 0);
@@ -836,8 +849,9 @@ TEST_F(Built, VarietyBoardOfSixBySixAndIrregularBlocks) {
 TEST_F(Built, VarietyIrregularBlocksTakeFreeFittingLayouts) {
   OpenPuzzles({kPuzzle1});
   FukugoMonsakuFile(5, WritePattern("n 3 1 pbb\n1 1 7 7 13 13\n1 0 2 0 3 0\n" + ColourMap() + BoxWalls()));
-  ASSERT_FALSE(headless::Messages().empty());
-  EXPECT_EQ(headless::Messages().back().text, "条件にあう変形ﾌﾞﾛｯｸﾊﾟﾀｰﾝがない");
+  ASSERT_EQ(headless::Messages().size(), 2u);
+  EXPECT_EQ(headless::Messages()[0].text, "条件にあう変形ﾌﾞﾛｯｸﾊﾟﾀｰﾝがない");
+  EXPECT_EQ(headless::Messages()[1].text, "作成数=0,断念数=1\n");
   EXPECT_FALSE(std::filesystem::exists(Path(kCompoundOutput)));
 }
 
@@ -866,30 +880,6 @@ TEST_F(Built, CommandsRunTheFrontWithTheirKind) {
   // Left-right removal: the second block's own givens pair with their mirrors.
   for (int x = 7; x <= 15; ++x)
     for (int y = 10; y <= 15; ++y) EXPECT_EQ(sban[x][y] > 0, sban[22 - x][y] > 0) << x << "," << y;
-}
-
-// A variety board whose last block carries marks is written as a mark
-// compound from the lattice of its marked blocks.
-TEST_F(Built, VarietyConsecutiveBlockEndsBounded) {
-  OpenPuzzles({kPuzzle1});
-  headless::QueueAnswer(ui::Answer::No);
-  FukugoMonsakuFile(5, WritePattern("n 2 1 pj\n1 1 7 7\n1 0 2 0\n" + ColourMap()));
-  EXPECT_EQ(batchc, 0);
-  EXPECT_LE(lastcompound.attempts, kMaxAttempts);
-  ASSERT_TRUE(std::filesystem::exists(Path(kCompoundOutput)));
-  {
-    EXPECT_NE(Slurp(Path(kCompoundOutput)).find("sudokuJ 2"), std::string::npos);
-    int marks = 0;
-    for (int c = 2; c <= 16; c += 2)
-      for (int r = 1; r <= 17; r += 2) marks += blocklattice[c][r][2] == markcons;
-    EXPECT_GT(marks, 0);
-    // The whole-board copy of the block's marks stands at its position.
-    for (int x = 1; x < 9; ++x)
-      for (int y = 1; y <= 9; ++y) {
-        EXPECT_EQ(fmarka[6 + x][6 + y], blocklattice[2 * x][2 * y - 1][2]) << x << "," << y;
-        EXPECT_EQ(fmarkb[6 + y][6 + x], blocklattice[2 * y - 1][2 * x][2]) << y << "," << x;
-      }
-  }
 }
 
 // A four-way symmetric unique puzzle: kPuzzle1's solution with mirror
@@ -927,6 +917,141 @@ TEST_F(Built, CornerShapeCommandNeedsAFourWaySymmetricFirstBlock) {
   batchc = 0;
   LoadOutput(1);
   ExpectUniqueChain();
+}
+
+}  // namespace
+
+namespace {
+
+// The loaded mark compound, block by block from the record's lattices: each
+// block, without boxes, under its marks and with the cells it shares with
+// earlier blocks known, has one solution (the counter); the engine solves
+// the whole board to the same values.
+void ExpectUniqueMarkChain() {
+  ASSERT_EQ(vflags.fukugoc, 1);
+  using K = brute::Spec::PairKind;
+  int known[kAxis][kAxis] = {};
+  for (int m = 1; m <= bkn; ++m) {
+    const int n = bksize[m] > 0 ? bksize[m] : NN;
+    brute::Spec s = brute::Standard(n, 0, 0);
+    auto at = [&](int c, int r) { return blocklattice[c][r][m]; };
+    for (int x = 1; x <= n; ++x)
+      for (int y = 1; y <= n; ++y) {
+        const int X = bkx0[m] + x - 1, Y = bky0[m] + y - 1;
+        const int g = at(2 * x - 1, 2 * y - 1);
+        s.givens[static_cast<size_t>(s.Cell(x, y))] = g > 0 ? g : known[X][Y];
+        for (int d = 0; d < 2; ++d) {
+          const int nx = x + (d == 0), ny = y + (d == 1);
+          if (nx > n || ny > n) continue;
+          const int a = s.Cell(x, y), b = s.Cell(nx, ny);
+          const int mark = d == 0 ? at(2 * x, 2 * y - 1) : at(2 * x - 1, 2 * y);
+          if (mark == marklt) s.pairs.push_back({a, b, K::Less});
+          else if (mark == markgt) s.pairs.push_back({b, a, K::Less});
+          else s.pairs.push_back({a, b, mark == markcons ? K::Consecutive : K::NotConsecutive});
+        }
+      }
+    brute::Result r = brute::Count(s, 2);
+    ASSERT_EQ(r.count, 1) << "block " << m;
+    for (int x = 1; x <= n; ++x)
+      for (int y = 1; y <= n; ++y) known[bkx0[m] + x - 1][bky0[m] + y - 1] = r.first[static_cast<size_t>(s.Cell(x, y))];
+  }
+  batchc = 1;
+  SolveLoadedBoard(3, false);
+  batchc = 0;
+  EXPECT_EQ(kaiumu, 1);
+  for (int x = 1; x <= NX; ++x)
+    for (int y = 1; y <= NY; ++y)
+      if (known[x][y]) { EXPECT_EQ(aa[x][y][0], known[x][y]) << x << "," << y; }
+}
+
+// Variety boards whose blocks all carry marks of one kind are written as a
+// mark compound of that kind; read back, every block is unique and the
+// engine solves the board.
+TEST_F(Built, VarietyBoardOfMarkBlocksOfOneKindReadsBackAndSolves) {
+  struct Case {
+    const char* note;
+    const char* header;
+    int kind;
+  };
+  for (const Case& c : {Case{"jj", "sudokuJ 2", 4}, Case{"vv", "sudokuV 2", 5}, Case{"22", "sudoku3 2", 6}}) {
+    SCOPED_TRACE(c.note);
+    std::filesystem::remove(Path(kCompoundOutput));
+    ResetCompoundBuilder();
+    headless::Install();
+    OpenPuzzles({kPuzzle1});
+    headless::QueueAnswer(ui::Answer::No);
+    const std::string origins = std::string(c.note).size() == 3 ? "1 1 7 7 13 13\n1 0 2 0 3 0\n" : "1 1 7 7\n1 0 2 0\n";
+    FukugoMonsakuFile(5, WritePattern(std::string("n ") + std::to_string(std::string(c.note).size()) + " 1 " + c.note +
+                                      "\n" + origins + ColourMap()));
+    EXPECT_EQ(batchc, 0);
+    // Consecutive blocks ask whether to make the puzzle easier; nothing else is shown.
+    for (const auto& m : headless::Messages()) EXPECT_EQ(m.buttons, ui::Buttons::YesNoCancel) << m.text;
+    const std::string out = Slurp(Path(kCompoundOutput));
+    ASSERT_EQ(out.rfind(c.header, 0), 0u) << out.substr(0, 40);
+    // The whole-board copy of the last block's marks stands at its position.
+    const int last = bkn, d = bkx0[last] - 1;
+    ASSERT_EQ(bky0[last] - 1, d);
+    for (int x = 1; x < 9; ++x)
+      for (int y = 1; y <= 9; ++y) {
+        EXPECT_EQ(fmarka[d + x][d + y], blocklattice[2 * x][2 * y - 1][last]) << x << "," << y;
+        EXPECT_EQ(fmarkb[d + y][d + x], blocklattice[2 * y - 1][2 * x][last]) << y << "," << x;
+      }
+    LoadOutput(1);
+    for (int m = 1; m <= bkn; ++m) EXPECT_EQ(bktype[m], c.kind) << m;
+    // Every block carries marks of its kind, the first one too.
+    for (int m = 1; m <= bkn; ++m) {
+      int marks = 0;
+      for (int col = 2; col <= 16; col += 2)
+        for (int r = 1; r <= 17; r += 2) marks += blocklattice[col][r][m] > 0;
+      EXPECT_GT(marks, 0) << m;
+    }
+    ExpectUniqueMarkChain();
+  }
+}
+
+// A consecutive or inequality block beside a block of another kind cannot
+// be written as built: the pattern is refused before anything is built, the
+// other patterns of the file are made, and the command counts the refused
+// problems as given up.
+TEST_F(Built, VarietyPatternMixingMarkBlocksIsRefusedBeforeBuilding) {
+  struct Case {
+    const char* note;
+    int problems;
+  };
+  for (const Case& c : {Case{"pj", 2}, Case{"jp", 1}, Case{"j2", 1}, Case{"vr", 1}, Case{"x2", 3}}) {
+    SCOPED_TRACE(c.note);
+    std::filesystem::remove(Path(kCompoundOutput));
+    ResetCompoundBuilder();
+    headless::Install();
+    OpenPuzzles({kPuzzle1, kPuzzle1, kPuzzle1});
+    headless::QueueAnswer(ui::Answer::No);
+    const std::string problems = std::to_string(c.problems);
+    FukugoMonsakuFile(5, WritePattern("n 2 1 pp\n1 1 7 7\n1 0 2 0\nn 2 " + problems + " " + c.note +
+                                      "\n1 1 7 7\n1 0 2 0\n" + ColourMap()));
+    EXPECT_EQ(batchc, 0);
+    // Past the reader's question on consecutive blocks, the refusal and the count.
+    std::vector<std::string> shown;
+    for (const auto& m : headless::Messages())
+      if (m.buttons == ui::Buttons::Ok) shown.push_back(m.text);
+    EXPECT_EQ(shown, (std::vector<std::string>{kMsgMixedMarkBlocks, "作成数=1,断念数=" + problems + "\n"}));
+    // Only the plain pattern's problem was built and written.
+    ASSERT_TRUE(ReadCollectionFile(Path(kCompoundOutput), false, 2));
+    EXPECT_EQ(coll.moncount, 1);
+    // Called for the refused pattern itself, the builder writes nothing either.
+    ResetCompoundTables();
+    OpenPuzzles({kPuzzle1});
+    Read(std::string("n 2 1 ") + c.note + "\n1 1 7 7\n1 0 2 0\n" + ColourMap(), true);
+    std::string error;
+    ASSERT_TRUE(FinishCompoundPatterns(&error));
+    SetUpCompoundPattern(1, true);
+    ComputeOverlapTables();
+    std::filesystem::remove(Path(kCompoundOutput));
+    batchc = 1;
+    EXPECT_EQ(fukugo01(5, 1, NX, NY), 0);
+    batchc = 0;
+    EXPECT_EQ(lastcompound.attempts, 0);
+    EXPECT_FALSE(std::filesystem::exists(Path(kCompoundOutput)));
+  }
 }
 
 }  // namespace

@@ -40,6 +40,42 @@ TEST_F(GenCommands, CollectionCommandMakesOnePerProblemInBatch) {
   ASSERT_EQ(coll.moncount, 3);
 }
 
+TEST_F(GenCommands, CommandsTellHowManyWereMadeAndGivenUp) {
+  // An arithmetic board whose clues never come out unique is given up after
+  // the attempt limit.
+  std::string arith = "sudokuK 002\n4 4\n";
+  for (int y = 1; y <= 4; ++y) arith += y % 2 ? "3+ 3+ 3+ 3+\n" : "0 0 0 0\n";
+  for (int y = 1; y <= 4; ++y) arith += y % 2 ? " 0 0 0 0\n" : " 1 1 1 1\n";
+  for (int y = 1; y <= 4; ++y) arith += " 1 1 1 1\n";
+  const std::string refused = "エラー（カラー数独のカラーﾏｽ数が９でない）";
+  struct Case {
+    int id;
+    std::string text;
+    bool breakColour;  // one cell of colour 1 loses its colour: no grid fills the board
+    std::vector<std::string> after;  // messages after the level question
+  };
+  for (const Case& c : {Case{res::ID_SYM2_PZL, TemplateRecord(' ', 1) + arith, false, {"作成数=1,断念数=1\n"}},
+                        Case{res::ID_SYM2_PZL, TemplateRecord(' ', 1) + TemplateRecord('t', 2), false, {}},
+                        Case{res::ID_SYM4_CUR, TemplateRecord('r', 1), true, {refused, "作成数=0,断念数=1\n"}}}) {
+    headless::Install();
+    CommandTable t;
+    RegisterGeneratorCommands(t);
+    LoadText(c.text);
+    for (int y = 1; y <= 9 && c.breakColour; ++y)
+      for (int x = 1; x <= 9; ++x)
+        if (kara[x][y] == 1) {
+          kara[x][y] = 0;
+          y = 10;
+          break;
+        }
+    headless::QueueAnswer(ui::Answer::Yes);
+    ASSERT_TRUE(t.Dispatch(c.id));
+    std::vector<std::string> after;
+    for (size_t i = 1; i < headless::Messages().size(); ++i) after.push_back(headless::Messages()[i].text);
+    EXPECT_EQ(after, c.after) << c.text.substr(0, 12);
+  }
+}
+
 TEST_F(GenCommands, BatchReductionReducesEveryProblemAndEndsOutOfBatchMode) {
   CVorlanView view;
   CommandTable t;

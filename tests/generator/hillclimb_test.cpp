@@ -251,7 +251,8 @@ TEST_F(HillClimb, CommandGivesUpALayoutThatCannotBeFilled) {
   headless::QueueFile(Path("ptn.dat"));
   OnPtrnMonsaku5();
   EXPECT_EQ(lasthill.starts, 11);
-  EXPECT_EQ(Texts(), "計算終了　正解個数=0\n|");
+  // The count of the layouts given up follows.
+  EXPECT_EQ(Texts(), "計算終了　正解個数=0\n|作成数=0,断念数=1\n|");
   EXPECT_EQ(sban[1][1], 1);  // the fixed values stay on the board
   EXPECT_EQ(sban[9][1], 0);
   headless::QueueFile(std::nullopt);

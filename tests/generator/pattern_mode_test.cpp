@@ -211,6 +211,25 @@ TEST_F(PatternMode, CurrentBoardCommandSwitchesTheFixedGridOff) {
   EXPECT_EQ(headless::Messages().size(), 1u);  // only the first run's level question
 }
 
+TEST_F(PatternMode, CommandsTellHowManyWereMadeAndGivenUp) {
+  // Layout 5 was not loaded: every run gives up at once.
+  std::ofstream(Path("ptn.dat")) << "s 1 9 1\n1 5\np\n" + GridText(9, [](int, int) { return 1; });
+  struct Case {
+    void (*command)();
+    const char* text;
+  };
+  for (const Case& c : {Case{OnPatternMakeCur, "作成数=0,断念数=1\n"}, Case{OnPatternMakePzl, "作成数=0,断念数=2000\n"}}) {
+    headless::Install();
+    LoadTemplate(' ');
+    headless::QueueFile(Path("ptn.dat"));
+    headless::QueueAnswer(ui::Answer::Yes);
+    c.command();
+    ASSERT_EQ(headless::Messages().size(), 2u);
+    EXPECT_EQ(headless::Messages()[1].text, c.text);
+    EXPECT_EQ(batchc, 0);
+  }
+}
+
 TEST_F(PatternMode, CollectionCommandNeedsACollection) {
   OnPatternMakePzl();
   ASSERT_EQ(headless::Messages().size(), 1u);

@@ -355,6 +355,28 @@ TEST_F(Patterns, Monsaku3aStopsAtTheFirstUniqueAndWritesEachLayoutsBest) {
   for (int y = 1; y <= 9; ++y)
     for (int x = 1; x <= 9; ++x) EXPECT_EQ(best[0].Given(x, y), y <= 2);
   EXPECT_EQ(best[1].no, 2 + 100 * 81);
+  // Layout 1 was given up, and the command says so.
+  EXPECT_EQ(Texts().back(), "作成数=1,断念数=1\n");
+}
+
+// 一般ﾊﾟﾀｰﾝ問題作成3 tells how many candidates it gave up, and nothing when
+// every one was unique.
+TEST_F(Patterns, Monsaku3TellsHowManyCandidatesItGaveUp) {
+  struct Case {
+    std::vector<std::string> layout;
+    std::vector<std::string> texts;
+  };
+  for (const Case& c : {Case{{"1111", "1111", "1111", "1111"}, {}},
+                        Case{{"1100", "0000", "0000", "0000"}, {"作成数=0,断念数=3\n"}}}) {
+    headless::Install();
+    QueuePattern(SmallFile(3, c.layout));
+    headless::QueueAnswer(ui::Answer::Yes);
+    OnPtrnMonsaku3();
+    std::vector<std::string> texts = Texts();
+    ASSERT_FALSE(texts.empty());
+    texts.erase(texts.begin());  // the level question
+    EXPECT_EQ(texts, c.texts) << c.layout[0];
+  }
 }
 
 TEST_F(Patterns, GeneratorsEndOnCancel) {
@@ -411,6 +433,22 @@ TEST_F(Patterns, ExistingPatternsFillTheCollectionsLayouts) {
     std::filesystem::remove(Path("sudokmae.dat"));
     std::filesystem::remove(Path("sudokeas.dat"));
   }
+}
+
+TEST_F(Patterns, ExistingPatternsTellHowManyLayoutsWereGivenUp) {
+  // A second layout of two given rows is never unique.
+  std::string text = LayoutCollection().substr(0, LayoutCollection().find("sudoku 2"));
+  text += "sudoku 2\n9 9\n";
+  for (int y = 1; y <= 9; ++y)
+    for (int x = 1; x <= 9; ++x) text += std::string(1, y <= 2 ? kSolution[y - 1][x - 1] : '0') + (x < 9 ? " " : "\n");
+  LoadText(text);
+  devstreams::OpenAll();
+  headless::QueueAnswer(ui::Answer::No);
+  OnUseExistingPatterns();
+  devstreams::CloseAll();
+  EXPECT_EQ(lastpattern.unique, 1);
+  EXPECT_EQ(lastpattern.tries[2], 1000);
+  EXPECT_EQ(Texts().back(), "作成数=1,断念数=1\n");
 }
 
 // The variety reducer on a single 9x9 board.

@@ -414,34 +414,53 @@ TEST_F(SamuraiGen, ProblemsThatCannotServeGiveNoPuzzle) {
   richCorners_ = true;
   OpenCollection(5, 2);
   OnMakeSamurai();
-  EXPECT_TRUE(headless::Messages().empty()) << headless::Messages()[0].text;
   // Built on 1 (corners 2..5) and on 2 fail; 3 (4,5,1,2), 4 (5,1,2,3), 5 (1,2,3,4) fail too.
   EXPECT_EQ(lastsamurai.built, 0);
   EXPECT_EQ(lastsamurai.givenup, 5);
   OnMakeSamuraiSymmetric();
   EXPECT_EQ(lastsamurai.built, 4);
   EXPECT_EQ(lastsamurai.givenup, 1);
+  ASSERT_EQ(headless::Messages().size(), 2u);
+  EXPECT_EQ(headless::Messages()[0].text, "作成数=0,断念数=5\n");
+  EXPECT_EQ(headless::Messages()[1].text, "作成数=4,断念数=1\n");
   ASSERT_EQ(ReadBack(kSamuraiSymmetricFile, kTypeSamurai), 4);
   std::set<int> numbers;
   for (int k = 1; k <= 4; ++k) numbers.insert(LoadOutput(k));
   EXPECT_EQ(numbers, (std::set<int>{1, 3, 4, 5}));
 }
 
-TEST_F(SamuraiGen, CornersThatTheSolveCannotFinishGiveUpTheirProblem) {
-  // Sparse corner boxes in the centre leave the prepared corners open: some
-  // problems give no samurai, every one that is made is unique.
-  OpenCollection(6);
+TEST_F(SamuraiGen, OrdinaryCollectionGivesASamuraiOnEveryProblemThatServes) {
+  // Simple problems leave few givens in the centre's corner boxes; every
+  // one still gets its samurai. Problem 4's answer does not fit: it is
+  // given up, and the command says how many were made and given up.
+  OpenCollection(8, 4);
   OnMakeSamuraiSymmetric();
-  EXPECT_TRUE(headless::Messages().empty()) << headless::Messages()[0].text;
-  EXPECT_EQ(lastsamurai.built + lastsamurai.givenup, 6);
-  EXPECT_GT(lastsamurai.givenup, 0);
-  const int made = lastsamurai.built;
-  if (made == 0) return;
-  ASSERT_EQ(ReadBack(kSamuraiSymmetricFile, kTypeSamurai), made);
-  for (int k = 1; k <= made; ++k) {
-    LoadOutput(k);
-    EXPECT_FALSE(UniqueSolution(brute::Samurai()).empty()) << k;
+  EXPECT_EQ(lastsamurai.built, 7);
+  EXPECT_EQ(lastsamurai.givenup, 1);
+  ASSERT_EQ(headless::Messages().size(), 1u);
+  EXPECT_EQ(headless::Messages()[0].text, "作成数=7,断念数=1\n");
+  ASSERT_EQ(ReadBack(kSamuraiSymmetricFile, kTypeSamurai), 7);
+  std::set<int> numbers;
+  for (int k = 1; k <= 7; ++k) {
+    SCOPED_TRACE(k);
+    const int p = LoadOutput(k);
+    numbers.insert(p);
+    const std::vector<int> sol = UniqueSolution(brute::Samurai());
+    ASSERT_FALSE(sol.empty());
+    for (int r = 1; r <= 4; ++r) {
+      int givens = 0;
+      for (int y = 1; y <= 9; ++y)
+        for (int x = 1; x <= 9; ++x) {
+          const int g = sban[CornerX(r, x)][CornerY(r, y)];
+          givens += g > 0;
+          if (InSharedBox(r, x, y)) {
+            EXPECT_EQ(g, At(problems_[p - 1].puzzle, CornerX(r, x) - 6, CornerY(r, y) - 6)) << r << ":" << x << "," << y;
+          }
+        }
+      EXPECT_LT(givens, 60) << r;
+    }
   }
+  EXPECT_EQ(numbers, (std::set<int>{1, 2, 3, 5, 6, 7, 8}));
 }
 
 TEST_F(SamuraiGen, SixBySixCollectionGivesNothing) {
@@ -455,7 +474,8 @@ TEST_F(SamuraiGen, SixBySixCollectionGivesNothing) {
   ASSERT_TRUE(ReadCollectionFile(Path("six.dat"), false, 2));
   OnClueless2Monsaku();
   OnMakeSamuraiSymmetric();
-  EXPECT_TRUE(headless::Messages().empty()) << headless::Messages()[0].text;
+  ASSERT_EQ(headless::Messages().size(), 2u);
+  for (const auto& m : headless::Messages()) EXPECT_EQ(m.text, "作成数=0,断念数=1\n");
   EXPECT_EQ(lastsamurai.built, 0);
   EXPECT_EQ(Slurp(Path(kClueless2File)), "");
   EXPECT_EQ(Slurp(Path(kSamuraiSymmetricFile)), "");
@@ -533,9 +553,10 @@ TEST_F(CornerReducer, KeepsTheSharedPatternAndStaysUnique) {
   EXPECT_EQ(brute::Count(s, 2).count, 1);
 }
 
-TEST_F(CornerReducer, AmbiguousPreparedCornerIsRefused) {
+TEST_F(CornerReducer, BlanksMirroredIntoEveryCornerBoxThatLeaveItOpenStayInTheSharedBoxOnly) {
   // With no shared given the four corner boxes go empty; find a grid where
-  // that leaves two solutions.
+  // that leaves two solutions. The corner is still made: the shared box
+  // stays empty, the rest is reduced and unique.
   unsigned seed = 1;
   for (;; ++seed) {
     ASSERT_LT(seed, 200u);
@@ -548,12 +569,27 @@ TEST_F(CornerReducer, AmbiguousPreparedCornerIsRefused) {
     if (brute::Count(s, 2).count == 2) break;
   }
   FullBoard(seed);
+  int full[10][10];
+  for (int x = 1; x <= 9; ++x)
+    for (int y = 1; y <= 9; ++y) full[x][y] = sban[x][y];
   std::memset(sharedgivens, 0, sizeof sharedgivens);
   batchc = 1;
-  EXPECT_EQ(OnMonsakuSamurai(4), 0);
+  ASSERT_EQ(OnMonsakuSamurai(4), 1);
   batchc = 0;
   EXPECT_TRUE(headless::Messages().empty());
-  EXPECT_EQ(lastsamurai.tried, 0);
+  EXPECT_GT(lastsamurai.records, 0);
+  brute::Spec s = brute::Standard(9, 3, 3);
+  int givens = 0;
+  for (int y = 1; y <= 9; ++y)
+    for (int x = 1; x <= 9; ++x) {
+      const int g = hardban[x][y];
+      if (InSharedBox(4, x, y)) { EXPECT_EQ(g, 0) << x << "," << y; }
+      if (g) { EXPECT_EQ(g, full[x][y]); }
+      s.givens[s.Cell(x, y)] = g;
+      givens += g > 0;
+    }
+  EXPECT_LT(givens, 60);
+  EXPECT_EQ(brute::Count(s, 2).count, 1);
 }
 
 }  // namespace

@@ -97,8 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
         std::make_pair(GenRun{2, 1, 2}, 0xf6ef64ffbc7e5192ull), std::make_pair(GenRun{2, 1, 78}, 0x4665680183b8b1cfull),
         std::make_pair(GenRun{2, 2, 3}, 0x12c60ad5cf8fcaf3ull), std::make_pair(GenRun{2, 2, 79}, 0x58f34696e0ea1cd0ull),
         std::make_pair(GenRun{2, 3, 4}, 0x79f2e2ca902dd86bull), std::make_pair(GenRun{2, 3, 80}, 0xcce837da96a8619bull),
-        std::make_pair(GenRun{3, 1, 5}, 0xd3c216ddeb4f1c4full), std::make_pair(GenRun{4, 2, 6}, 0xd00e59a670aae0f8ull),
-        std::make_pair(GenRun{5, 3, 7}, 0x2c3670acf2e2d961ull), std::make_pair(GenRun{4, 0, 8}, 0x1c30eb92686b5fb3ull)),
+        std::make_pair(GenRun{3, 1, 5}, 0xd3c216ddeb4f1c4full), std::make_pair(GenRun{4, 2, 6}, 0x5ba4d3cd32b64819ull),
+        std::make_pair(GenRun{5, 3, 7}, 0xc5be46e64853c0d1ull), std::make_pair(GenRun{4, 0, 8}, 0xf96b3ab817543af3ull)),
     [](const auto& info) {
       const GenRun& r = info.param.first;
       return "type" + std::to_string(r.type) + "_level" + std::to_string(r.level) + "_seed" + std::to_string(r.seed);

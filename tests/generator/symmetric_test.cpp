@@ -13,7 +13,16 @@ using namespace gentest;
 
 namespace {
 
-class Symmetric : public GeneratorTest {};
+class Symmetric : public GeneratorTest {
+ protected:
+  // Loads the one record of a written collection.
+  void LoadSingleRecord(const char* name) {
+    ASSERT_TRUE(ReadCollectionFile(Path(name), false, 2));
+    ASSERT_EQ(coll.moncount, 1);
+    mondain = 1;
+    FileIn(2);
+  }
+};
 
 TEST(Orbits, RepresentativesCoverTheBoardAsTheirTypeSays) {
   struct Case {
@@ -108,10 +117,7 @@ TEST_P(SymmetricPlain, BestBoardIsUniqueSymmetricAndGraded) {
   int before = static_cast<int>(std::count_if(best.begin(), best.end(), [](int v) { return v > 0; }));
   for (const char* name : {"sakuHard23.dat", "sudokmid.dat", "sudokeas.dat"}) {
     SCOPED_TRACE(name);
-    ASSERT_TRUE(ReadCollectionFile(Path(name), false, 2));
-    ASSERT_EQ(coll.moncount, 1);
-    mondain = 1;
-    FileIn(2);
+    ASSERT_NO_FATAL_FAILURE(LoadSingleRecord(name));
     brute::Spec s = SpecOfBoard();
     brute::Result rr = brute::Count(s, 2);
     EXPECT_EQ(rr.count, 1);
@@ -136,6 +142,77 @@ INSTANTIATE_TEST_SUITE_P(Types, SymmetricPlain,
                          [](const auto& info) {
                            return "type" + std::to_string(info.param.type) + "_level" + std::to_string(info.param.level);
                          });
+
+// Types 4 and 5 put whole orbits back: the hard, medium and easy boards of
+// every run keep the type's symmetry, each version holds more givens than
+// the one before, all of the same unique solution.
+TEST_F(Symmetric, FourWayAndQuarterTurnVersionsKeepTheirSymmetry) {
+  struct Case {
+    int type, level;
+    unsigned seed;
+  };
+  for (Case c : {Case{4, 0, 1}, Case{4, 2, 2}, Case{4, 3, 3}, Case{5, 0, 4}, Case{5, 2, 5}, Case{5, 3, 6}}) {
+    SCOPED_TRACE("type " + std::to_string(c.type) + " seed " + std::to_string(c.seed));
+    for (const char* name : {"sakuHard23.dat", "sudokmid.dat", "sudokeas.dat"}) std::remove(Path(name).c_str());
+    devstreams::OpenAll();
+    LoadTemplate(' ');
+    std::srand(c.seed);
+    batchc = 1;
+    ASSERT_EQ(OnMonsaku4sn(c.type, c.level), 1);
+    batchc = 0;
+    devstreams::CloseAll();
+    ASSERT_TRUE(lastrun.wroteMiddle);
+    ASSERT_TRUE(lastrun.wroteEasy);
+    std::vector<int> solution;
+    int before = -1;
+    for (const char* name : {"sakuHard23.dat", "sudokmid.dat", "sudokeas.dat"}) {
+      SCOPED_TRACE(name);
+      ASSERT_NO_FATAL_FAILURE(LoadSingleRecord(name));
+      EXPECT_TRUE(IsSymmetric(c.type, sban, 9));
+      const int n = Givens();
+      EXPECT_GT(n, before);
+      EXPECT_LT(n, 81);
+      before = n;
+      brute::Result r = brute::Count(SpecOfBoard(), 2);
+      EXPECT_EQ(r.count, 1);
+      if (solution.empty()) solution = r.first;
+      EXPECT_EQ(r.first, solution);
+    }
+  }
+}
+
+TEST(PutBack, WholeOrbitVersionsAfterHalfAndThreeQuartersOfTheGivens) {
+  struct Case {
+    std::vector<int> cells;
+    int middle, easy;
+  };
+  for (const Case& c : {Case{{8, 8, 8, 8}, 2, 3}, Case{{1, 8, 4, 8, 4}, 3, 4}, Case{{8, 1}, 1, 1},
+                        Case{{4, 4, 4, 1}, 2, 3}, Case{{4}, 1, 1}, Case{{1, 1, 1, 1, 1, 1, 1, 1}, 4, 6}}) {
+    int middle = -1, easy = -1;
+    OrbitPutBackSteps(c.cells.data(), static_cast<int>(c.cells.size()), &middle, &easy);
+    EXPECT_EQ(middle, c.middle) << c.cells.size();
+    EXPECT_EQ(easy, c.easy) << c.cells.size();
+  }
+}
+
+// A consecutive-and-inequality board at the top level is graded like its
+// siblings: its removal tests run at level 1, so the run is short and what it
+// writes is solved at level 1.
+TEST_F(Symmetric, ConsecutiveInequalityBoardAtTopLevelIsTestedAtLevelOne) {
+  LoadTemplate('2');
+  ASSERT_EQ(vflags.renfudoc, 1);
+  batchc = 1;
+  ASSERT_EQ(OnMonsaku4sn(2, 3), 1);
+  EXPECT_EQ(lastrun.attempts, 1);
+  ASSERT_TRUE(ReadCollectionFile(Path("sakuHard23.dat"), false, 2));
+  mondain = 1;
+  FileIn(2);
+  EXPECT_EQ(vflags.renfudoc, 1);
+  EXPECT_EQ(brute::Count(SpecOfBoard(), 2).count, 1);
+  SolveLoadedBoard(1, false);
+  EXPECT_EQ(kaiumu, 1);
+  batchc = 0;
+}
 
 // Other variants under the half-turn: unique with the clues the board shows.
 class SymmetricVariants : public Symmetric, public ::testing::WithParamInterface<char> {};
