@@ -263,7 +263,7 @@ bool CAnswerWind::OnCloseRequest() {
 void CAnswerWind::OnKeyDown(const ui::KeyEvent& e) {
   ++depth_;
   // A load closes this window; the view keeps the object until we return.
-  if (pView && e.key == 'N') pView->GotoNextProblem(0);
-  else if (pView && e.key == 'P') pView->GotoPrevProblem(0);
+  if (pView && e.key == 'N') pView->GotoNextProblem(1);
+  else if (pView && e.key == 'P') pView->GotoPrevProblem(1);
   --depth_;
 }

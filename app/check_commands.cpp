@@ -70,7 +70,7 @@ void OnConvertOutsideKiller() {
   spec.mustExist = true;
   auto chosen = ui::ChooseFile(spec);
   if (!chosen) return;
-  m_strFilePath = *chosen;
+  // Nothing is loaded: the open collection's path stays.
   fileflag = 1;
   curfilename = chosen->substr(FolderOf(*chosen).size());
   ConvertOutsideKillerFile(*chosen);

@@ -172,6 +172,7 @@ bool CVorlanView::StoreBestTime(const std::string& date) {
   std::snprintf(line, sizeof line, "%3d  %2d x %2d %16s  %s", p, coll.monnx[p], coll.monny[p], coll.recdate[p],
                 CompletionTimeText(best).c_str());
   coll.monlist[p] = line;
-  RewriteProgressFile();
+  // A best time counts as stored only once the file holds it.
+  if (!RewriteProgressFile()) return false;
   return !answershown;
 }

@@ -70,46 +70,7 @@ bool CMainFrame::Create() {
     return false;
   }
   view->OnInitialUpdate();
-  InstallViewHooks();
   return true;
-}
-
-void CMainFrame::InstallViewHooks() {
-  viewhooks::Hooks h;
-  h.closeAnswerWindow = [this] {
-    if (m_pView && answeropen) m_pView->CloseAnswerWindow();
-    if (frame_) frame_->View().Invalidate(false);
-  };
-  h.invalidate = [this] {
-    if (frame_) frame_->View().Invalidate(false);
-  };
-  h.placeMainWindow = [this](int width, int height) {
-    if (!frame_) return;
-    ui::Rect r = frame_->FrameRect();
-    frame_->MoveFrame(ui::Rect{r.left, r.top, r.left + width, r.top + height});
-  };
-  h.setCaption = [](const std::string& text) { SetMainCaption(text); };
-  // Board and digits onto the window now, at the scroll position; without a
-  // window the drawing's effects (NN, hit rectangles, the clock) still happen.
-  h.drawBoard = [this] {
-    if (m_pView) m_pView->DrawLoadedBoard();
-  };
-  h.screenMetrics = [this] {
-    viewhooks::ScreenMetrics m;
-    if (!frame_) return m;
-    ui::FrameMetrics f = frame_->Metrics();
-    m.clientWidth = f.screenWidth;
-    m.clientHeight = f.screenHeight;
-    m.frameWidth = f.frameWidth;
-    m.frameHeight = f.frameHeight;
-    return m;
-  };
-  h.setElapsed = [this](int seconds) {
-    if (m_pView) m_pView->m_nElapsed = seconds;
-  };
-  h.elapsed = [this] { return m_pView ? m_pView->m_nElapsed : 0; };
-  h.selectProblem = [this] { return m_pView ? m_pView->SelectProblem() : -1; };
-  viewhooks::Install(std::move(h));
 }
 
 void CMainFrame::Destroy() {
@@ -143,18 +104,11 @@ void CMainFrame::RegisterCommands() {
 }
 
 bool CMainFrame::OnClose() {
-  // Only a problem of the open collection has progress to save (not a board
-  // read from a ".sdk" file or an own puzzle).
-  if (movecount > 0 && BoardBelongsToCollection()) {
-    ui::Answer a = ui::MessageBox(res::kClosePrompt, res::kAppTitle, ui::Buttons::YesNoCancel);
-    if (a == ui::Answer::Cancel) {
-      if (frame_) frame_->Invalidate(true);
-      return false;
-    }
-    // The save was asked for: when it fails (it says why) the program stays.
-    if (a == ui::Answer::Yes && m_pView && !m_pView->SaveRec(0)) return false;
-  }
-  return true;
+  // The board's moves are saved where the board belongs, or the program stays.
+  const int elapsed = m_pView ? m_pView->m_nElapsed : 0;
+  if (AskBeforeLeavingBoard(res::kClosePrompt, res::kAppTitle, false, elapsed)) return true;
+  if (frame_) frame_->Invalidate(true);
+  return false;
 }
 
 void CMainFrame::OnCloseAnswer() {
@@ -187,6 +141,10 @@ std::string CMainFrame::CommandPrompt(int id) { return res::CommandPrompt(id); }
 
 std::string CMainFrame::CommandTooltip(int id) { return res::CommandTooltip(id); }
 
-void SetMainCaption(const std::string& text) {
-  if (pMainFrame && pMainFrame->Window()) pMainFrame->Window()->SetCaption(text);
+std::string WindowCaption(const std::string& title) {
+  return title.empty() ? std::string(res::kAppTitle) : title + " - " + res::kAppTitle;
+}
+
+void SetMainCaption(const std::string& title) {
+  if (pMainFrame && pMainFrame->Window()) pMainFrame->Window()->SetCaption(WindowCaption(title));
 }

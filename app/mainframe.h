@@ -51,13 +51,14 @@ class CMainFrame : public ui::FrameHandler {
 
  private:
   void RegisterCommands();
-  // Lets the loader and the collection commands reach the window.
-  void InstallViewHooks();
   std::unique_ptr<ui::Frame> frame_;
   std::unique_ptr<ViewBinding> binding_;
 };
 
 extern CMainFrame* pMainFrame;
 
-// Sets the main window's caption (the loader shows the document title there).
-void SetMainCaption(const std::string& text);
+// The main window's caption for a document title: the title, then the
+// program's name, as desktop window lists expect.
+std::string WindowCaption(const std::string& title);
+// Sets the main window's caption from a document title.
+void SetMainCaption(const std::string& title);

@@ -4,6 +4,7 @@
 
 #include "app/dialogs_play.h"
 #include "app/view.h"
+#include "app/vorlanapp.h"
 #include "files/collection.h"
 #include "files/loader.h"
 #include "files/opencoll.h"
@@ -24,21 +25,43 @@ constexpr const char* kMsgNoFileYet = "最初のﾌｧｲﾙが読み込まれ�
 
 }  // namespace
 
-bool BoardBelongsToCollection() {
-  return collopen && mondain >= 1 && mondain <= coll.moncount && boardgeneration == collgeneration &&
-         boardproblem == mondain;
-}
+bool BoardBelongsToCollection() { return BoardHasProgress(); }
 
-bool CVorlanView::AskSaveBeforeLeaving(const char* question, bool always) {
-  if (!always && (movecount <= 0 || !BoardBelongsToCollection())) return true;
-  const ui::Answer a = ui::MessageBox(question, "", ui::Buttons::YesNoCancel);
-  if (a == ui::Answer::Cancel) return false;
-  if (a == ui::Answer::Yes) {
-    // A save that fails keeps the player on the problem: the moves are not lost.
-    if (!SaveRec(0) && BoardBelongsToCollection()) return false;
+namespace {
+
+// The board saved where it belongs; false when that failed (it says why).
+bool SaveBoardToOwner(BoardOwner owner, int elapsed) {
+  switch (owner) {
+    case BoardOwner::kCollectionProblem:
+    case BoardOwner::kOwnPuzzle:
+      return ::SaveRec(0, elapsed);
+    case BoardOwner::kDocument:
+      if (!theApp.SaveDocument()) return false;
+      movecount = 0;
+      return true;
+    case BoardOwner::kNobody:
+      break;
   }
   return true;
 }
+
+}  // namespace
+
+bool AskBeforeLeavingBoard(const char* question, const char* caption, bool always, int elapsed) {
+  const BoardOwner owner = CurrentBoardOwner();
+  if (!always && (movecount <= 0 || owner == BoardOwner::kNobody)) return true;
+  const ui::Answer a = ui::MessageBox(question, caption, ui::Buttons::YesNoCancel);
+  if (a == ui::Answer::Cancel) return false;
+  // A save that fails keeps the player on the board: the moves are not lost.
+  if (a == ui::Answer::Yes) return SaveBoardToOwner(owner, elapsed);
+  return true;
+}
+
+bool CVorlanView::AskSaveBeforeLeaving(const char* question, bool always) {
+  return AskBeforeLeavingBoard(question, "", always, m_nElapsed);
+}
+
+bool CVorlanView::AskBeforeOpeningCollection() { return AskSaveBeforeLeaving(kMsgAskChosen, false); }
 
 void CVorlanView::OnSelectCollection() { OnMonIn3(2); }
 
@@ -79,8 +102,7 @@ void CVorlanView::GotoPrevProblem(int ask) {
 }
 
 int CVorlanView::SelectProblem() {
-  std::vector<std::string> lines;
-  for (int p = 1; p <= coll.moncount && p <= MONDAINZ; ++p) lines.push_back(coll.monlist[p]);
+  const std::vector<std::string> lines = ProblemSelectLines();
   const int row = RunProblemSelect(lines, mondain - 1);
   return selcancel ? -1 : row;
 }
@@ -115,6 +137,8 @@ void CVorlanView::OnOpenNext() {
 }
 
 void CVorlanView::NextFromCompletion() {
+  // The dialog may have stayed open while another board was played.
+  if (!AskSaveBeforeLeaving(kMsgAskNext, false)) return;
   if (collopen) {
     GotoNextProblem(0);
   } else {

@@ -4,6 +4,7 @@
 #include "files/document.h"
 #include "files/loader.h"
 #include "files/playstate.h"
+#include "files/progress.h"
 #include "files/writer.h"
 #include "platform/filedialog.h"
 #include "platform/msgbox.h"
@@ -34,7 +35,8 @@ void OnSaveOwnPuzzle(int elapsed) {
   auto chosen = ui::ChooseFile(spec);
   if (!chosen) return;
   const std::string& path = *chosen;
-  if (!m_strFilePath.empty() && path == m_strFilePath) {
+  // The open collection itself is never overwritten (an own puzzle may be).
+  if (collopen && !collown && !coll.path.empty() && path == coll.path) {
     ui::MessageBox("問題集そのものには保存できません");
     return;
   }

@@ -15,6 +15,7 @@
 #include "files/opencoll.h"
 #include "files/loader.h"
 #include "files/playstate.h"
+#include "files/progress.h"
 #include "files/reader.h"
 #include "files/solve_entry.h"
 #include "files/tools.h"
@@ -189,6 +190,9 @@ void OnProblemErrorSearch() {
 // ﾌﾞﾗｯｸｼﾞｬｯｸ問題検索
 
 void BlackjackSearchIn(const std::string& folder) {
+  // The boards of the search replace the one on screen, which then belongs
+  // to no collection: nothing of it may be saved into the open one.
+  DisownBoard();
   BatchRun batch;
   PendingAppend okFile(kBlackjackOkFile), nearFile(kBlackjackNearFile);
   int ok = 0, near = 0;

@@ -8,6 +8,7 @@
 
 #include "app/answer.h"
 #include "app/dialogs_play.h"
+#include "app/mainframe.h"
 #include "engine/xwing.h"
 #include "files/collection.h"
 #include "files/devstreams.h"
@@ -50,6 +51,8 @@ std::string CurrentDirectory() {
   return ec ? std::string(".") : dir;
 }
 
+// The one place where the loader and the collection commands reach the
+// view and, through its host, the main window.
 void InstallLoaderHooks() {
   viewhooks::Hooks h;
   h.closeAnswerWindow = [] {
@@ -61,8 +64,8 @@ void InstallLoaderHooks() {
   h.placeMainWindow = [](int w, int hgt) {
     if (pView) pView->HostRef().PlaceFrame(w, hgt);
   };
-  h.setCaption = [](const std::string& text) {
-    if (pView) pView->HostRef().SetCaption(text);
+  h.setCaption = [](const std::string& title) {
+    if (pView) pView->HostRef().SetCaption(WindowCaption(title));
   };
   h.drawBoard = [] {
     if (pView) pView->DrawLoadedBoard();
@@ -73,6 +76,7 @@ void InstallLoaderHooks() {
   };
   h.elapsed = [] { return pView ? pView->m_nElapsed : 0; };
   h.selectProblem = [] { return pView ? pView->SelectProblem() : -1; };
+  h.askBeforeLeaving = [] { return pView ? pView->AskBeforeOpeningCollection() : true; };
   viewhooks::Install(std::move(h));
 }
 

@@ -121,6 +121,11 @@ extern int answeropen;
 // True when the board shows the problem mondain of the open collection, as
 // the last successful load put it there (progress and best times go only there).
 bool BoardBelongsToCollection();
+// The one question before a board with unsaved moves is left (always: asked
+// whatever the moves). Yes saves the board where it belongs (the collection's
+// progress, the own puzzle, the ".sdk" document); a board that is nobody's
+// is never asked about. False when the player stays: Cancel, or a failed save.
+bool AskBeforeLeavingBoard(const char* question, const char* caption, bool always, int elapsed);
 
 // Puts the view's global state of play back to its start values.
 void ResetViewState();
@@ -197,6 +202,8 @@ class CVorlanView {
   // Asks whether to save before leaving a problem with unsaved moves (always:
   // whatever the moves); false when the player stays.
   bool AskSaveBeforeLeaving(const char* question, bool always);
+  // Before the first problem of another collection replaces the board.
+  bool AskBeforeOpeningCollection();
   // The problem-select dialog over the open collection: the chosen row
   // (0-based), or -1 when it was closed without a choice.
   int SelectProblem();

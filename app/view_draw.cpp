@@ -80,6 +80,8 @@ void CVorlanView::OnDraw(ui::Canvas& dc) {
 }
 
 void CVorlanView::DrawLoadedBoard() {
+  // A value chosen on a larger board is brought into this board's palette.
+  if (m_nSelDigit > paletten) m_nSelDigit = std::max(1, paletten);
   std::unique_ptr<ui::Canvas> now = HostRef().DrawNow();
   NullCanvas none;
   ui::Canvas& dc = now ? *now : none;

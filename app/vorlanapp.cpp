@@ -91,7 +91,9 @@ void CVorlanApp::OnFileOpen() {
   if (auto path = ui::ChooseFile(spec)) OpenDocumentFile(*path);
 }
 
-void CVorlanApp::OnFileSave() {
+void CVorlanApp::OnFileSave() { SaveDocument(); }
+
+bool CVorlanApp::SaveDocument() {
   std::string path = path_;
   if (path.empty()) {
     ui::FileDialogSpec spec;
@@ -100,13 +102,13 @@ void CVorlanApp::OnFileSave() {
     spec.defaultExt = "sdk";
     spec.mustExist = false;
     auto chosen = ui::ChooseFile(spec);
-    if (!chosen) return;
+    if (!chosen) return false;
     path = *chosen;
   }
-  if (doc_ && doc_->StoreSdk(path)) {
-    path_ = path;
-    AddToRecentFileList(path);
-  }
+  if (!doc_ || !doc_->StoreSdk(path)) return false;
+  path_ = path;
+  AddToRecentFileList(path);
+  return true;
 }
 
 bool CVorlanApp::OpenDocumentFile(const std::string& path) {

@@ -21,6 +21,10 @@ class CVorlanApp {
   void OnFileNew();
   void OnFileOpen();
   void OnFileSave();
+  // Writes the board to the document's file, asking for a name when it has
+  // none; false when nothing was written (a message says why, or the dialog
+  // was cancelled).
+  bool SaveDocument();
   void OnFilePrintSetup() { ui::PrintSetup(); }
 
   // Opens a ".sdk" document (command line, drop, File Open).

@@ -544,13 +544,17 @@ std::string PuzzleDialogFolder() {
 
 void NoteChosenFolder(const std::string& folder) { ui::WriteProfileString(" FirstDir", " Dir1", folder); }
 
-void NoteChosenFile(const std::string& path) {
-  m_strFilePath = path;
+void NoteConvertedFile(const std::string& path) {
   fileflag = 1;
-  doctitle = path;
   std::string folder = FolderOf(path);
   curfilename = path.substr(folder.size());
   NoteChosenFolder(folder);
+}
+
+void NoteChosenFile(const std::string& path) {
+  NoteConvertedFile(path);
+  m_strFilePath = path;
+  doctitle = path;
 }
 
 void FileIn(int type) {

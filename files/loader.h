@@ -37,6 +37,9 @@ void NoteChosenFolder(const std::string& folder);
 // The bookkeeping of a chosen file: m_strFilePath, fileflag, the title,
 // curfilename and the profile's folder.
 void NoteChosenFile(const std::string& path);
+// The bookkeeping of a file chosen only to be converted: fileflag,
+// curfilename and the profile's folder; the current path and title stay.
+void NoteConvertedFile(const std::string& path);
 
 // The folder of a path with its final separator.
 std::string FolderOf(const std::string& path);

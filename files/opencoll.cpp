@@ -26,29 +26,74 @@ std::string DefaultCollectionPath() {
   return dir + kDefaultCollection;
 }
 
-// Staged progress image: built beside the tables and copied in only whole.
-ProgressImage& StagedImage() {
-  static ProgressImage img;
-  return img;
+// A collection read whole but not yet the open one: its records, its
+// progress image and where it came from.
+struct StagedCollection {
+  ParsedCollection records;
+  ProgressImage img;
+  std::string path;
+  int mode = 2;
+  bool active = false;  // between the reading and the commit or the drop
+};
+
+StagedCollection& Staged() {
+  static StagedCollection s;
+  return s;
 }
 
-}  // namespace
+// What a failed first load of a new collection puts back: the collection
+// that was open, with its board's ownership.
+struct OpenCollection {
+  CollectionTables tables;
+  int open = 0, own = 0, generation = 0, problem = 0;
+  std::string filePath, title;
+};
 
-bool ReadCollectionFile(const std::string& path, bool scrambled, int mode) {
+OpenCollection& Kept() {
+  static OpenCollection k;
+  return k;
+}
+
+void KeepOpenCollection() {
+  OpenCollection& k = Kept();
+  k.tables = coll;
+  k.open = collopen;
+  k.own = collown;
+  k.generation = collgeneration;
+  k.problem = mondain;
+  k.filePath = m_strFilePath;
+  k.title = doctitle;
+}
+
+void RestoreOpenCollection() {
+  OpenCollection& k = Kept();
+  coll = k.tables;
+  collopen = k.open;
+  collown = k.own;
+  collgeneration = k.generation;
+  mondain = k.problem;
+  m_strFilePath = k.filePath;
+  doctitle = k.title;
+}
+
+bool StageCollectionFile(const std::string& path, bool scrambled, int mode) {
+  StagedCollection& st = Staged();
+  st.active = false;
   std::string bytes;
   if (!ReadPuzzleBytes(path, scrambled, &bytes)) {
     ui::MessageBox(std::string(kMsgCannotOpen) + path);
     return false;
   }
-  ParsedCollection pc;
+  st.records = ParsedCollection{};
   std::string error;
-  if (!ParseCollectionText(textio::NormalizeText(bytes), mode == 3, &pc, &error)) {
+  if (!ParseCollectionText(textio::NormalizeText(bytes), mode == 3, &st.records, &error)) {
     ui::MessageBox(error);
     return false;
   }
+  const ParsedCollection& pc = st.records;
   if (pc.overLimit) ui::MessageBox(kMsgTooManyRecords);
 
-  ProgressImage& img = StagedImage();
+  ProgressImage& img = st.img;
   for (int p = 0; p <= MONDAINZ; ++p) {
     img.reclen[p] = 0;
     if (p >= 1 && p <= static_cast<int>(pc.records.size())) {
@@ -70,30 +115,56 @@ bool ReadCollectionFile(const std::string& path, bool scrambled, int mode) {
   } else {
     ReadProgressFile(safefile::FindIgnoringCase(ProgressPath(path)), &img);
   }
-
-  // Everything read: commit.
-  CommitRecords(pc);
-  static_cast<ProgressImage&>(coll) = img;
-  coll.path = path;
-  m_strFilePath = path;
-  if (!defaultcoll) doctitle = path;
-  collopen = 1;
-  coll.ansloaded = 0;
-  ++collgeneration;
-  if (mode == 2) BuildSelectList();
+  st.path = path;
+  st.mode = mode;
+  st.active = true;
   return true;
 }
 
-void ChooseAndLoad() {
-  if (defaultcoll) {
-    mondain = 1;
-    FileIn(2);
-    return;
+// The staged collection becomes the open one.
+void CommitStaged() {
+  StagedCollection& st = Staged();
+  CommitRecords(st.records);
+  static_cast<ProgressImage&>(coll) = st.img;
+  coll.path = st.path;
+  m_strFilePath = st.path;
+  if (!defaultcoll) doctitle = st.path;
+  collopen = 1;
+  collown = st.mode == 3 ? 1 : 0;
+  coll.ansloaded = 0;
+  ++collgeneration;
+  if (st.mode == 2) BuildSelectList();
+  st.active = false;
+  st.records = ParsedCollection{};
+}
+
+// The problem to open first: row of the select dialog (0-based), or -1.
+int ChooseFirstProblem(int mode) {
+  if (mode == 3 || defaultcoll) return 0;
+  return viewhooks::SelectProblem();
+}
+
+}  // namespace
+
+bool ReadCollectionFile(const std::string& path, bool scrambled, int mode) {
+  if (!StageCollectionFile(path, scrambled, mode)) return false;
+  CommitStaged();
+  return true;
+}
+
+std::vector<std::string> ProblemSelectLines() {
+  std::vector<std::string> lines;
+  const StagedCollection& st = Staged();
+  if (st.active) {
+    const auto& recs = st.records.records;
+    for (int p = 1; p <= static_cast<int>(recs.size()) && p <= MONDAINZ; ++p) {
+      const ParsedRecord& r = recs[static_cast<size_t>(p - 1)];
+      lines.push_back(SelectListLine(st.img, p, r.nx, r.ny));
+    }
+    return lines;
   }
-  int row = viewhooks::SelectProblem();
-  if (row + 1 < 1) return;
-  mondain = row + 1 > coll.moncount ? 1 : row + 1;
-  FileIn(2);
+  for (int p = 1; p <= coll.moncount && p <= MONDAINZ; ++p) lines.push_back(coll.monlist[p]);
+  return lines;
 }
 
 void OnMonIn3(int mode) {
@@ -118,13 +189,19 @@ void OnMonIn3(int mode) {
     NoteChosenFolder(folder);
     scrambled = IsScrambledName(path);
   }
-  if (!ReadCollectionFile(path, scrambled, mode)) return;
-  if (mode == 3) {
-    mondain = 1;
-    FileIn(3);
+  // The open collection and its board stay until a problem of the new one
+  // has loaded: a cancelled choice or a failed load leaves them as they were.
+  if (!StageCollectionFile(path, scrambled, mode)) return;
+  const int count = static_cast<int>(Staged().records.records.size());
+  const int row = ChooseFirstProblem(mode);
+  if (row + 1 < 1 || count < 1 || !viewhooks::AskBeforeLeaving()) {
+    Staged().active = false;
     return;
   }
-  ChooseAndLoad();
+  KeepOpenCollection();
+  CommitStaged();
+  mondain = row + 1 > count ? 1 : row + 1;
+  if (!LoadProblem(mondain)) RestoreOpenCollection();
 }
 
 std::string AnswerPath(const std::string& collectionPath) {
@@ -171,6 +248,7 @@ void OnBinaryConvert() {
   spec.mustExist = true;
   auto chosen = ui::ChooseFile(spec);
   if (!chosen) return;
-  NoteChosenFile(*chosen);
+  // Nothing is loaded: the open collection's path and the title stay.
+  NoteConvertedFile(*chosen);
   WriteScrambledCopy(*chosen);
 }

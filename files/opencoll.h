@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 inline constexpr const char* kDefaultCollection = "divovu4.zod";
 inline constexpr const char* kFilterCollectionPublic = "問題集 Files(*.pzl)|*.pzl|(*.dat)|*.dat|All Files(*.*)|*.*||";
@@ -17,9 +18,9 @@ void OnMonIn3(int mode);
 // Nothing changes when it fails (the message is shown). True on success.
 bool ReadCollectionFile(const std::string& path, bool scrambled, int mode);
 
-// Mode 2 after a successful read: the default collection loads problem 1,
-// otherwise the select dialog chooses.
-void ChooseAndLoad();
+// The lines of the problem-select dialog: those of the collection being
+// opened while OnMonIn3 asks for its first problem, else the open one's.
+std::vector<std::string> ProblemSelectLines();
 
 // 0 when the answers of the open collection are in kaiban, 1 after a failure.
 int LoadAnswerFile();

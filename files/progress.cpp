@@ -4,12 +4,34 @@
 #include <cstdio>
 #include <cstring>
 
+#include "files/document.h"
 #include "files/playstate.h"
 #include "files/reader.h"
+#include "files/writer.h"
 #include "platform/msgbox.h"
 #include "platform/safe_file.h"
 
 std::string ProgressPath(const std::string& collectionPath) { return collectionPath + ".rec"; }
+
+int collown = 0;
+
+BoardOwner CurrentBoardOwner() {
+  if (sdkboard) return BoardOwner::kDocument;
+  if (collopen && mondain >= 1 && mondain <= coll.moncount && boardgeneration == collgeneration &&
+      boardproblem == mondain)
+    return collown ? BoardOwner::kOwnPuzzle : BoardOwner::kCollectionProblem;
+  return BoardOwner::kNobody;
+}
+
+bool BoardHasProgress() {
+  const BoardOwner o = CurrentBoardOwner();
+  return o == BoardOwner::kCollectionProblem || o == BoardOwner::kOwnPuzzle;
+}
+
+void DisownBoard() {
+  boardgeneration = -1;
+  sdkboard = 0;
+}
 
 namespace {
 
@@ -110,10 +132,31 @@ bool RewriteProgressFile() {
   return true;
 }
 
+namespace {
+
+// The own puzzle's file rewritten with the board's state as its tail.
+bool RewriteOwnPuzzle(int elapsed) {
+  std::string text, error;
+  if (!FormatOwnPuzzle(true, elapsed, &text, &error)) {
+    ui::MessageBox(error);
+    return false;
+  }
+  if (!safefile::WriteAtomically(coll.path, text, &error)) {
+    ui::MessageBox(std::string(kMsgCannotOpen) + coll.path);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool SaveRec(int notify, int elapsed) {
   if (!collopen) return false;
   const int p = mondain;
-  if (p < 1 || p > coll.moncount || boardgeneration != collgeneration || boardproblem != p) return false;
+  if (!BoardHasProgress()) {
+    if (notify) ui::MessageBox(kMsgNotOfCollection);
+    return false;
+  }
   for (int y = 1; y <= NY; ++y)
     for (int x = 1; x <= NX; ++x)
       if (aa2[x][y] < -1 || aa2[x][y] > 25) {
@@ -129,7 +172,7 @@ bool SaveRec(int notify, int elapsed) {
   coll.recelapsed[p] = elapsed;
   coll.reccells[p] = cells;
   coll.recmemos[p] = memos;
-  if (!RewriteProgressFile()) return false;
+  if (collown ? !RewriteOwnPuzzle(elapsed) : !RewriteProgressFile()) return false;
   if (notify) ui::MessageBox(kMsgProgressSaved);
   movecount = 0;
   return true;
@@ -144,17 +187,18 @@ std::string FormatTime(int s) {
   return buf;
 }
 
-std::string SelectListLine(int p) {
+std::string SelectListLine(const ProgressImage& img, int p, int nx, int ny) {
   char buf[96];
-  if (coll.recbest[p] >= kNeverCompleted) {
-    std::snprintf(buf, sizeof buf, "%3d  %2d x %2d", p, coll.monnx[p], coll.monny[p]);
+  if (img.recbest[p] >= kNeverCompleted) {
+    std::snprintf(buf, sizeof buf, "%3d  %2d x %2d", p, nx, ny);
   } else {
-    std::string date = DateText(coll, p).substr(0, 16);
-    std::snprintf(buf, sizeof buf, "%3d  %2d x %2d %16s  %s", p, coll.monnx[p], coll.monny[p], date.c_str(),
-                  FormatTime(coll.recbest[p]).c_str());
+    std::string date = DateText(img, p).substr(0, 16);
+    std::snprintf(buf, sizeof buf, "%3d  %2d x %2d %16s  %s", p, nx, ny, date.c_str(), FormatTime(img.recbest[p]).c_str());
   }
   return buf;
 }
+
+std::string SelectListLine(int p) { return SelectListLine(coll, p, coll.monnx[p], coll.monny[p]); }
 
 void BuildSelectList() {
   for (int p = 1; p <= coll.moncount; ++p) coll.monlist[p] = SelectListLine(p);

@@ -11,6 +11,22 @@
 inline constexpr const char* kMsgRecWriteError = "rec write error";
 inline constexpr const char* kMsgProgressSaved = "今の状態を保存しました。";
 inline constexpr const char* kMsgCannotSaveValues = "この盤面は途中保存できません（26以上の数値があります）";
+inline constexpr const char* kMsgNotOfCollection = "この盤面は問題集の問題ではないので途中保存できません。";
+
+// Who the board on screen belongs to: a problem of the open collection (put
+// there by a successful load), the open own puzzle, a ".sdk" document, or
+// nobody (a search's result, a generator's board, a board after a file was
+// only chosen). Saving, asking before leaving and best times follow it.
+enum class BoardOwner { kNobody, kCollectionProblem, kOwnPuzzle, kDocument };
+BoardOwner CurrentBoardOwner();
+// True for a problem of the open collection or the open own puzzle.
+bool BoardHasProgress();
+// The board on screen is nobody's from now on (until the next load).
+void DisownBoard();
+
+// 1 while the open collection is an own-puzzle file (one problem, whose
+// saved state is the file's own tail).
+extern int collown;
 
 constexpr int kOffsetBest = MONDAINZ * kDateBytes;            // 2000
 constexpr int kOffsetElapsed = kOffsetBest + MONDAINZ * 4;    // 2400
@@ -37,8 +53,9 @@ std::string DateText(const ProgressImage& img, int p);
 
 // Saves the board into the open collection's progress file: the elapsed
 // time, values and memo marks of the problem that the last load put on the
-// board. Nothing happens without an open collection or when the board does
-// not show a problem of it. Returns true when the file was written.
+// board; an own puzzle is rewritten with them as its tail. Nothing happens
+// without an open collection; a board that is not the collection's is
+// refused (with notify, the player is told). True when the file was written.
 bool SaveRec(int notify, int elapsed);
 
 // Writes the whole image of the open collection as it stands (the completion flow).
@@ -49,4 +66,5 @@ std::string FormatTime(int seconds);
 
 // The select-list line of problem p, and all of them into monlist.
 std::string SelectListLine(int p);
+std::string SelectListLine(const ProgressImage& img, int p, int nx, int ny);
 void BuildSelectList();

@@ -46,6 +46,8 @@ void SetElapsed(int seconds) {
 
 int Elapsed() { return Current().elapsed ? Current().elapsed() : headlessElapsed; }
 
+bool AskBeforeLeaving() { return Current().askBeforeLeaving ? Current().askBeforeLeaving() : true; }
+
 int SelectProblem() { return Current().selectProblem ? Current().selectProblem() : -1; }
 
 }  // namespace viewhooks

@@ -28,6 +28,9 @@ struct Hooks {
   // The problem-select dialog: the chosen row (0-based), or -1 when it was
   // closed without a choice.
   std::function<int()> selectProblem;
+  // Before a new collection's first problem replaces the board: true when
+  // the board may be left (its unsaved moves saved or given up).
+  std::function<bool()> askBeforeLeaving;
 };
 
 // Installs the application's callbacks; missing ones stay no-ops.
@@ -44,5 +47,6 @@ ScreenMetrics Screen();
 void SetElapsed(int seconds);
 int Elapsed();
 int SelectProblem();
+bool AskBeforeLeaving();
 
 }  // namespace viewhooks

@@ -295,7 +295,7 @@ TEST_F(Checks, ConverterCommandConvertsTheChosenFile) {
   EXPECT_FALSE(spec.save);
   EXPECT_EQ(headless::FileDialogs()[0].initialDir, "c:\\");  // the first dialog of the run only
   EXPECT_EQ(spec.initialDir, "");
-  EXPECT_EQ(m_strFilePath, in);
+  EXPECT_EQ(m_strFilePath, "");  // nothing was loaded: the current path stays
   EXPECT_EQ(fileflag, 1);
   EXPECT_EQ(curfilename, "site.dat");
   EXPECT_TRUE(headless::Messages().empty());

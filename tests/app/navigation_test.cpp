@@ -129,7 +129,8 @@ TEST_F(Navigation, SelectDialogClosedWithoutAChoiceLoadsNothing) {
   headless::QueueFile(path);
   headless::QueueDialog({nullptr, ui::kIdCancel});
   view->OnSelectCollection();
-  EXPECT_EQ(coll.moncount, 3);
+  EXPECT_EQ(coll.moncount, 0);  // not opened: no problem of it was loaded
+  EXPECT_EQ(collopen, 0);
   EXPECT_EQ(view->m_bRunning, 0);
   EXPECT_EQ(boardgeneration, -1);
 }
@@ -237,14 +238,13 @@ TEST_F(Navigation, OpenNextNeedsAChosenFile) {
 
 TEST_F(Navigation, CompletionDialogNextOnTheLastProblemGoesToTheFirst) {
   Open(2);
-  Click(1, 1, 1, kLeftButton, 9);
   ASSERT_NE(pCompletionDlg, nullptr);
   pCompletionDlg->Show(nullptr);
   pCompletionDlg->Dialog().ClickButton(IDC_NEXT_PROBLEM);
   EXPECT_EQ(mondain, 1);
   EXPECT_TRUE(BoardShows(0));
   EXPECT_FALSE(pCompletionDlg->IsShowing());
-  EXPECT_EQ(headless::Messages().size(), 0u);  // no save prompt
+  EXPECT_EQ(headless::Messages().size(), 0u);  // no moves: no save prompt
 }
 
 TEST_F(Navigation, FirstTickOpensTheDefaultCollection) {

@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, ClosePrompt,
                                            CloseCase{"CancelStays", ui::Answer::Cancel, true, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Shell, CloseWithoutMovesOrOnASdkBoardDoesNotAsk) {
+TEST_F(Shell, CloseWithoutMovesDoesNotAsk) {
   Start(1);
   ASSERT_TRUE(started_);
   PlayingCollectionProblem(Path("c.zod"));
@@ -230,15 +230,29 @@ TEST_F(Shell, CloseWithoutMovesOrOnASdkBoardDoesNotAsk) {
   auto* frame = pMainFrame;
   ASSERT_TRUE(frame);
   EXPECT_TRUE(frame->OnClose());
-  // A ".sdk" board read over the collection's problem is not the collection's.
+  EXPECT_TRUE(headless::Messages().empty());
+}
+
+// A ".sdk" board read over the collection's problem is the document's: Yes
+// on closing writes the document, never the collection's progress.
+TEST_F(Shell, CloseWithMovesOnASdkBoardSavesTheDocument) {
+  Start(1);
+  ASSERT_TRUE(started_);
+  PlayingCollectionProblem(Path("c.zod"));
   FillBoard9();
   std::string p = Path("x.sdk");
   ASSERT_TRUE(CVorlanDoc().StoreSdk(p));
   ASSERT_TRUE(theApp.OpenDocumentFile(p));
+  aa2[2][2] = 7;
   movecount = 5;
-  EXPECT_TRUE(frame->OnClose());
-  EXPECT_TRUE(headless::Messages().empty());
+  headless::QueueAnswer(ui::Answer::Yes);
+  EXPECT_TRUE(pMainFrame->OnClose());
+  ASSERT_EQ(headless::Messages().size(), 1u);
+  EXPECT_EQ(headless::Messages()[0].text, res::kClosePrompt);
   EXPECT_FALSE(fs::exists(Path("c.zod.rec")));
+  aa2[2][2] = 0;
+  ASSERT_TRUE(theApp.Document().LoadSdk(p));
+  EXPECT_EQ(aa2[2][2], 7);
 }
 
 TEST_F(Shell, ExitCommandGoesThroughTheClosePrompt) {
@@ -420,14 +434,14 @@ TEST_F(Shell, DroppedAndCommandLineFilesOpenAsDocuments) {
   Frame().Drop({p});
   EXPECT_EQ(sban[2][1], given);
   EXPECT_EQ(sdkboard, 1);
-  EXPECT_EQ(Frame().Caption(), "drop.sdk");
+  EXPECT_EQ(Frame().Caption(), "drop.sdk - ナンプレ");
   // A garbage drop leaves everything as it was.
   std::string junk = Path("junk.zod");
   std::ofstream(junk) << "sudoku\n123\n";
   size_t before = headless::Messages().size();
   Frame().Drop({junk});
   EXPECT_EQ(headless::Messages().size(), before + 1);
-  EXPECT_EQ(Frame().Caption(), "drop.sdk");
+  EXPECT_EQ(Frame().Caption(), "drop.sdk - ナンプレ");
 }
 
 TEST_F(Shell, CommandLineFileThatCannotBeOpenedEndsStartUp) {

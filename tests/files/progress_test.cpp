@@ -382,12 +382,13 @@ TEST_F(Progress, PlayersWholePath) {
   EXPECT_EQ(MemoMarks[4][4][4], 9);
   EXPECT_EQ(MemoMarks[4][4][2], 0);
   EXPECT_EQ(DigitCounts[6], 1);
-  // The select dialog closed without a choice loads nothing new.
+  // The select dialog closed without a choice loads nothing new, and the
+  // board stays the open collection's.
   chosenRow = -1;
   headless::QueueFile(path);
   OnMonIn3(2);
   EXPECT_EQ(boardproblem, 3);
-  EXPECT_NE(boardgeneration, collgeneration);
+  EXPECT_EQ(boardgeneration, collgeneration);
 }
 
 TEST_F(Progress, DefaultCollectionOpensProblemOneWithoutDialog) {
