@@ -9,6 +9,7 @@
 #include "app/check_commands.h"
 #include "app/commands.h"
 #include "app/compound_commands.h"
+#include "app/draw_board.h"
 #include "app/gen_commands.h"
 #include "app/killer_commands.h"
 #include "app/samurai_commands.h"
@@ -94,12 +95,19 @@ void Check(ui::CommandState& st, bool on) { st.checked = on; }
 
 std::vector<int> unbound;
 
+// The view's whole picture (board, palette and logo, whatever the window
+// shows of it) as the loader sizes the window for the board.
+ui::Size ViewPictureSize() {
+  const int c = CellSize;
+  const bool lattice = IsLatticeLayout();
+  return ui::Size{((lattice ? 2 * NX + 3 : NX + 4)) * c + 304, (lattice ? 2 * NY + 3 : NY + 4) * c};
+}
+
 // The view's picture on the page from its top left corner, scaled by a whole
 // factor so that pixels stay sharp (shrunk only when the page is smaller).
 void PrintViewPicture(CVorlanView& view, bool preview) {
-  ui::Window* w = view.HostRef().Window();
-  if (!w) return;
-  const ui::Image shown = w->CaptureClient();
+  if (!view.HostRef().Window()) return;
+  const ui::Image shown = ui::DrawPicture(ViewPictureSize(), [&view](ui::Canvas& c) { view.OnDraw(c); });
   if (shown.empty()) return;
   auto draw = [&shown](ui::Canvas& page, ui::Size dots) {
     double s = std::min(static_cast<double>(dots.width) / shown.width(), static_cast<double>(dots.height) / shown.height());

@@ -80,6 +80,7 @@ bool StartProgram(const std::string& program, const std::vector<std::string>& ar
 void PlaySoundAsync(const std::vector<std::uint8_t>& wave) { CurrentBackend().PlaySoundAsync(wave); }
 bool PrintPage(const std::string& jobName, const PrintPageFn& draw) { return CurrentBackend().PrintPage(jobName, draw); }
 void PreviewPage(const PrintPageFn& draw) { CurrentBackend().PreviewPage(draw); }
+Image DrawPicture(Size size, const std::function<void(Canvas&)>& draw) { return CurrentBackend().DrawPicture(size, draw); }
 bool PrintSetup() { return CurrentBackend().PrintSetup(); }
 void ProcessEvents() { CurrentBackend().ProcessEvents(); }
 void Quit() { CurrentBackend().Quit(); }

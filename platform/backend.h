@@ -79,6 +79,13 @@ class Backend {
   virtual bool PrintPage(const std::string& jobName, const PrintPageFn& draw) = 0;
   // Shows a preview of the page.
   virtual void PreviewPage(const PrintPageFn& draw) = 0;
+  // A picture of this size drawn by draw on a white image (for printing
+  // what a window shows in full); empty where the backend cannot draw.
+  virtual Image DrawPicture(Size size, const std::function<void(Canvas&)>& draw) {
+    (void)size;
+    (void)draw;
+    return Image();
+  }
   // Lets the user choose the printer's page (size, orientation, margins) for
   // the prints that follow; false when cancelled.
   virtual bool PrintSetup() = 0;

@@ -23,6 +23,7 @@ bool StartProgram(const std::string& program, const std::vector<std::string>& ar
 void PlaySoundAsync(const std::vector<std::uint8_t>& wave);
 bool PrintPage(const std::string& jobName, const PrintPageFn& draw);
 void PreviewPage(const PrintPageFn& draw);
+Image DrawPicture(Size size, const std::function<void(Canvas&)>& draw);
 bool PrintSetup();
 void ProcessEvents();
 void Quit();

@@ -253,6 +253,11 @@ class HeadlessBackend final : public ui::Backend {
     auto c = MakeCanvas({4000, 6000});
     draw(*c, {4000, 6000});
   }
+  ui::Image DrawPicture(ui::Size size, const std::function<void(ui::Canvas&)>& draw) override {
+    ui::RecordingCanvas c(std::max(1, size.width), std::max(1, size.height));
+    draw(c);
+    return c.raster();
+  }
   void ProcessEvents() override {}
   void Quit() override { S().quit = true; }
 };

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPainter>
@@ -15,6 +16,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QTranslator>
 #include <QUrl>
 
 #include "platform/dialog.h"
@@ -102,8 +104,9 @@ std::unique_ptr<Window> QtBackend::CreateTopLevel(const TopLevelSpec& spec, Wind
       dw = std::max(0, top->frameGeometry().width() - top->geometry().width());
       dh = std::max(0, top->frameGeometry().height() - top->geometry().height());
     }
-    w->move(spec.frame.left, spec.frame.top);
-    w->resize(std::max(1, spec.frame.Width() - dw), std::max(1, spec.frame.Height() - dh));
+    const QRect r = KeepOnScreen(QRect(spec.frame.left, spec.frame.top, spec.frame.Width(), spec.frame.Height()));
+    w->move(r.topLeft());
+    w->resize(std::max(1, r.width() - dw), std::max(1, r.height() - dh));
   }
   return win;
 }
@@ -278,7 +281,27 @@ void QtBackend::PreviewPage(const PrintPageFn& draw) {
   dlg.exec();
 }
 
+Image QtBackend::DrawPicture(Size size, const std::function<void(Canvas&)>& draw) {
+  QImage img(std::max(1, size.width), std::max(1, size.height), QImage::Format_ARGB32);
+  img.fill(Qt::white);
+  {
+    QtCanvas c(&img);
+    draw(c);
+  }
+  return FromQImage(img);
+}
+
 void QtBackend::ProcessEvents() { QCoreApplication::processEvents(); }
+
+bool InstallJapaneseTranslations() {
+  if (!QCoreApplication::instance()) return false;
+  auto* t = new QTranslator(QCoreApplication::instance());
+  if (t->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+      QCoreApplication::installTranslator(t))
+    return true;
+  delete t;
+  return false;
+}
 
 void QtBackend::Quit() { QCoreApplication::quit(); }
 
@@ -287,6 +310,7 @@ int RunEventLoop(int argc, char** argv, const std::function<bool()>& start, cons
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setAttribute(Qt::AA_DontShowIconsInMenus);
   InstallFontSubstitutions();
+  InstallJapaneseTranslations();
   QtBackend backend;
   InstallBackend(&backend);
   int rc = 1;

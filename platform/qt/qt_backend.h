@@ -36,6 +36,7 @@ class QtBackend final : public Backend {
   bool StartProgram(const std::string& program, const std::vector<std::string>& args) override;
   bool PrintPage(const std::string& jobName, const PrintPageFn& draw) override;
   void PreviewPage(const PrintPageFn& draw) override;
+  Image DrawPicture(Size size, const std::function<void(Canvas&)>& draw) override;
   bool PrintSetup() override;
   void ProcessEvents() override;
   void Quit() override;
@@ -60,5 +61,10 @@ class QtBackend final : public Backend {
 
 // The installed Qt backend, or null.
 QtBackend* CurrentQtBackend();
+
+// Loads Qt's Japanese translations into the application, so that Qt's own
+// dialogs (file, print, page set-up) read in Japanese whatever the locale.
+// False when they are not installed.
+bool InstallJapaneseTranslations();
 
 }  // namespace ui

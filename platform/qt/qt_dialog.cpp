@@ -18,6 +18,7 @@
 #include <map>
 
 #include "platform/qt/qt_canvas.h"
+#include "platform/qt/qt_window.h"
 
 namespace ui {
 
@@ -246,8 +247,10 @@ void ShowQtModeless(Dialog& d, QWidget* parent, QWidget* centreOver) {
   d.RunInit();
   auto* dlg = new QtDialog(d, parent, false);
   if (centreOver) {
-    QRect g = centreOver->frameGeometry();
-    dlg->move(g.center() - QPoint(dlg->width() / 2, dlg->height() / 2));
+    // The view is a child: its centre in screen coordinates.
+    const QPoint c = centreOver->mapToGlobal(centreOver->rect().center());
+    const QSize size = dlg->frameGeometry().size();
+    dlg->move(KeepOnScreen(QRect(c - QPoint(size.width() / 2, size.height() / 2), size)).topLeft());
   }
   dlg->show();
 }

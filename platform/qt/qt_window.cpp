@@ -197,6 +197,19 @@ void QtViewWidget::closeEvent(QCloseEvent* e) {
   e->accept();
 }
 
+QRect KeepOnScreen(const QRect& outer) {
+  QScreen* s = QGuiApplication::screenAt(outer.center());
+  if (!s) s = QGuiApplication::primaryScreen();
+  if (!s) return outer;
+  const QRect a = s->availableGeometry();
+  QRect r(outer.topLeft(), QSize(std::min(outer.width(), a.width()), std::min(outer.height(), a.height())));
+  if (r.right() > a.right()) r.moveRight(a.right());
+  if (r.bottom() > a.bottom()) r.moveBottom(a.bottom());
+  if (r.left() < a.left()) r.moveLeft(a.left());
+  if (r.top() < a.top()) r.moveTop(a.top());
+  return r;
+}
+
 // ---- QtWindow
 
 QtWindow::QtWindow(QtViewWidget* w, bool topLevel) : w_(w), topLevel_(topLevel) {}
@@ -295,8 +308,9 @@ void QtWindow::MoveFrame(const Rect& outer) {
   if (!w_ || !topLevel_) return;
   QRect fg = w_->frameGeometry(), g = w_->geometry();
   int dw = fg.width() - g.width(), dh = fg.height() - g.height();
-  w_->move(outer.left, outer.top);
-  w_->resize(std::max(1, outer.Width() - dw), std::max(1, outer.Height() - dh));
+  const QRect r = KeepOnScreen(QRect(outer.left, outer.top, outer.Width(), outer.Height()));
+  w_->move(r.topLeft());
+  w_->resize(std::max(1, r.width() - dw), std::max(1, r.height() - dh));
 }
 
 void QtWindow::Show() {
@@ -517,8 +531,9 @@ Rect QtFrame::FrameRect() const {
 void QtFrame::MoveFrame(const Rect& outer) {
   QRect fg = win_->frameGeometry(), g = win_->geometry();
   int dw = fg.width() - g.width(), dh = fg.height() - g.height();
-  win_->move(outer.left, outer.top);
-  win_->resize(std::max(1, outer.Width() - dw), std::max(1, outer.Height() - dh));
+  const QRect r = KeepOnScreen(QRect(outer.left, outer.top, outer.Width(), outer.Height()));
+  win_->move(r.topLeft());
+  win_->resize(std::max(1, r.width() - dw), std::max(1, r.height() - dh));
 }
 
 void QtFrame::Show() {

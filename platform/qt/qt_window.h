@@ -21,6 +21,11 @@ namespace ui {
 // Maps a Qt key to the program's key codes (0 when it has none).
 int KeyCodeOfQt(int qtKey);
 
+// The outer rectangle of a top-level window moved (and, when larger, cut)
+// into the available area of the screen that holds its centre, or of the
+// primary screen: every window the program places stays where it can be used.
+QRect KeepOnScreen(const QRect& outer);
+
 // A scrolling drawing area with a backing image. Top-level when it has no parent.
 class QtViewWidget : public QAbstractScrollArea {
  public:

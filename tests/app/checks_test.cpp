@@ -355,25 +355,33 @@ TEST_F(Checks, PrintingPutsEveryPixelOfTheViewOnFiveByFiveDots) {
   for (int y = 0; y < 700; y += 7) EXPECT_TRUE(page.color(750, y) == (ui::Color{255, 255, 255})) << y;
 }
 
-// The menu's print takes the view's picture as large as a whole factor lets
-// it fit on the page.
-TEST_F(Checks, PrintFitsTheViewsPictureToThePage) {
+// The menu's print puts the view's whole picture on the page, as large as a
+// whole factor lets it fit, however small or scrolled the window is.
+TEST_F(Checks, PrintPutsTheWholePictureOnThePageAtAWholeFactor) {
   OpenCollection(1, 1);
   headless::HeadlessWindow& w = Frame().ViewWindow();
-  w.Resize({150, 120});
+  // The window as large as the picture (772 x 468 for a 9x9 board of cell 36) shows it all.
+  ASSERT_EQ(CellSize, 36);
+  w.Resize({772, 468});
   w.Paint();
-  const ui::Image shown = w.CaptureClient();
+  const ui::Image full = w.CaptureClient();
+  // A small, scrolled window shows only a corner of it.
+  w.Resize({150, 120});
+  w.ScrollTo({200, 100});
+  w.Paint();
   headless::SetPrintAccepted(true);
-  headless::RecordPrintedPages({650, 1000});  // room for 4 times the picture across
+  headless::RecordPrintedPages({1600, 2000});  // room for twice the picture across
   Frame().Choose(res::ID_FILE_PRINT);
   ASSERT_EQ(headless::PagesPrinted(), 1);
   const ui::Image& page = headless::LastPrintedPage()->raster();
   int differing = 0;
-  for (int y = 0; y < 120; ++y)
-    for (int x = 0; x < 150; ++x) differing += !(page.color(4 * x + 2, 4 * y + 2) == shown.color(x, y));
+  for (int y = 0; y < 468; y += 3)
+    for (int x = 0; x < 772; x += 3) differing += !(page.color(2 * x + 1, 2 * y + 1) == full.color(x, y));
   EXPECT_EQ(differing, 0);
-  EXPECT_TRUE(page.color(610, 100) == (ui::Color{255, 255, 255}));
-  EXPECT_TRUE(page.color(100, 490) == (ui::Color{255, 255, 255}));
+  // The last cell of the board (bottom right, cells 36 from the corner at (36, 108)).
+  EXPECT_FALSE(page.color(2 * (9 * 36 + 20), 2 * (11 * 36 + 20)) == (ui::Color{255, 255, 255}));
+  EXPECT_TRUE(page.color(1580, 100) == (ui::Color{255, 255, 255}));
+  EXPECT_TRUE(page.color(100, 1900) == (ui::Color{255, 255, 255}));
 }
 
 TEST_F(Checks, ProblemNoteShowsTheHeaderLineOfTheCurrentProblem) {
