@@ -36,7 +36,7 @@ void OnSaveOwnPuzzle(int elapsed) {
   if (!chosen) return;
   const std::string& path = *chosen;
   // The open collection itself is never overwritten (an own puzzle may be).
-  if (collopen && !collown && !coll.path.empty() && path == coll.path) {
+  if (collopen && !OwnPuzzleOpen() && !coll.path.empty() && path == coll.path) {
     ui::MessageBox("問題集そのものには保存できません");
     return;
   }

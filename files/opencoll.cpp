@@ -45,7 +45,7 @@ StagedCollection& Staged() {
 // that was open, with its board's ownership.
 struct OpenCollection {
   CollectionTables tables;
-  int open = 0, own = 0, generation = 0, problem = 0;
+  int open = 0, generation = 0, problem = 0;
   std::string filePath, title;
 };
 
@@ -58,7 +58,6 @@ void KeepOpenCollection() {
   OpenCollection& k = Kept();
   k.tables = coll;
   k.open = collopen;
-  k.own = collown;
   k.generation = collgeneration;
   k.problem = mondain;
   k.filePath = m_strFilePath;
@@ -69,7 +68,6 @@ void RestoreOpenCollection() {
   OpenCollection& k = Kept();
   coll = k.tables;
   collopen = k.open;
-  collown = k.own;
   collgeneration = k.generation;
   mondain = k.problem;
   m_strFilePath = k.filePath;
@@ -129,8 +127,7 @@ void CommitStaged() {
   coll.path = st.path;
   m_strFilePath = st.path;
   if (!defaultcoll) doctitle = st.path;
-  collopen = 1;
-  collown = st.mode == 3 ? 1 : 0;
+  collopen = st.mode == 3 ? kOwnPuzzleOpen : kCollectionOpen;
   coll.ansloaded = 0;
   ++collgeneration;
   if (st.mode == 2) BuildSelectList();

@@ -13,13 +13,11 @@
 
 std::string ProgressPath(const std::string& collectionPath) { return collectionPath + ".rec"; }
 
-int collown = 0;
-
 BoardOwner CurrentBoardOwner() {
   if (sdkboard) return BoardOwner::kDocument;
   if (collopen && mondain >= 1 && mondain <= coll.moncount && boardgeneration == collgeneration &&
       boardproblem == mondain)
-    return collown ? BoardOwner::kOwnPuzzle : BoardOwner::kCollectionProblem;
+    return OwnPuzzleOpen() ? BoardOwner::kOwnPuzzle : BoardOwner::kCollectionProblem;
   return BoardOwner::kNobody;
 }
 
@@ -172,7 +170,7 @@ bool SaveRec(int notify, int elapsed) {
   coll.recelapsed[p] = elapsed;
   coll.reccells[p] = cells;
   coll.recmemos[p] = memos;
-  if (collown ? !RewriteOwnPuzzle(elapsed) : !RewriteProgressFile()) return false;
+  if (OwnPuzzleOpen() ? !RewriteOwnPuzzle(elapsed) : !RewriteProgressFile()) return false;
   if (notify) ui::MessageBox(kMsgProgressSaved);
   movecount = 0;
   return true;

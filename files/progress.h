@@ -24,9 +24,11 @@ bool BoardHasProgress();
 // The board on screen is nobody's from now on (until the next load).
 void DisownBoard();
 
-// 1 while the open collection is an own-puzzle file (one problem, whose
-// saved state is the file's own tail).
-extern int collown;
+// What collopen holds: a collection, or an own-puzzle file (one problem,
+// whose saved state is the file's own tail).
+constexpr int kCollectionOpen = 1;
+constexpr int kOwnPuzzleOpen = 2;
+inline bool OwnPuzzleOpen() { return collopen == kOwnPuzzleOpen; }
 
 constexpr int kOffsetBest = MONDAINZ * kDateBytes;            // 2000
 constexpr int kOffsetElapsed = kOffsetBest + MONDAINZ * 4;    // 2400

@@ -99,6 +99,7 @@ TEST_F(CompletionFlow, BestTimesTable) {
     int best;
     bool dated;
     int picture;
+    bool unwritable = false;  // the progress file cannot be written
   } cases[] = {
       {"first completion", kNeverCompletedTime, 120, 0, true, 1, 120, true, 1},
       {"beats a real best", 300, 200, 0, true, 1, 200, true, 2},
@@ -109,6 +110,7 @@ TEST_F(CompletionFlow, BestTimesTable) {
       {"a real time replaces the answer mark", kAnswerShownTime, 200, 0, true, 1, 200, true, 1},
       {"no collection open", kNeverCompletedTime, 120, 0, true, 0, kNeverCompletedTime, false, 1},
       {"board not from the collection", kNeverCompletedTime, 120, 0, false, 1, kNeverCompletedTime, false, 1},
+      {"beats a real best but the write fails", 300, 200, 0, true, 1, 200, true, 1, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -119,8 +121,14 @@ TEST_F(CompletionFlow, BestTimesTable) {
     boardgeneration = c.belongs ? collgeneration : -1;
     answershown = c.shown;
     view.m_nElapsed = c.elapsed;
+    coll.path = c.unwritable ? dir.Path("gone/c.dat") : dir.Path("c.dat");
     fs::remove(dir.Path("c.dat.rec"));
+    const size_t before = headless::Messages().size();
     view.OnPuzzleCompleted();
+    if (c.unwritable) {
+      ASSERT_GT(headless::Messages().size(), before);
+      EXPECT_EQ(headless::Messages()[before].text, "rec write error");
+    }
     EXPECT_EQ(coll.recbest[2], c.best);
     EXPECT_EQ(picturekind, c.picture);
     EXPECT_EQ(coll.recdate[2][0] != 0, c.dated);
@@ -130,11 +138,15 @@ TEST_F(CompletionFlow, BestTimesTable) {
       char line[96];
       std::snprintf(line, sizeof line, "  2   9 x  9 %s  %s", date.c_str(), CompletionTimeText(c.best).c_str());
       EXPECT_EQ(coll.monlist[2], line);
-      // The progress file holds the new best time.
+      // The progress file holds the new best time (none was written when it could not be).
       const std::string bytes = ReadBytes(dir.Path("c.dat.rec"));
-      ASSERT_GE(bytes.size(), 2800u);
-      EXPECT_EQ(LittleEndianAt(bytes, 2000 + 4 * 1), c.best);
-      EXPECT_EQ(bytes.substr(20, 16), date);
+      if (c.unwritable) {
+        EXPECT_TRUE(bytes.empty());
+      } else {
+        ASSERT_GE(bytes.size(), 2800u);
+        EXPECT_EQ(LittleEndianAt(bytes, 2000 + 4 * 1), c.best);
+        EXPECT_EQ(bytes.substr(20, 16), date);
+      }
     } else {
       EXPECT_EQ(coll.monlist[2], "old");
     }

@@ -398,3 +398,241 @@ TEST_F(Navigation, OwnPuzzleCompletionStoresItsBestTime) {
 }
 
 }  // namespace
+
+// ---- Leaving a board: every way, with and without unsaved moves
+
+#include "app/mainframe.h"
+#include "app/vorlanapp.h"
+#include "files/progress.h"
+#include "res/menus.h"
+#include "res/strings.h"
+
+namespace {
+
+constexpr const char* kAskNext =
+    "現在の問題を保存して次の問題を読み込みます。よろしいですか？\n\n保存しないで次の問題を読み込む時は「いいえ」を選んで下さい。";
+constexpr const char* kAskPrev =
+    "現在の問題を保存して前の問題を読み込みます。よろしいですか？\n\n保存しないで前の問題を読み込む時は「いいえ」を選んで下さい。";
+constexpr const char* kAskChosen =
+    "現在の問題を保存して指定の問題を読み込みます。よろしいですか？\n\n保存しないで指定の問題を読み込む時は「いいえ」を選んで下さい。";
+constexpr const char* kAskOpenNext = "現在の問題を保存して次の問題を読み込みます。よろしいですか？";
+
+enum class Way {
+  kViewN, kViewP, kViewCtrlN, kAnswerN, kAnswerP, kAnswerCtrlP, kCompletionNext, kMenuNext, kMenuPrev,
+  kMenuNumber, kOpenNext, kOpenCancelled, kOpenFailedLoad, kOpenGood, kOpenOwnPuzzle, kClose
+};
+
+struct LeaveCase {
+  const char* name;
+  Way way;
+  bool moves = false;                   // an entry of the player on problem 2 of coll.dat
+  ui::Answer answer = ui::Answer::No;   // to the question, when one comes
+  const char* question = nullptr;       // the question asked, or none
+  const char* file = "coll.dat";        // the open collection afterwards
+  int problem = 2;                      // the problem on screen afterwards
+  bool entryShown = false;              // the entry is still on the board
+  bool saved = false;                   // coll.dat.rec holds the entry
+  bool closed = false;                  // the program ended
+};
+
+// Problem 2 of coll.dat has (2,1) empty; its solution there is 5.
+const LeaveCase kLeaveCases[] = {
+    {.name = "view N, no moves", .way = Way::kViewN, .problem = 3},
+    {.name = "view N, moves, yes", .way = Way::kViewN, .moves = true, .answer = ui::Answer::Yes, .question = kAskNext, .problem = 3, .saved = true},
+    {.name = "view N, moves, no", .way = Way::kViewN, .moves = true, .answer = ui::Answer::No, .question = kAskNext, .problem = 3},
+    {.name = "view N, moves, cancel", .way = Way::kViewN, .moves = true, .answer = ui::Answer::Cancel, .question = kAskNext, .entryShown = true},
+    {.name = "view Ctrl+N, moves, yes", .way = Way::kViewCtrlN, .moves = true, .answer = ui::Answer::Yes, .question = kAskNext, .problem = 3, .saved = true},
+    {.name = "view P, moves, yes", .way = Way::kViewP, .moves = true, .answer = ui::Answer::Yes, .question = kAskPrev, .problem = 1, .saved = true},
+    {.name = "answer window N, no moves", .way = Way::kAnswerN, .problem = 3},
+    {.name = "answer window N, moves, yes", .way = Way::kAnswerN, .moves = true, .answer = ui::Answer::Yes, .question = kAskNext, .problem = 3, .saved = true},
+    {.name = "answer window N, moves, cancel", .way = Way::kAnswerN, .moves = true, .answer = ui::Answer::Cancel, .question = kAskNext, .entryShown = true},
+    {.name = "answer window P, moves, no", .way = Way::kAnswerP, .moves = true, .answer = ui::Answer::No, .question = kAskPrev, .problem = 1},
+    {.name = "answer window Ctrl+P, moves, yes", .way = Way::kAnswerCtrlP, .moves = true, .answer = ui::Answer::Yes, .question = kAskPrev, .problem = 1, .saved = true},
+    {.name = "completion dialog, no moves", .way = Way::kCompletionNext, .problem = 3},
+    {.name = "completion dialog, moves, yes", .way = Way::kCompletionNext, .moves = true, .answer = ui::Answer::Yes, .question = kAskNext, .problem = 3, .saved = true},
+    {.name = "completion dialog, moves, cancel", .way = Way::kCompletionNext, .moves = true, .answer = ui::Answer::Cancel, .question = kAskNext, .entryShown = true},
+    {.name = "menu next, moves, no", .way = Way::kMenuNext, .moves = true, .answer = ui::Answer::No, .question = kAskNext, .problem = 3},
+    {.name = "menu previous, no moves", .way = Way::kMenuPrev, .problem = 1},
+    {.name = "menu number, moves, yes", .way = Way::kMenuNumber, .moves = true, .answer = ui::Answer::Yes, .question = kAskChosen, .problem = 1, .saved = true},
+    {.name = "menu number, no moves", .way = Way::kMenuNumber, .problem = 1},
+    {.name = "open next, no moves, asks anyway", .way = Way::kOpenNext, .answer = ui::Answer::No, .question = kAskOpenNext, .problem = 3},
+    {.name = "open next, moves, yes", .way = Way::kOpenNext, .moves = true, .answer = ui::Answer::Yes, .question = kAskOpenNext, .problem = 3, .saved = true},
+    {.name = "open collection, choice cancelled, moves", .way = Way::kOpenCancelled, .moves = true, .entryShown = true},
+    {.name = "open collection, load fails, moves, no", .way = Way::kOpenFailedLoad, .moves = true, .answer = ui::Answer::No, .question = kAskChosen, .entryShown = true},
+    {.name = "open collection, load fails, moves, yes", .way = Way::kOpenFailedLoad, .moves = true, .answer = ui::Answer::Yes, .question = kAskChosen, .entryShown = true, .saved = true},
+    {.name = "open collection, good load, no moves", .way = Way::kOpenGood, .file = "other.dat", .problem = 1},
+    {.name = "open collection, good load, moves, yes", .way = Way::kOpenGood, .moves = true, .answer = ui::Answer::Yes, .question = kAskChosen, .file = "other.dat", .problem = 1, .saved = true},
+    {.name = "open collection, good load, moves, cancel", .way = Way::kOpenGood, .moves = true, .answer = ui::Answer::Cancel, .question = kAskChosen, .entryShown = true},
+    {.name = "open own puzzle, moves, yes", .way = Way::kOpenOwnPuzzle, .moves = true, .answer = ui::Answer::Yes, .question = kAskChosen, .file = "own.dat", .problem = 1, .saved = true},
+    {.name = "close, no moves", .way = Way::kClose, .closed = true},
+    {.name = "close, moves, yes", .way = Way::kClose, .moves = true, .answer = ui::Answer::Yes, .question = res::kClosePrompt, .entryShown = true, .saved = true, .closed = true},
+    {.name = "close, moves, no", .way = Way::kClose, .moves = true, .answer = ui::Answer::No, .question = res::kClosePrompt, .entryShown = true, .closed = true},
+    {.name = "close, moves, cancel", .way = Way::kClose, .moves = true, .answer = ui::Answer::Cancel, .question = res::kClosePrompt, .entryShown = true},
+};
+
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
+
+// The whole program on the headless backend, with coll.dat open at problem 2.
+class Leaving : public ::testing::TestWithParam<LeaveCase> {
+ protected:
+  void SetUp() override {
+    headless::Install();
+    play::ResetPlay();
+    ResetCollection();
+    EditionMode = 1;
+    std::ofstream(dir.Path("coll.dat"), std::ios::binary) << CollectionText();
+    // other.dat: problem 1 loads, problem 2 holds a given outside 1..9.
+    std::string other = "sudoku a\n9 9\n";
+    for (int k = 0; k < 81; ++k) other += std::to_string(Digit(kPuzzles[2].givens[k])) + (k % 9 == 8 ? "\n" : " ");
+    other += "sudoku b\n9 9\n";
+    for (int k = 0; k < 81; ++k) other += (k == 0 ? "12" : "0") + std::string(k % 9 == 8 ? "\n" : " ");
+    std::ofstream(dir.Path("other.dat"), std::ios::binary) << other;
+    std::string own = "sudoku own\n9 9\n";
+    for (int k = 0; k < 81; ++k) own += std::to_string(Digit(kPuzzles[0].givens[k])) + (k % 9 == 8 ? "\n" : " ");
+    std::ofstream(dir.Path("own.dat"), std::ios::binary) << own;
+    ASSERT_TRUE(theApp.InitInstance({}));
+    view = pMainFrame->m_pView;
+    headless::QueueFile(dir.Path("coll.dat"));
+    headless::QueueDialog(ChooseRow(1));
+    view->OnSelectCollection();
+    ASSERT_EQ(mondain, 2);
+    ASSERT_TRUE(BoardShows(1));
+  }
+  void TearDown() override {
+    theApp.ExitInstance();
+    EditionMode = 1;
+  }
+  headless::HeadlessFrame& Frame() { return *headless::LastHeadlessFrame(); }
+
+  void Leave(Way way) {
+    switch (way) {
+      case Way::kViewN: Frame().ViewWindow().Key('N'); break;
+      case Way::kViewP: Frame().ViewWindow().Key('P'); break;
+      case Way::kViewCtrlN: Frame().ViewWindow().Key('N', false, true); break;
+      case Way::kAnswerN:
+      case Way::kAnswerP:
+      case Way::kAnswerCtrlP: {
+        view->OnAnswer(0);
+        ASSERT_EQ(answeropen, 1);
+        headless::HeadlessWindow* w = headless::Windows().back();
+        if (way == Way::kAnswerN) w->Key('N');
+        else w->Key('P', false, way == Way::kAnswerCtrlP);
+        break;
+      }
+      case Way::kCompletionNext:
+        // Left open since an earlier completion while this board was played.
+        pCompletionDlg->Show(Frame().ViewWindow().IsOpen() ? &Frame().ViewWindow() : nullptr);
+        pCompletionDlg->Dialog().ClickButton(IDC_NEXT_PROBLEM);
+        break;
+      case Way::kMenuNext: Frame().Choose(res::ID_COLL_NEXT); break;
+      case Way::kMenuPrev: Frame().Choose(res::ID_COLL_PREV); break;
+      case Way::kMenuNumber:
+        headless::QueueDialog(ChooseRow(0));
+        Frame().Choose(res::ID_COLL_NUMBER);
+        break;
+      case Way::kOpenNext: view->OnOpenNext(); break;
+      case Way::kOpenCancelled:
+        headless::QueueFile(dir.Path("other.dat"));
+        headless::QueueDialog({nullptr, ui::kIdCancel});
+        Frame().Choose(res::ID_COLL_SELECT);
+        break;
+      case Way::kOpenFailedLoad:
+      case Way::kOpenGood:
+        headless::QueueFile(dir.Path("other.dat"));
+        headless::QueueDialog(ChooseRow(way == Way::kOpenGood ? 0 : 1));
+        Frame().Choose(res::ID_COLL_SELECT);
+        break;
+      case Way::kOpenOwnPuzzle:
+        headless::QueueFile(dir.Path("own.dat"));
+        Frame().Choose(res::ID_OWN_SELECT);
+        break;
+      case Way::kClose: Frame().Close(); break;
+    }
+  }
+
+  play::InTempDir dir;
+  CVorlanView* view = nullptr;
+};
+
+TEST_P(Leaving, AsksWhenMovesWouldBeLostAndSavesWhereTheBoardBelongs) {
+  const LeaveCase& c = GetParam();
+  if (c.moves) {
+    view->m_nSelDigit = 5;
+    const ui::Point p = play::CellPoint(2, 1, 1);
+    view->HandleClick(0, p.x, p.y, kLeftButton);
+    ASSERT_EQ(aa2[2][1], 5);
+    ASSERT_EQ(movecount, 1);
+  }
+  const size_t before = headless::Messages().size();
+  headless::QueueAnswer(c.answer);
+  Leave(c.way);
+
+  std::vector<std::string> asked;
+  for (size_t i = before; i < headless::Messages().size(); ++i) asked.push_back(headless::Messages()[i].text);
+  if (c.question) {
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked[0], c.question);
+    EXPECT_EQ(headless::Messages()[before].buttons, ui::Buttons::YesNoCancel);
+  } else {
+    EXPECT_TRUE(asked.empty() || asked[0].find("よろしいですか") == std::string::npos) << asked[0];
+  }
+  // Only the failed load says anything more.
+  const size_t more = c.way == Way::kOpenFailedLoad ? 1 : 0;
+  EXPECT_EQ(asked.size(), (c.question ? 1u : 0u) + more);
+
+  EXPECT_EQ(coll.path, dir.Path(c.file));
+  EXPECT_EQ(m_strFilePath, dir.Path(c.file));
+  EXPECT_EQ(mondain, c.problem);
+  EXPECT_EQ(aa2[2][1] == 5 && sban[2][1] == 0, c.entryShown);  // the entry, not a given 5
+  if (!c.closed) {
+    // The board on screen is still the open collection's: 途中保存 writes it there.
+    EXPECT_TRUE(BoardHasProgress());
+    EXPECT_EQ(boardproblem, c.problem);
+  }
+  EXPECT_EQ(headless::QuitRequested(), c.closed);
+
+  ProgressImage saved;
+  for (int p = 0; p <= MONDAINZ; ++p) saved.reclen[p] = p <= 3 ? 81 : 0;
+  const bool read = ReadProgressFile(dir.Path("coll.dat.rec"), &saved);
+  EXPECT_EQ(read && saved.reccells[2][1] == '5', c.saved);
+  if (!c.saved) EXPECT_FALSE(fs::exists(dir.Path("coll.dat.rec")));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWay, Leaving, ::testing::ValuesIn(kLeaveCases), [](const auto& info) {
+  std::string n;
+  for (char ch : std::string(info.param.name)) n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+  return n;
+});
+
+}  // namespace
+
+namespace {
+
+// After a 16 x 16 problem with 16 chosen, the next 9 x 9 board takes the
+// chosen value into its own palette: a click places a value the board can hold.
+TEST_F(Navigation, ChosenValueComesIntoTheSmallerPalette) {
+  std::string text = "sudoku big\n16 16\n";
+  for (int k = 0; k < 256; ++k) text += k % 16 == 15 ? "0\n" : "0 ";
+  text += CollectionText();
+  std::ofstream(path, std::ios::binary) << text;
+  Open(0);
+  ASSERT_EQ(paletten, 16);
+  view->m_nSelDigit = 16;
+  view->OnCollectionNext();
+  ASSERT_EQ(NN, 9);
+  ASSERT_TRUE(BoardShows(0));
+  EXPECT_GE(view->m_nSelDigit, 1);
+  EXPECT_LE(view->m_nSelDigit, paletten);
+  play::LayOutBoard(*view);
+  Click(1, 1, 1, kLeftButton, view->m_nSelDigit);
+  EXPECT_GE(aa2[1][1], 1);
+  EXPECT_LE(aa2[1][1], 9);
+  // A value inside the palette stays chosen.
+  view->m_nSelDigit = 4;
+  headless::QueueAnswer(ui::Answer::No);
+  view->OnCollectionNext();
+  ASSERT_TRUE(BoardShows(1));
+  EXPECT_EQ(view->m_nSelDigit, 4);
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "app/check_commands.h"
 #include "app/mainframe.h"
 #include "engine/board.h"
 #include "files/collection.h"
@@ -102,7 +103,6 @@ TEST_F(OwnPuzzle, RefusesToOverwriteTheCollectionAndReportsAFailedWrite) {
   EXPECT_EQ(headless::Messages().size(), shown);
 }
 
-
 // A board no own-puzzle file can hold is refused before the file is made, and
 // an existing file of that name is kept as it was.
 TEST_F(OwnPuzzle, BoardTheFileCannotHoldLeavesNoFile) {
@@ -123,6 +123,38 @@ TEST_F(OwnPuzzle, BoardTheFileCannotHoldLeavesNoFile) {
   std::string text;
   ASSERT_TRUE(safefile::ReadAll(kept, &text));
   EXPECT_EQ(text, "old");
+}
+
+// The conversions load nothing: the open collection keeps its path and title,
+// so the tools, the caption and the guard of the collection file still name it.
+TEST_F(OwnPuzzle, ConversionsKeepTheOpenCollectionsPath) {
+  struct Case {
+    const char* name;
+    void (*convert)();
+  } cases[] = {
+      {"binary conversion", [] { OnBinaryConvert(); }},
+      {"killer conversion", [] { OnConvertOutsideKiller(); }},
+  };
+  const std::string site = (dir / "site.dat").string();
+  ASSERT_TRUE(safefile::WriteAtomically(site, "sudoku 1\n9 9\n" + std::string(81 * 2, ' ')));
+  std::string before;
+  ASSERT_TRUE(safefile::ReadAll(coll_path, &before));
+  const std::string title = doctitle;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    headless::QueueFile(site);
+    c.convert();
+    EXPECT_EQ(m_strFilePath, coll_path);
+    EXPECT_EQ(doctitle, title);
+    // Saving an own puzzle over the open collection is still refused.
+    headless::QueueFile(coll_path);
+    OnSaveOwnPuzzle(10);
+    ASSERT_FALSE(headless::Messages().empty());
+    EXPECT_EQ(headless::Messages().back().text, "問題集そのものには保存できません");
+    std::string after;
+    ASSERT_TRUE(safefile::ReadAll(coll_path, &after));
+    EXPECT_EQ(after, before);
+  }
 }
 
 }  // namespace

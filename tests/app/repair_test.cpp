@@ -17,6 +17,7 @@
 #include "files/document.h"
 #include "files/loader.h"
 #include "files/opencoll.h"
+#include "files/progress.h"
 #include "files/playstate.h"
 #include "files/reader.h"
 #include "files/solve_entry.h"
@@ -585,6 +586,29 @@ TEST_F(Repair, CommandsAreOnTheViewsTable) {
   EXPECT_TRUE(safefile::Exists(kErrorSearchFile));
   ViewCommands().Clear();
   SetToolHooks({});
+}
+
+}  // namespace
+
+namespace {
+
+// The search's boards replace the problem on screen: 途中保存 then says it
+// cannot save into the collection and writes nothing there.
+TEST_F(Blackjack, TheSearchedBoardIsNeverSavedIntoTheOpenCollection) {
+  const std::string path = OpenCollection(Record(1, Rows(kClassic, 9)));
+  ASSERT_TRUE(BoardHasProgress());
+  WriteBj(1, Record(1, Board(kSixDigits)));
+  Run();  // ends at the missing BJ002.DAT
+  movecount = 2;
+  headless::Install();
+  EXPECT_FALSE(SaveRec(1, 30));
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{kMsgNotOfCollection});
+  EXPECT_FALSE(safefile::Exists(path + ".rec"));
+  EXPECT_EQ(movecount, 2);
+  // A load of the collection's problem makes the board the collection's again.
+  FileIn(2);
+  EXPECT_TRUE(SaveRec(0, 30));
+  EXPECT_TRUE(safefile::Exists(path + ".rec"));
 }
 
 }  // namespace

@@ -463,3 +463,70 @@ TEST_F(Progress, OwnPuzzleOfAVarietyBoardWithASmallSubGrid) {
 }
 
 }  // namespace
+
+namespace {
+
+// 途中保存 on an own puzzle keeps the state in the own puzzle's file: opened
+// again, the puzzle comes back as saved. The file stays an own puzzle, and
+// a collection reader takes it as one problem.
+TEST_F(Progress, OwnPuzzleSavedStateComesBackWhenOpenedAgain) {
+  const std::string path = s.Write("mine.txt", Collection(1));
+  int elapsed = -1;
+  auto install = [&] {
+    viewhooks::Hooks h;
+    h.setElapsed = [&](int v) { elapsed = v; };
+    h.elapsed = [&] { return elapsed; };
+    viewhooks::Install(h);
+  };
+  install();
+  headless::QueueFile(path);
+  OnMonIn3(3);
+  ASSERT_EQ(boardproblem, 1);
+  ASSERT_EQ(sban[1][1], 2);
+  aa2[5][4] = 7;
+  MemoMarks[6][6][3] = 8;
+  movecount = 2;
+  ASSERT_TRUE(SaveRec(1, 123));
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{kMsgProgressSaved});
+  EXPECT_EQ(movecount, 0);
+
+  // A new run opens the own puzzle again.
+  ResetAllState();
+  install();
+  headless::QueueFile(path);
+  OnMonIn3(3);
+  ASSERT_EQ(boardproblem, 1);
+  EXPECT_EQ(elapsed, 123);
+  EXPECT_EQ(aa2[5][4], 7);
+  EXPECT_EQ(MemoMarks[6][6][3], 8);
+  EXPECT_EQ(sban[1][1], 2);
+  EXPECT_EQ(sban[5][4], 0);  // the entry stays an entry
+
+  ResetAllState();
+  ASSERT_TRUE(ReadCollectionFile(path, false, 2));
+  EXPECT_EQ(coll.moncount, 1);
+  Load(1);
+  EXPECT_EQ(sban[1][1], 2);
+  EXPECT_EQ(aa2[5][4], 0);
+}
+
+// An own puzzle whose file cannot be written says so; the moves stay unsaved.
+TEST_F(Progress, OwnPuzzleSaveThatCannotBeWrittenSaysSo) {
+  const std::string dirPath = s.Path("ro");
+  std::filesystem::create_directories(dirPath);
+  const std::string path = dirPath + "/mine.txt";
+  ASSERT_TRUE(safefile::WriteAtomically(path, Collection(1)));
+  headless::QueueFile(path);
+  OnMonIn3(3);
+  ASSERT_EQ(boardproblem, 1);
+  std::filesystem::remove_all(dirPath);  // the folder is gone: nothing can be written
+  aa2[5][4] = 7;
+  movecount = 1;
+  headless::Install();
+  EXPECT_FALSE(SaveRec(1, 9));
+  ASSERT_EQ(MessageTexts().size(), 1u);
+  EXPECT_EQ(MessageTexts()[0], std::string(kMsgCannotOpen) + path);
+  EXPECT_EQ(movecount, 1);
+}
+
+}  // namespace
