@@ -598,6 +598,13 @@ TEST_P(Leaving, AsksWhenMovesWouldBeLostAndSavesWhereTheBoardBelongs) {
   if (!c.saved) EXPECT_FALSE(fs::exists(dir.Path("coll.dat.rec")));
 }
 
+// After a load the caption names the problem, then the program.
+TEST_F(Leaving, CaptionNamesTheProblemThenTheProgram) {
+  EXPECT_EQ(Frame().Caption(), dir.Path("coll.dat") + "( No.= 2 / 3 ) - ナンプレ");
+  Frame().ViewWindow().Key('N');
+  EXPECT_EQ(Frame().Caption(), dir.Path("coll.dat") + "( No.= 3 / 3 ) - ナンプレ");
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryWay, Leaving, ::testing::ValuesIn(kLeaveCases), [](const auto& info) {
   std::string n;
   for (char ch : std::string(info.param.name)) n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';

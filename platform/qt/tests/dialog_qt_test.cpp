@@ -8,9 +8,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 
 #include "platform/dialog.h"
 #include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_dialog.h"
 #include "render_compare.h"
 
 namespace {
@@ -83,6 +85,42 @@ TEST(QtDialog, ModelessDialogExchangesValuesWithItsWidgets) {
     if (b->text() == QStringLiteral("キャンセル")) b->click();
   EXPECT_FALSE(d.IsShowing());
   EXPECT_EQ(d.Result(), ui::kIdCancel);
+  QCoreApplication::processEvents();
+  ui::InstallBackend(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A modeless dialog shown over the view sits centred over the view itself,
+// not over the view's place inside the main window taken as a screen spot.
+TEST(QtDialog, ModelessDialogIsCentredOverTheView) {
+  qtcmp::EnsureApp();
+  ui::QtBackend backend;
+  ui::InstallBackend(&backend);
+  QWidget main;
+  main.setGeometry(120, 90, 600, 420);
+  auto* view = new QWidget(&main);
+  view->setGeometry(40, 110, 360, 240);  // below a menu bar and toolbar
+  main.show();
+  QCoreApplication::processEvents();
+  ui::DialogTemplate t;
+  t.caption = "おめでとう";
+  t.size = {120, 60};
+  t.controls = {ui::MakeControl(ui::kIdCancel, ui::ControlKind::Button, "キャンセル", 30, 40, 60, 14)};
+  ui::Dialog d(t);
+  ui::ShowQtModeless(d, &main, view);
+  QCoreApplication::processEvents();
+  QDialog* q = ShownDialog();
+  ASSERT_NE(q, nullptr);
+  const QPoint want = view->mapToGlobal(view->rect().center());
+  const QPoint got = q->frameGeometry().center();
+  // Centres round to whole pixels.
+  EXPECT_LE((got - want).manhattanLength(), 4) << got.x() << "," << got.y() << " want " << want.x() << "," << want.y();
+  const QRect a = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_TRUE(a.contains(q->frameGeometry()));
+  d.Hide();
   QCoreApplication::processEvents();
   ui::InstallBackend(nullptr);
 }

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QScreen>
 
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_window.h"
@@ -95,6 +96,52 @@ TEST(QtWindow, TimersTickThroughTheEventLoop) {
   int after = h.n;
   QCoreApplication::processEvents(QEventLoop::AllEvents, 30);
   EXPECT_EQ(h.n, after);
+}
+
+}  // namespace
+
+namespace {
+
+// Every window the program places lies inside the screen's available area.
+TEST(QtWindow, PlacedWindowsStayInsideTheScreen) {
+  qtcmp::EnsureApp();
+  const QRect a = QGuiApplication::primaryScreen()->availableGeometry();
+  struct Case {
+    const char* name;
+    QRect want;
+    QRect got;
+  } cases[] = {
+      {"inside stays", QRect(a.left() + 10, a.top() + 20, 100, 80), QRect(a.left() + 10, a.top() + 20, 100, 80)},
+      {"past the right edge moves left", QRect(a.right() - 50, a.top() + 5, 200, 80),
+       QRect(a.right() - 199, a.top() + 5, 200, 80)},
+      {"past the bottom moves up", QRect(a.left(), a.bottom() - 10, 100, 90), QRect(a.left(), a.bottom() - 89, 100, 90)},
+      {"above and left of the screen moves in", QRect(a.left() - 300, a.top() - 40, 100, 90),
+       QRect(a.left(), a.top(), 100, 90)},
+      {"larger than the screen is cut to it", QRect(a.left() + 30, a.top() + 30, a.width() + 500, a.height() + 1),
+       a},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ui::KeepOnScreen(c.want), c.got);
+  }
+
+  // A top-level window asked to lie beside a wide main window lands inside.
+  ui::QtBackend backend;
+  ui::InstallBackend(&backend);
+  Recorder r;
+  ui::TopLevelSpec spec;
+  spec.caption = "正解";
+  spec.frame = ui::Rect{a.right() - 100, a.top() + 10, a.right() + 300, a.top() + 310};
+  auto w = backend.CreateTopLevel(spec, r);
+  ui::Rect f = w->FrameRect();
+  EXPECT_LE(f.right - 1, a.right());
+  EXPECT_GE(f.left, a.left());
+  w->MoveFrame(ui::Rect{a.left() - 50, a.bottom() - 10, a.left() + 350, a.bottom() + 290});
+  f = w->FrameRect();
+  EXPECT_GE(f.left, a.left());
+  EXPECT_LE(f.bottom - 1, a.bottom());
+  w->Destroy();
+  ui::InstallBackend(nullptr);
 }
 
 }  // namespace
