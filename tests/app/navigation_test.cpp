@@ -67,15 +67,21 @@ headless::DialogAnswer ChooseRow(int row) {
           ui::kIdCancel};
 }
 
+// A fresh public edition with the three puzzles as coll.dat in dir; its path.
+std::string StartWithCollection(const play::InTempDir& dir) {
+  headless::Install();
+  play::ResetPlay();
+  ResetCollection();
+  EditionMode = 1;
+  const std::string path = dir.Path("coll.dat");
+  std::ofstream(path, std::ios::binary) << CollectionText();
+  return path;
+}
+
 class Navigation : public ::testing::Test {
  protected:
   void SetUp() override {
-    headless::Install();
-    play::ResetPlay();
-    ResetCollection();
-    EditionMode = 1;
-    path = dir.Path("coll.dat");
-    std::ofstream(path, std::ios::binary) << CollectionText();
+    path = StartWithCollection(dir);
     view = std::make_unique<CVorlanView>();
     view->SetHost(&host);
     view->OnCreate();
@@ -476,11 +482,7 @@ void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
 class Leaving : public ::testing::TestWithParam<LeaveCase> {
  protected:
   void SetUp() override {
-    headless::Install();
-    play::ResetPlay();
-    ResetCollection();
-    EditionMode = 1;
-    std::ofstream(dir.Path("coll.dat"), std::ios::binary) << CollectionText();
+    StartWithCollection(dir);
     // other.dat: problem 1 loads, problem 2 holds a given outside 1..9.
     std::string other = "sudoku a\n9 9\n";
     for (int k = 0; k < 81; ++k) other += std::to_string(Digit(kPuzzles[2].givens[k])) + (k % 9 == 8 ? "\n" : " ");
@@ -595,7 +597,9 @@ TEST_P(Leaving, AsksWhenMovesWouldBeLostAndSavesWhereTheBoardBelongs) {
   for (int p = 0; p <= MONDAINZ; ++p) saved.reclen[p] = p <= 3 ? 81 : 0;
   const bool read = ReadProgressFile(dir.Path("coll.dat.rec"), &saved);
   EXPECT_EQ(read && saved.reccells[2][1] == '5', c.saved);
-  if (!c.saved) EXPECT_FALSE(fs::exists(dir.Path("coll.dat.rec")));
+  if (!c.saved) {
+    EXPECT_FALSE(fs::exists(dir.Path("coll.dat.rec")));
+  }
 }
 
 // After a load the caption names the problem, then the program.
