@@ -119,6 +119,11 @@ bool StageCollectionFile(const std::string& path, bool scrambled, int mode) {
   return true;
 }
 
+void DropStaged() {
+  Staged().active = false;
+  Staged().records = ParsedCollection{};
+}
+
 // The staged collection becomes the open one.
 void CommitStaged() {
   StagedCollection& st = Staged();
@@ -131,8 +136,7 @@ void CommitStaged() {
   coll.ansloaded = 0;
   ++collgeneration;
   if (st.mode == 2) BuildSelectList();
-  st.active = false;
-  st.records = ParsedCollection{};
+  DropStaged();
 }
 
 // The problem to open first: row of the select dialog (0-based), or -1.
@@ -192,7 +196,7 @@ void OnMonIn3(int mode) {
   const int count = static_cast<int>(Staged().records.records.size());
   const int row = ChooseFirstProblem(mode);
   if (row + 1 < 1 || count < 1 || !viewhooks::AskBeforeLeaving()) {
-    Staged().active = false;
+    DropStaged();
     return;
   }
   KeepOpenCollection();
