@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/commands.h"
+#include "app/dialogs_play.h"
 #include "engine/board.h"
 #include "files/collection.h"
 #include "files/opencoll.h"
@@ -81,6 +82,12 @@ TEST_F(KillerCommands, PuzzleCommandTellsHowManyLayoutsGotNoPuzzle) {
   collopen = 1;
   headless::QueueAnswer(ui::Answer::Yes);
   headless::QueueFile(dir.Path("killerptn0.dat"));
+  // The layout collection opens once a problem of it is chosen and loaded.
+  headless::QueueDialog({[](ui::Dialog& d) {
+                           d.UserSetListSelection(IDC_PROBLEM_LIST, 0);
+                           d.DoubleClickList(IDC_PROBLEM_LIST);
+                         },
+                         ui::kIdCancel});
   ASSERT_TRUE(RouteCommand(res::ID_KILLER_MAKE));
   int made = 0;
   for (int m = 1; m <= killeranswers.count; ++m) made += killeranswers.used[m];
