@@ -123,9 +123,8 @@ void Finish() {
     }
 }
 
-void WriteBoard(std::FILE* stream) {
-  if (stream) WriteProblemRecord(stream, mondain);
-}
+// The block is written as the single grid it is, whatever the board's flags.
+void WriteBoard(std::FILE* stream) { AppendGridRecord(stream, mondain); }
 
 // Kept orbits return at random until the counted cells reach their number;
 // the medium and easy boards are written on the way. The block keeps its

@@ -1055,3 +1055,91 @@ TEST_F(Built, VarietyPatternMixingMarkBlocksIsRefusedBeforeBuilding) {
 }
 
 }  // namespace
+
+namespace {
+
+// With the developer logs open, the per-block reducers log each block's
+// boards. The records hold the block alone: they read back as a single
+// grid of the block's side, unique, and nothing stops the batch.
+TEST_F(Built, ReducerLogsOfABlockReadBackAsTheBlock) {
+  struct Case {
+    const char* note;
+    int kind;
+    const char* pattern;
+    bool colours;
+  };
+  const Case cases[] = {
+      {.note = "two plain blocks, two problems", .kind = 1, .pattern = "n 2 2 pp\n1 1 7 7\n", .colours = false},
+      {.note = "corner test", .kind = 2, .pattern = "n 2 1 pp\n1 1 7 7\n", .colours = false},
+      {.note = "variety", .kind = 5, .pattern = "n 3 1 rxg\n1 1 7 7 13 13\n1 0 2 0 3 0\n", .colours = true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    std::filesystem::remove(Path(kCompoundOutput));
+    ResetCompoundBuilder();
+    headless::Install();
+    OpenPuzzles({kPuzzle1, Transposed(kPuzzle1)});
+    devstreams::OpenAll();
+    FukugoMonsakuFile(c.kind, WritePattern(std::string(c.pattern) + (c.colours ? ColourMap() : "")));
+    devstreams::CloseAll();
+    EXPECT_TRUE(headless::Messages().empty()) << headless::Messages()[0].text;
+    ASSERT_TRUE(std::filesystem::exists(Path(kCompoundOutput)));
+    for (const char* log : {"sudokhad.dat", "sudokmid.dat", "sudokeas.dat"}) {
+      SCOPED_TRACE(log);
+      const std::string text = Slurp(Path(log));
+      if (text.empty()) continue;
+      ASSERT_TRUE(ReadCollectionFile(Path(log), false, 2));
+      ASSERT_GE(coll.moncount, 1);
+      for (int no = 1; no <= coll.moncount; ++no) {
+        mondain = no;
+        FileIn(2);
+        EXPECT_EQ(vflags.fukugoc, 0) << no;
+        EXPECT_EQ(vflags.varietyc, 0) << no;
+        EXPECT_EQ(NX, 9) << no;
+        EXPECT_EQ(NY, 9) << no;
+        EXPECT_EQ(brute::Count(SpecOfBoard(), 2).count, 1) << no;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A reducer logs the block as the single grid it is, also while the
+// variety flag of the board being built is set (as it is for variety blocks).
+TEST_F(Reducer, LoggedBlockReadsBackAsTheBlockWhateverTheFlags) {
+  struct Case {
+    const char* note;
+    int fukugoc, varietyc;
+  };
+  for (const Case& c : {Case{"plain", 0, 0}, Case{"variety", 0, 1}}) {
+    SCOPED_TRACE(c.note);
+    headless::Install();
+    SetUpBlock(true);
+    vflags.fukugoc = c.fukugoc;
+    vflags.varietyc = c.varietyc;
+    devstreams::hard = std::fopen(Path("hard.dat").c_str(), "w");
+    ASSERT_EQ(OnMonsakufukuA(2), 1);
+    devstreams::CloseAll();
+    EXPECT_TRUE(headless::Messages().empty()) << headless::Messages()[0].text;
+    EXPECT_EQ(vflags.fukugoc, c.fukugoc);
+    EXPECT_EQ(vflags.varietyc, c.varietyc);
+    int block[10][10];
+    for (int x = 1; x <= 9; ++x)
+      for (int y = 1; y <= 9; ++y) block[x][y] = sban[x][y];
+    ASSERT_TRUE(ReadCollectionFile(Path("hard.dat"), false, 2));
+    ASSERT_EQ(coll.moncount, 1);
+    mondain = 1;
+    FileIn(2);
+    EXPECT_EQ(vflags.fukugoc, 0);
+    EXPECT_EQ(vflags.varietyc, 0);
+    ASSERT_EQ(NX, 9);
+    ASSERT_EQ(NY, 9);
+    for (int x = 1; x <= 9; ++x)
+      for (int y = 1; y <= 9; ++y) EXPECT_EQ(sban[x][y] > 0 ? sban[x][y] : 0, block[x][y]) << x << "," << y;
+  }
+}
+
+}  // namespace
