@@ -31,8 +31,11 @@ namespace {
 int fullgrid[kAxis][kAxis];
 int bestgrid[kAxis][kAxis];
 
-// Consecutive boards and inequality boards without boxes are graded at level 1.
-int PatternLevel(int level) { return vflags.renzokuc == 1 || vflags.fudoc == 1 ? 1 : level; }
+// Consecutive boards, inequality boards without boxes and boards of both
+// marks are graded at level 1.
+int PatternLevel(int level) {
+  return vflags.renzokuc == 1 || vflags.fudoc == 1 || vflags.renfudoc == 1 ? 1 : level;
+}
 
 int FixedCells() {
   int n = 0;

@@ -614,3 +614,40 @@ TEST_F(Patterns, CommandsAreBound) {
 }
 
 }  // namespace
+
+namespace {
+
+// 一般ﾊﾟﾀｰﾝ問題作成3 on a board of consecutive and inequality marks at the
+// top level: like the boards of either mark, every candidate is tested at
+// level 1, so the sparse layouts do not send the search through every mark
+// board; what is kept is unique and solves at level 1.
+TEST_F(Patterns, ConsecutiveInequalityBoardIsTestedAtLevelOne) {
+  LoadTemplate('2');
+  ASSERT_EQ(vflags.renfudoc, 1);
+  const std::vector<std::string> dense = {"101010101", "010101010", "101010101", "010101010", "101010101",
+                                          "010101010", "101010101", "010101010", "101010101"};
+  const std::vector<std::string> sparse = {"100010001", "000000000", "001000100", "000000000", "100010001",
+                                           "000000000", "001000100", "000000000", "100010001"};
+  const std::vector<std::string> corners = {"100000001", "000000000", "000000000", "000000000", "000010000",
+                                            "000000000", "000000000", "000000000", "100000001"};
+  QueuePattern("s 1 9 3\n0 0\np\n" + Grid(dense) + "p\n" + Grid(sparse) + "p\n" + Grid(corners));
+  headless::QueueAnswer(ui::Answer::No);  // the top level
+  OnPtrnMonsaku3();
+  EXPECT_EQ(batchc, 0);
+  EXPECT_EQ(lastpattern.grids, 3);
+  EXPECT_EQ(lastpattern.candidates, 9);
+  ASSERT_GE(lastpattern.unique, 1);
+  ASSERT_TRUE(ReadCollectionFile(Path("paternok1.dat"), false, 2));
+  ASSERT_EQ(coll.moncount, lastpattern.unique);
+  for (int no = 1; no <= coll.moncount; ++no) {
+    SCOPED_TRACE(no);
+    mondain = no;
+    FileIn(2);
+    ASSERT_EQ(vflags.renfudoc, 1);
+    EXPECT_EQ(brute::Count(SpecOfBoard(), 2).count, 1);
+    SolveInBatch(1);
+    EXPECT_EQ(kaiumu, 1);
+  }
+}
+
+}  // namespace
