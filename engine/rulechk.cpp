@@ -105,7 +105,9 @@ bool ArithCageHolds(int g) {
   if (op == "*") return times;
   if (op == "-") return minus;
   if (op == "/") return divide;
-  return plus || times || minus || divide;
+  // Without an operator, a difference or quotient only on two cells.
+  const bool pair = grouplast[g] - groupfirst[g] == 1;
+  return plus || times || (pair && (minus || divide));
 }
 
 int GroupTests() {

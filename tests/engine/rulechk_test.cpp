@@ -349,6 +349,52 @@ TEST_F(RuleChk, ArithmeticCagesUnderEachOperator) {
   }
 }
 
+// A cage without an operator of more than two cells can only hold its sum
+// or its product: a difference or quotient of its first and last cells
+// does not make a board right. The counter, which knows the cage rules on
+// its own, agrees on every row.
+TEST_F(RuleChk, CagesWithoutOperatorOfThreeCellsHoldOnlySumOrProduct) {
+  struct Case {
+    int a, b, c, total, expect;
+  } cases[] = {
+      {.a = 1, .b = 2, .c = 3, .total = 6, .expect = 1},   // sum and product
+      {.a = 2, .b = 3, .c = 4, .total = 9, .expect = 1},   // sum
+      {.a = 2, .b = 3, .c = 4, .total = 24, .expect = 1},  // product
+      {.a = 3, .b = 1, .c = 2, .total = 1, .expect = 0},   // 3 - 2 only
+      {.a = 8, .b = 1, .c = 4, .total = 2, .expect = 0},   // 8 / 4 only
+      {.a = 2, .b = 3, .c = 4, .total = 2, .expect = 0},   // 4 - 2 and 4 / 2 only
+      {.a = 2, .b = 3, .c = 4, .total = 10, .expect = 0},  // nothing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.a << "," << c.b << "," << c.c << " total " << c.total);
+    fixture::ResetAll();
+    NN = NX = NY = 9;
+    SetBoxGeometry();
+    vflags.groupc = 3;
+    // Latin square whose row 1 starts a, b, c; the cage is those three cells.
+    int row[9], n = 0;
+    row[n++] = c.a, row[n++] = c.b, row[n++] = c.c;
+    for (int v = 1; v <= 9; ++v)
+      if (v != c.a && v != c.b && v != c.c) row[n++] = v;
+    for (int x = 1; x <= 9; ++x)
+      for (int y = 1; y <= 9; ++y) aa2[x][y] = row[(x - 1 + y - 1) % 9];
+    std::vector<std::string> regions(9, std::string(9, '.'));
+    regions[0][0] = regions[0][1] = regions[0][2] = 'a';
+    fixture::SetRegions(regions);
+    cageclue[1][1] = c.total;
+    opstr[1][1] = "";
+    ASSERT_EQ(groupchk(), 1);
+    ASSERT_EQ(groupsize[1], 3);
+    EXPECT_EQ(rulechk(), c.expect);
+
+    brute::Spec spec = brute::Standard(9, 0, 0);
+    for (int x = 1; x <= 9; ++x)
+      for (int y = 1; y <= 9; ++y) spec.givens[static_cast<size_t>(spec.Cell(x, y))] = aa2[x][y];
+    spec.cages.push_back({.cells = {spec.Cell(1, 1), spec.Cell(2, 1), spec.Cell(3, 1)}, .total = c.total, .op = '?'});
+    EXPECT_EQ(brute::Count(spec, 2).count, c.expect);
+  }
+}
+
 TEST_F(RuleChk, IrregularBlocks) {
   Grid(9, 3, 3);
   vflags.groupc = 1;
