@@ -11,54 +11,39 @@
 #include "files/reader.h"
 #include "files_support.h"
 #include "platform/textio.h"
+#include "support/board_image.h"
 #include "support/full_disk.h"
 
 using namespace filestest;
 
 namespace {
 
-// Everything a record carries, as the loader left it.
+// Everything a record carries, as the loader left it: the loader's tables
+// (shared with the fuzz targets) and what only a written record also keeps.
 struct BoardImage {
-  VariantFlags f;
-  int type, nn, nx, ny, bw, bh, bn;
-  std::vector<int> bk;       // type, size, x0, y0 per sub-grid
+  fixture::BoardImage board;
+  int type;
   std::vector<int> scalars;  // palette, completion count, colour mode and count, NB, box counts, stored size
-  std::string letters;
   std::map<std::string, std::vector<int>> grids;
   std::vector<int> lattice;  // each sub-grid's block as read
-  std::vector<std::string> ops;
   int elapsed;
 };
 
 BoardImage Snapshot() {
   BoardImage b;
-  b.f = vflags;
+  b.board = fixture::Snapshot();
+  // Compared below as the board shows it.
+  b.board.tables.erase("blocklattice");
   b.type = curmontype;
-  b.nn = NN, b.nx = NX, b.ny = NY, b.bw = boxw, b.bh = boxh, b.bn = bkn;
-  for (int k = 1; k <= bkn; ++k) b.bk.insert(b.bk.end(), {bktype[k], bksize[k], bkx0[k], bky0[k]});
   b.scalars = {paletten, digitfull, karamode, karan, NB, boxnx, boxny};
   if (vflags.fukugoc == 1 || recw / 2 + 1 == NX) b.scalars.insert(b.scalars.end(), {recw, rech});
-  b.letters = coll.montitle[0];
   auto grab = [&](const char* name, const int (&t)[kAxis][kAxis]) {
     std::vector<int>& g = b.grids[name];
     for (int y = 1; y <= NY + 1 && y < kAxis; ++y)
       for (int x = 1; x <= NX + 1 && x < kAxis; ++x) g.push_back(t[x][y]);
   };
-  grab("sban", sban);
   grab("aa2", aa2);
-  grab("cageclue", cageclue);
-  grab("markx", markx);
-  grab("marky", marky);
-  grab("guusu", guusu);
-  grab("kara", kara);
-  grab("cupselp", cupselp);
   grab("cupsel", cupsel);
-  grab("fmarka", fmarka);
-  grab("fmarkb", fmarkb);
-  grab("ineqa", ineqa);
-  grab("ineqb", ineqb);
-  grab("guusub", guusub);
-  grab("karab", karab);
   grab("diagid", diagid);
   std::vector<int>& memo = b.grids["MemoMarks"];
   for (int y = 1; y <= NY; ++y)
@@ -75,8 +60,6 @@ BoardImage Snapshot() {
         b.lattice.push_back(cell && sban[x][y] > 0 ? sban[x][y] : blocklattice[c][r][k]);
       }
   }
-  for (int y = 1; y <= NY; ++y)
-    for (int x = 1; x <= NX; ++x) b.ops.push_back(opstr[x][y]);
   b.elapsed = viewhooks::Elapsed();
   return b;
 }
@@ -96,14 +79,6 @@ void ExpectOneToOne(const std::vector<int>& a, const std::vector<int>& b, const 
     EXPECT_EQ(to->second, b[i]) << what << " at " << i;
     EXPECT_EQ(from->second, a[i]) << what << " at " << i;
   }
-}
-
-bool SameFlags(const VariantFlags& a, const VariantFlags& b) {
-  return a.groupc == b.groupc && a.taikakuc == b.taikakuc && a.samuraic == b.samuraic &&
-         a.cluelessc == b.cluelessc && a.cluelesstype == b.cluelesstype && a.fukugoc == b.fukugoc &&
-         a.varietyc == b.varietyc && a.guusuc == b.guusuc && a.karac == b.karac && a.renzokuc == b.renzokuc &&
-         a.fudoc == b.fudoc && a.jointc == b.jointc && a.renfudoc == b.renfudoc && a.cupselc == b.cupselc &&
-         a.wac == b.wac && a.yflag == b.yflag && a.noboxc == b.noboxc;
 }
 
 class Writer : public FilesTest {
@@ -205,24 +180,14 @@ TEST_F(Writer, ArithmeticAndLatticeBytes) {
 }
 
 void ExpectSameBoard(const BoardImage& before, const BoardImage& after, bool relabelled) {
+  fixture::BoardImage board = before.board;
+  board.relabelled = relabelled;
+  EXPECT_EQ(fixture::Difference(board, after.board), "");
   EXPECT_EQ(before.type, after.type);
-  EXPECT_TRUE(SameFlags(before.f, after.f));
-  EXPECT_EQ(before.nn, after.nn);
-  EXPECT_EQ(before.nx, after.nx);
-  EXPECT_EQ(before.ny, after.ny);
-  EXPECT_EQ(before.bw, after.bw);
-  EXPECT_EQ(before.bh, after.bh);
-  EXPECT_EQ(before.bn, after.bn);
-  EXPECT_EQ(before.bk, after.bk);
   EXPECT_EQ(before.scalars, after.scalars);
-  EXPECT_EQ(before.letters, after.letters);
-  EXPECT_EQ(before.ops, after.ops);
   EXPECT_EQ(before.elapsed, after.elapsed);
   for (const auto& [name, grid] : before.grids) {
-    // The whole-board copy of a boxed inequality board keeps the codes as
-    // read (11/12 or 1/2); the marks themselves must match.
-    if (before.f.fudoc == 2 && before.f.fukugoc == 0 && (name == "fmarka" || name == "fmarkb")) continue;
-    if (relabelled && (name == "sban" || name == "aa2")) ExpectOneToOne(grid, after.grids.at(name), name);
+    if (relabelled && name == "aa2") ExpectOneToOne(grid, after.grids.at(name), name);
     else EXPECT_EQ(grid, after.grids.at(name)) << name;
   }
   if (relabelled) ExpectOneToOne(before.lattice, after.lattice, "blocklattice");
@@ -284,8 +249,8 @@ TEST_F(Writer, CompoundRecordIsRelabelledConsistently) {
   std::srand(99);
   RoundTrip(20);
   BoardImage after = Snapshot();
-  const auto& a = before.grids["sban"];
-  const auto& b = after.grids["sban"];
+  const auto& a = before.board.givens;
+  const auto& b = after.board.givens;
   ASSERT_EQ(a.size(), b.size());
   std::map<int, int> map, back;
   bool changed = false;
@@ -305,7 +270,7 @@ TEST_F(Writer, CompoundRecordIsRelabelledConsistently) {
     changed |= a[i] != b[i];
   }
   EXPECT_TRUE(changed);
-  EXPECT_EQ(before.bk, after.bk);
+  EXPECT_EQ(before.board.tables.at("subgrids"), after.board.tables.at("subgrids"));
 }
 
 // Mixed 9x9 and 6x6 sub-grids: a relabelled value must stay within the range

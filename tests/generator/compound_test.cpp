@@ -88,6 +88,18 @@ class Compound : public GeneratorTest {
     std::string error;
     ASSERT_TRUE(ReadCompoundPatternText(text, variety, &error)) << error;
   }
+  // Loads problem no of a generator log holding blocks of a compound: it
+  // reads back as a single 9 x 9 grid.
+  void LoadBlockRecord(const std::string& name, int no) {
+    ASSERT_TRUE(ReadCollectionFile(Path(name), false, 2));
+    ASSERT_GE(coll.moncount, no);
+    mondain = no;
+    FileIn(2);
+    EXPECT_EQ(vflags.fukugoc, 0) << no;
+    EXPECT_EQ(vflags.varietyc, 0) << no;
+    ASSERT_EQ(NX, 9) << no;
+    ASSERT_EQ(NY, 9) << no;
+  }
   void Blocks(std::vector<std::array<int, 3>> b) {
     bkn = static_cast<int>(b.size());
     for (int k = 1; k <= bkn; ++k) {
@@ -772,13 +784,9 @@ TEST_F(Built, VarietyBoardOfColourDiagonalAndEvenBlocks) {
   EXPECT_TRUE(headless::Messages().empty()) << headless::Messages()[0].text;
   // The generator's own record of the first block holds that block alone:
   // a colour board with the colours of its map, unique.
-  ASSERT_TRUE(ReadCollectionFile(Path("sakuHard23.dat"), false, 2));
+  LoadBlockRecord("sakuHard23.dat", 1);
   ASSERT_EQ(coll.moncount, 1);
-  mondain = 1;
-  FileIn(2);
-  EXPECT_EQ(vflags.fukugoc, 0);
   EXPECT_EQ(vflags.karac, 1);
-  EXPECT_EQ(NX, 9);
   EXPECT_EQ(kara[1][1], 1);
   EXPECT_EQ(brute::Count(SpecOfBoard(), 2).count, 1);
   OpenPuzzles({kPuzzle1});
@@ -1088,15 +1096,9 @@ TEST_F(Built, ReducerLogsOfABlockReadBackAsTheBlock) {
       SCOPED_TRACE(log);
       const std::string text = Slurp(Path(log));
       if (text.empty()) continue;
-      ASSERT_TRUE(ReadCollectionFile(Path(log), false, 2));
-      ASSERT_GE(coll.moncount, 1);
-      for (int no = 1; no <= coll.moncount; ++no) {
-        mondain = no;
-        FileIn(2);
-        EXPECT_EQ(vflags.fukugoc, 0) << no;
-        EXPECT_EQ(vflags.varietyc, 0) << no;
-        EXPECT_EQ(NX, 9) << no;
-        EXPECT_EQ(NY, 9) << no;
+      LoadBlockRecord(log, 1);
+      for (int no = 1, n = coll.moncount; no <= n; ++no) {
+        LoadBlockRecord(log, no);
         EXPECT_EQ(brute::Count(SpecOfBoard(), 2).count, 1) << no;
       }
     }
@@ -1129,14 +1131,8 @@ TEST_F(Reducer, LoggedBlockReadsBackAsTheBlockWhateverTheFlags) {
     int block[10][10];
     for (int x = 1; x <= 9; ++x)
       for (int y = 1; y <= 9; ++y) block[x][y] = sban[x][y];
-    ASSERT_TRUE(ReadCollectionFile(Path("hard.dat"), false, 2));
+    LoadBlockRecord("hard.dat", 1);
     ASSERT_EQ(coll.moncount, 1);
-    mondain = 1;
-    FileIn(2);
-    EXPECT_EQ(vflags.fukugoc, 0);
-    EXPECT_EQ(vflags.varietyc, 0);
-    ASSERT_EQ(NX, 9);
-    ASSERT_EQ(NY, 9);
     for (int x = 1; x <= 9; ++x)
       for (int y = 1; y <= 9; ++y) EXPECT_EQ(sban[x][y] > 0 ? sban[x][y] : 0, block[x][y]) << x << "," << y;
   }

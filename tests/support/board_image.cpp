@@ -37,7 +37,7 @@ BoardImage Snapshot() {
   grab("ineqb", ineqb);
   // The whole-board copy of a boxed inequality board keeps the codes as read
   // (11/12 or 1/2); its marks are compared in markx and marky.
-  if (f.fudoc != 2) {
+  if (f.fudoc != 2 || f.fukugoc == 1) {
     grab("fmarka", fmarka);
     grab("fmarkb", fmarkb);
   }
