@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/view.h"
+#include "engine/cages.h"
 #include "play_support.h"
 #include "platform/edition.h"
 
@@ -569,6 +570,50 @@ TEST_F(NearlySolved, AWrongValueKeepsTheClockRunning) {
   view.m_bRunning = 1;
   PlaceLast(3);
   EXPECT_EQ(view.m_bRunning, 1);
+}
+
+// An arithmetic board whose first three cells of row 1 form a cage of
+// total 6 without an operator; the last cell, (1,1), is placed by click.
+// Filled as 1 2 3 the cage holds its sum; the same Latin square with a
+// rectangle of 1s and 9s swapped starts 9 2 3, which only 9 - 3 = 6 would
+// hold, and a cage of three cells has no difference.
+TEST(PlayArithmetic, CageOfThreeCellsCompletesOnlyOnItsSumOrProduct) {
+  struct Case {
+    const char* note;
+    bool swapped;
+    int last;
+    bool completes;
+  };
+  for (const Case& c : {Case{.note = "right board", .swapped = false, .last = 1, .completes = true},
+                        Case{.note = "wrong board", .swapped = true, .last = 9, .completes = false}}) {
+    SCOPED_TRACE(c.note);
+    play::ResetPlay();
+    EditionMode = 1;
+    std::vector<std::string> rows = {"123456789", "214365897", "341278956", "432189675", "956827341",
+                                     "567912438", "678593124", "789634512", "895741263"};
+    if (c.swapped) std::swap(rows[0][0], rows[4][0]), std::swap(rows[0][8], rows[4][8]);
+    fixture::SetValues(rows);
+    vflags.groupc = 3;
+    vflags.shisokuc = 1;
+    std::vector<std::string> regions(9, std::string(9, '.'));
+    regions[0][0] = regions[0][1] = regions[0][2] = 'a';
+    fixture::SetRegions(regions);
+    cageclue[1][1] = 6;
+    ASSERT_EQ(groupchk(), 1);
+    aa2[1][1] = sban[1][1] = 0;
+    play::CountDigits();
+    RecordingHost host;
+    CVorlanView view;
+    view.SetHost(&host);
+    play::LayOutBoard(view);
+    view.m_bRunning = 1;
+    view.m_nSelDigit = c.last;
+    const ui::Point p = CellPoint(1, 1, 4);
+    view.HandleClick(0, p.x, p.y, kLeftButton);
+    ASSERT_EQ(aa2[1][1], c.last);
+    EXPECT_EQ(view.m_bRunning, c.completes ? 0 : 1);
+  }
+  EditionMode = 1;
 }
 
 TEST_F(NearlySolved, ABoardFilledWhileTheClockStandsIsNotReported) {
