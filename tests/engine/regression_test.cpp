@@ -316,3 +316,132 @@ INSTANTIATE_TEST_SUITE_P(Settings, TrialFullSearch,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// FNV-1a over the ints a solve leaves behind.
+struct TableDigest {
+  unsigned long long h = 1469598103934665603ull;
+  void Int(long long v) {
+    for (int i = 0; i < 8; ++i) h = (h ^ static_cast<unsigned char>(v >> (8 * i))) * 1099511628211ull;
+  }
+};
+
+// Everything a solve leaves: result, grade, the cube (slots 0..NN+1, as the
+// trial copies hold them), values, unit tables, counters, the placement log
+// and the trial search's tables; its node counts only when traced, the one
+// reader of them.
+void FoldSolve(TableDigest& d, int r, bool traced) {
+  d.Int(r), d.Int(kailevel), d.Int(filledcount), d.Int(changeflag), d.Int(sumic);
+  for (int x = 1; x <= NN; ++x)
+    for (int y = 1; y <= NN; ++y) {
+      d.Int(aa2[x][y]);
+      for (int k = 0; k <= NN + 1; ++k) d.Int(aa[x][y][k]);
+    }
+  for (auto* t : {boxused, colused, rowused, diagused, karaused})
+    for (int u = 0; u <= NN; ++u)
+      for (int v = 0; v <= NN; ++v) d.Int(t[u][v]);
+  d.Int(SolveStepCount);
+  for (int i = 1; i <= SolveStepCount; ++i) d.Int(SolveSteps[i].x), d.Int(SolveSteps[i].y), d.Int(SolveSteps[i].value);
+  d.Int(havefirst), d.Int(wstate), d.Int(bekaix), d.Int(bekaiy);
+  if (traced)
+    for (int i = 0; i < NN * NN; ++i) d.Int(kaisu[i]);
+  for (int x = 1; x <= NN; ++x)
+    for (int y = 1; y <= NN; ++y) d.Int(firstsol[x][y]);
+}
+
+struct TableRun {
+  const char* set;
+  size_t limit;  // first puzzles of the set
+  bool traced;
+  bool xwing = false;            // the fish removes candidates (xwingc 1)
+  unsigned long long digest[4];  // levels 0..3, the debug log folded in when traced
+};
+
+// Recorded from the solver as it was before the candidate masks: a faster
+// driver must leave every table, log record and trace line as it was.
+const TableRun kTableRuns[] = {
+    {.set = "top1465_sample.txt",
+     .limit = 49,
+     .traced = false,
+     .digest = {14272109366114500932ull, 8478180258423982286ull, 6252186012527639884ull, 12072759583054712653ull}},
+    {.set = "hardest_sample.txt",
+     .limit = 47,
+     .traced = false,
+     .digest = {11123745977487209281ull, 235588217841664578ull, 17633593912453708194ull, 3368533497905076620ull}},
+    {.set = "qqwing_expert_200.txt",
+     .limit = 200,
+     .traced = false,
+     .digest = {16649546104735658599ull, 2447401616809869224ull, 8378303796678807213ull, 1276745743841925242ull}},
+    {.set = "17clue_sample.txt",
+     .limit = 50,
+     .traced = false,
+     .digest = {14978535680204001541ull, 6083619843716461003ull, 1129694546558260999ull, 16677848645238631969ull}},
+    {.set = "serg_sample_100.txt",
+     .limit = 100,
+     .traced = false,
+     .digest = {1343102721929968771ull, 12499628252417058ull, 17589838486913394915ull, 10620936422813840096ull}},
+    {.set = "gecode16_sample.txt",
+     .limit = 5,
+     .traced = false,
+     .digest = {18150647987326071646ull, 17282079134825752723ull, 5015491105571490610ull, 9936131387127402854ull}},
+    {.set = "top1465_sample.txt",
+     .limit = 12,
+     .traced = true,
+     .digest = {9355454850549230387ull, 4763836491586573228ull, 16667114479381142338ull, 6256381128720758157ull}},
+    {.set = "hardest_sample.txt",
+     .limit = 6,
+     .traced = true,
+     .digest = {6776726869569864371ull, 6597207866606922179ull, 16521788347897546329ull, 10078134127172921366ull}},
+    {.set = "serg_sample_100.txt",
+     .limit = 8,
+     .traced = true,
+     .digest = {4540243035568008660ull, 17616493880893010554ull, 1252431684095110674ull, 148265207387857396ull}},
+    {.set = "gecode16_sample.txt",
+     .limit = 2,
+     .traced = true,
+     .digest = {2244369254604757520ull, 2244369254604757520ull, 2244369254604757520ull, 2244369254604757520ull}},
+    {.set = "top1465_sample.txt",
+     .limit = 49,
+     .traced = false,
+     .xwing = true,
+     .digest = {15225682645587965089ull, 15764188284016590411ull, 153830597295522145ull, 10333069221549048449ull}},
+    {.set = "hardest_sample.txt",
+     .limit = 12,
+     .traced = true,
+     .xwing = true,
+     .digest = {15920355534281692125ull, 10927787627599900441ull, 13428953407513854816ull, 6616171336969677241ull}},
+};
+
+TEST(LevelResults, EverySolveLeavesTheSameTables) {
+  for (const TableRun& run : kTableRuns) {
+    std::vector<solvedata::Puzzle> puzzles = solvedata::Read(run.set);
+    ASSERT_GE(puzzles.size(), run.limit) << run.set;
+    puzzles.resize(run.limit);
+    for (int level = 0; level < 4; ++level) {
+      const std::string path = fixture::TempPath("table_digest_debug.txt");
+      if (run.traced) {
+        ASSERT_TRUE(trace::Open(trace::Debug, path));
+      }
+      TableDigest d;
+      solvedata::Load(puzzles[0].line);
+      xwingc = run.xwing ? 1 : 0;
+      for (size_t p = 0; p < puzzles.size(); ++p) {
+        solvedata::Load(puzzles[p].line, false);
+        mondain = static_cast<int>(p) + 1;
+        FoldSolve(d, kai(level), run.traced);
+      }
+      if (run.traced) {
+        trace::Close(trace::Debug);
+        const auto [hash, lines] = Digest(path);
+        std::remove(path.c_str());
+        d.Int(static_cast<long long>(hash)), d.Int(lines);
+      }
+      xwingc = 0;
+      EXPECT_EQ(d.h, run.digest[level]) << run.set << " first " << run.limit << (run.traced ? " traced" : "")
+                                        << (run.xwing ? " fish" : "") << " level " << level;
+    }
+  }
+}
+
+}  // namespace
