@@ -1,5 +1,6 @@
 #include "engine/board.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,13 @@ int boxw = 3, boxh = 3, boxnx = 3, boxny = 3;
 
 int aa[kAxis][kAxis][kSlots];
 int aa2[kAxis][kAxis];
+
+CandMask cellcand[kAxis][kAxis];
+CandMask colopen[kValues][kAxis];
+CandMask rowopen[kValues][kAxis];
+bool masksLive;
+bool maskcheck;
+int maskfaults;
 
 int boxused[kUnits][kValues];
 int colused[kUnits][kValues];
@@ -96,19 +104,109 @@ bool BoxesAreUnits() {
 
 int inboard(int x, int y) { return (x >= 1 && x <= NN && y >= 1 && y <= NN) ? 1 : 0; }
 
-void aaset(int x, int y, int k, int v) { aa[x][y][k] = v; }
+void RebuildMasks() {
+  const int nn = NN;
+  masksLive = nn >= 1 && nn <= kMaskSide;
+  if (!masksLive) return;
+  for (int k = 1; k <= nn; ++k)
+    for (int i = 1; i <= nn; ++i) colopen[k][i] = rowopen[k][i] = 0;
+  for (int x = 1; x <= nn; ++x)
+    for (int y = 1; y <= nn; ++y) {
+      const int* c = aa[x][y];
+      CandMask m = 0;
+      for (int k = 1; k <= nn; ++k) m |= CandMask{c[k] != 0} << k;
+      cellcand[x][y] = m;
+      if (c[0] != 0) continue;
+      for (CandMask b = m; b; b &= b - 1) {
+        const int k = __builtin_ctzll(b);
+        colopen[k][x] |= CandMask{1} << y;
+        rowopen[k][y] |= CandMask{1} << x;
+      }
+    }
+}
+
+void MaskLinesCleared(int x, int y, int n) {
+  const int nn = NN;
+  if (!masksLive || x < 1 || x > nn || y < 1 || y > nn || n < 1 || n > nn) return;
+  const CandMask keep = ~(CandMask{1} << n), notx = ~(CandMask{1} << x), noty = ~(CandMask{1} << y);
+  CandMask* rows = rowopen[n];
+  CandMask* cols = colopen[n];
+  for (int i = 1; i <= nn; ++i) {
+    cellcand[x][i] &= keep, rows[i] &= notx;
+    cellcand[i][y] &= keep, cols[i] &= noty;
+  }
+  cols[x] = rows[y] = 0;
+}
+
+void MaskBoxCleared(int x0, int y0, int x1, int y1, int n) {
+  const int nn = NN;
+  if (!masksLive || n < 1 || n > nn) return;
+  if (x0 < 1) x0 = 1;
+  if (y0 < 1) y0 = 1;
+  if (x1 > nn) x1 = nn;
+  if (y1 > nn) y1 = nn;
+  if (x0 > x1 || y0 > y1) return;
+  const CandMask keep = ~(CandMask{1} << n);
+  const CandMask ys = ((CandMask{2} << y1) - 1) & ~((CandMask{1} << y0) - 1);
+  const CandMask xs = ((CandMask{2} << x1) - 1) & ~((CandMask{1} << x0) - 1);
+  for (int i = x0; i <= x1; ++i) {
+    colopen[n][i] &= ~ys;
+    for (int j = y0; j <= y1; ++j) cellcand[i][j] &= keep;
+  }
+  for (int j = y0; j <= y1; ++j) rowopen[n][j] &= ~xs;
+}
+
+bool MasksMatchCube() {
+  if (!masksLive) return true;
+  for (int x = 1; x <= NN; ++x)
+    for (int y = 1; y <= NN; ++y)
+      for (int k = 1; k <= NN; ++k) {
+        const bool flag = aa[x][y][k] != 0, open = flag && aa[x][y][0] == 0;
+        if (((cellcand[x][y] >> k) & 1) != flag) return false;
+        if (((colopen[k][x] >> y) & 1) != open || ((rowopen[k][y] >> x) & 1) != open) return false;
+      }
+  return true;
+}
+
+namespace {
+
+// The cell's open bits follow its slot 0: set while it is empty.
+void MaskSlotZero(int x, int y) {
+  if (!masksLive || x < 1 || x > NN || y < 1 || y > NN) return;
+  const bool empty = aa[x][y][0] == 0;
+  for (CandMask b = cellcand[x][y]; b; b &= b - 1) {
+    const int k = __builtin_ctzll(b);
+    if (empty) colopen[k][x] |= CandMask{1} << y, rowopen[k][y] |= CandMask{1} << x;
+    else colopen[k][x] &= ~(CandMask{1} << y), rowopen[k][y] &= ~(CandMask{1} << x);
+  }
+}
+
+}  // namespace
+
+void aaset(int x, int y, int k, int v) {
+  aa[x][y][k] = v;
+  if (!masksLive) return;
+  if (k == 0) {
+    MaskSlotZero(x, y);
+  } else if (v == 0) {
+    MaskClear(x, y, k);
+  } else if (x >= 1 && x <= NN && y >= 1 && y <= NN && k >= 1 && k <= NN) {
+    cellcand[x][y] |= CandMask{1} << k;
+    if (aa[x][y][0] == 0) colopen[k][x] |= CandMask{1} << y, rowopen[k][y] |= CandMask{1} << x;
+  }
+}
 
 namespace {
 
 inline void ClearValue(int x, int y, int k) {
-  if (k >= 1 && k <= NN) aa[x][y][k] = 0;
+  if (k >= 1 && k <= NN) ClearCand(x, y, k);
 }
 
 // Clears values lo..hi (clipped to 1..NN) in a cell.
 inline void ClearRange(int x, int y, int lo, int hi) {
   if (lo < 1) lo = 1;
   if (hi > NN) hi = NN;
-  for (int k = lo; k <= hi; ++k) aa[x][y][k] = 0;
+  for (int k = lo; k <= hi; ++k) ClearCand(x, y, k);
 }
 
 // Tests and sets one used flag; true when it was already set.
@@ -152,6 +250,7 @@ int change(int x, int y, int n, int kata) {
 
   // 2. Record.
   aa[x][y][0] = n;
+  MaskSlotZero(x, y);
   if (SolveStepCount + 1 < kMaxSolveSteps) {
     ++SolveStepCount;
     SolveSteps[SolveStepCount] = {x, y, n};
@@ -204,6 +303,7 @@ int change(int x, int y, int n, int kata) {
     aa[x][i][n] = 0;
     aa[i][y][n] = 0;
   }
+  MaskLinesCleared(x, y, n);
 
   // 7. Block.
   bool skipTo11 = false;
@@ -218,6 +318,7 @@ int change(int x, int y, int n, int kata) {
     int x0 = ((x - 1) / boxw) * boxw + 1, y0 = ((y - 1) / boxh) * boxh + 1;
     for (int i = x0; i < x0 + boxw && i < kAxis; ++i)
       for (int j = y0; j < y0 + boxh && j < kAxis; ++j) aa[i][j][n] = 0;
+    MaskBoxCleared(x0, y0, std::min(x0 + boxw, kAxis) - 1, std::min(y0 + boxh, kAxis) - 1, n);
   }
 
   if (!skipTo11) {
@@ -229,21 +330,21 @@ int change(int x, int y, int n, int kata) {
       else if (cupselp[x][y] == 2) px = x, py = y + 1;
       else if (y > 1 && cupselp[x][y - 1] == 2) px = x, py = y - 1;
       if (px > 0 && px < kAxis && py < kAxis)
-        for (int k = (n % 2 == 0) ? 2 : 1; k <= NN; k += 2) aa[px][py][k] = 0;
+        for (int k = (n % 2 == 0) ? 2 : 1; k <= NN; k += 2) ClearCand(px, py, k);
     }
 
     // 9. Diagonals.
     if (f.taikakuc > 0) {
       if (x == y)
-        for (int i = 1; i <= NN; ++i) aa[i][i][n] = 0;
+        for (int i = 1; i <= NN; ++i) ClearCand(i, i, n);
       if (x + y == NN + 1)
-        for (int i = 1; i <= NN; ++i) aa[i][NN + 1 - i][n] = 0;
+        for (int i = 1; i <= NN; ++i) ClearCand(i, NN + 1 - i, n);
     }
 
     // 10. Colour groups.
     if (colour > 0) {
       if (f.karac == 1) {
-        for (int e = 1; e <= NN; ++e) aa[karalist[colour][e][0]][karalist[colour][e][1]][n] = 0;
+        for (int e = 1; e <= NN; ++e) ClearCand(karalist[colour][e][0], karalist[colour][e][1], n);
       } else if (f.karac == 2) {
         for (int e = 1; e <= NN; ++e) {
           int ex = karalist[colour][e][2], ey = karalist[colour][e][3];
@@ -253,7 +354,7 @@ int change(int x, int y, int n, int kata) {
           if (bnT >= 1 && bnT <= kMaxSubGrids) gx = ex - bkx0[bnT] + 1, gy = ey - bky0[bnT] + 1;
           if (inboard(gx, gy) && aa[gx][gy][n] != 0) {
             TRACE_DEBUG("change (%2d,%2d)=%d blockno.=%d  m1=%d n1=%d \n", x, y, n, blockno, gx, gy);
-            aa[gx][gy][n] = 0;
+            ClearCand(gx, gy, n);
           }
         }
       }
@@ -267,7 +368,7 @@ int change(int x, int y, int n, int kata) {
       if (!NeighbourMark(x, y, d, &nx, &ny, &mark)) continue;
       if (mark == markcons) {
         for (int k = 1; k <= NN; ++k)
-          if (k != n - 1 && k != n + 1) aa[nx][ny][k] = 0;
+          if (k != n - 1 && k != n + 1) ClearCand(nx, ny, k);
       } else if (mark == 0) {
         ClearValue(nx, ny, n - 1);
         ClearValue(nx, ny, n + 1);
@@ -296,7 +397,7 @@ int change(int x, int y, int n, int kata) {
       if (!NeighbourMark(x, y, d, &nx, &ny, &mark)) continue;
       if (mark == 1) {
         for (int k = 1; k <= NN; ++k)
-          if (k != n - 1 && k != n + 1) aa[nx][ny][k] = 0;
+          if (k != n - 1 && k != n + 1) ClearCand(nx, ny, k);
       } else {
         ClearValue(nx, ny, n - 1);
         ClearValue(nx, ny, n + 1);
@@ -353,6 +454,7 @@ void ResetBoard() {
   boxw = boxh = boxnx = boxny = 3;
   std::memset(aa, 0, sizeof aa);
   std::memset(aa2, 0, sizeof aa2);
+  masksLive = false;
   std::memset(boxused, 0, sizeof boxused);
   std::memset(colused, 0, sizeof colused);
   std::memset(rowused, 0, sizeof rowused);

@@ -2,6 +2,7 @@
 // Coordinates are 1-based, x the column (first index), y the row.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 constexpr int kAxis = 99;        // cells per axis of every board table
@@ -48,6 +49,55 @@ extern int boxw, boxh, boxnx, boxny;
 // Candidate cube and values.
 extern int aa[kAxis][kAxis][kSlots];
 extern int aa2[kAxis][kAxis];
+
+// Candidate masks: a copy of the cube in bits for the logic driver's scans.
+// Bit k of cellcand[x][y] is set while aa[x][y][k] is not 0; bit y of
+// colopen[k][x] and bit x of rowopen[k][y] while value k is open in the empty
+// cell (x, y). Cells and values 1..NN, only while NN <= kMaskSide. The masks
+// are live only while the driver runs: it rebuilds them on entry and after
+// any pass that writes the cube directly, and change, aaset and the driver's
+// own clears keep them in step meanwhile.
+constexpr int kMaskSide = 63;
+using CandMask = std::uint64_t;
+extern CandMask cellcand[kAxis][kAxis];
+extern CandMask colopen[kValues][kAxis];
+extern CandMask rowopen[kValues][kAxis];
+extern bool masksLive;
+extern bool maskcheck;  // tests: compare the masks with the cube at every rebuild point
+extern int maskfaults;  // masks found out of step with the cube while maskcheck is set
+
+// Set bits of a mask, without a library call.
+inline int PopCount(CandMask m) {
+  m = m - ((m >> 1) & 0x5555555555555555ull);
+  m = (m & 0x3333333333333333ull) + ((m >> 2) & 0x3333333333333333ull);
+  m = (m + (m >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+  return static_cast<int>((m * 0x0101010101010101ull) >> 56);
+}
+
+// Builds the masks from the cube; they are live afterwards when NN <= kMaskSide.
+void RebuildMasks();
+// True when the masks describe the cube exactly (cells and values 1..NN).
+bool MasksMatchCube();
+
+// Keeps the masks in step with a cleared candidate flag.
+inline void MaskClear(int x, int y, int k) {
+  if (!masksLive || x < 1 || x > NN || y < 1 || y > NN || k < 1 || k > NN) return;
+  cellcand[x][y] &= ~(CandMask{1} << k);
+  colopen[k][x] &= ~(CandMask{1} << y);
+  rowopen[k][y] &= ~(CandMask{1} << x);
+}
+
+// Keeps the masks in step with value n cleared in column x and row y
+// (cells 1..NN of both), as a placement at (x, y) does.
+void MaskLinesCleared(int x, int y, int n);
+// The same for value n cleared in the cells of a box x0..x1, y0..y1.
+void MaskBoxCleared(int x0, int y0, int x1, int y1, int n);
+
+// Clears candidate flag k of a cell, masks included.
+inline void ClearCand(int x, int y, int k) {
+  aa[x][y][k] = 0;
+  MaskClear(x, y, k);
+}
 
 // Unit used tables [unit][value].
 extern int boxused[kUnits][kValues];

@@ -32,39 +32,79 @@ inline bool Open(int x, int y, int v) { return aa[x][y][0] == 0 && aa[x][y][v] !
 // Clears a candidate; true when it was open in an empty cell.
 inline bool Clear(int x, int y, int v) {
   if (aa[x][y][v] == 0) return false;
-  aa[x][y][v] = 0;
+  ClearCand(x, y, v);
   return aa[x][y][0] == 0;
 }
 
 bool BoxReasoning() { return BoxesAreUnits() && boxw >= 1 && boxh >= 1; }
 
-// For every value, the number of empty cells of a unit where it is open and
-// the last of them in the unit's order (cell(i, &x, &y) for i = 0..n-1).
-template <typename CellFn>
-void CountUnit(int n, CellFn cell, int* cnt, int* px, int* py) {
-  const int nn = NN;  // the stores below could otherwise alias it
-  for (int v = 1; v <= nn; ++v) cnt[v] = 0;
-  for (int i = 0; i < n; ++i) {
-    int x, y;
-    cell(i, &x, &y);
-    const int* c = aa[x][y];
-    if (c[0] != 0) continue;
-    for (int v = 1; v <= nn; ++v)
-      if (c[v]) ++cnt[v], px[v] = x, py[v] = y;
+inline int HighBit(CandMask m) { return 63 - __builtin_clzll(m); }
+
+// The empty cells of the box at (x0, y0) where v is open, columns outside and
+// rows inside, and the last of them.
+int CountBox(int x0, int y0, int v, int* px, int* py) {
+  int n = 0;
+  if (masksLive) {
+    const CandMask rows = ((CandMask{1} << boxh) - 1) << y0;
+    for (int x = x0; x < x0 + boxw; ++x)
+      if (const CandMask m = colopen[v][x] & rows) n += PopCount(m), *px = x, *py = HighBit(m);
+    return n;
   }
+  for (int x = x0; x < x0 + boxw; ++x)
+    for (int y = y0; y < y0 + boxh; ++y)
+      if (Open(x, y, v)) ++n, *px = x, *py = y;
+  return n;
 }
 
-// CountUnit over a box, columns outside and rows inside.
-void CountBox(int x0, int y0, int* cnt, int* px, int* py) {
-  const int nn = NN, w = boxw, h = boxh;
-  for (int v = 1; v <= nn; ++v) cnt[v] = 0;
-  for (int x = x0; x < x0 + w; ++x)
-    for (int y = y0; y < y0 + h; ++y) {
-      const int* c = aa[x][y];
-      if (c[0] != 0) continue;
-      for (int v = 1; v <= nn; ++v)
-        if (c[v]) ++cnt[v], px[v] = x, py[v] = y;
-    }
+// The empty cells of column x where v is open, and the last row of them.
+int CountColumn(int x, int v, int* py) {
+  if (masksLive) {
+    const CandMask m = colopen[v][x];
+    if (m) *py = HighBit(m);
+    return PopCount(m);
+  }
+  int n = 0;
+  for (int y = 1; y <= NN; ++y)
+    if (Open(x, y, v)) ++n, *py = y;
+  return n;
+}
+
+// The empty cells of row y where v is open, and the last column of them.
+int CountRow(int y, int v, int* px) {
+  if (masksLive) {
+    const CandMask m = rowopen[v][y];
+    if (m) *px = HighBit(m);
+    return PopCount(m);
+  }
+  int n = 0;
+  for (int x = 1; x <= NN; ++x)
+    if (Open(x, y, v)) ++n, *px = x;
+  return n;
+}
+
+// The candidates of a cell, and the last of them.
+int CountCell(int x, int y, int* pv) {
+  if (masksLive) {
+    const CandMask m = cellcand[x][y];
+    if (m) *pv = HighBit(m);
+    return PopCount(m);
+  }
+  int n = 0;
+  for (int v = 1; v <= NN; ++v)
+    if (aa[x][y][v]) ++n, *pv = v;
+  return n;
+}
+
+// A pass of another module writes the cube directly: the masks follow it.
+template <typename R>
+R Foreign(R result) {
+  if (masksLive) RebuildMasks();
+  return result;
+}
+
+// Tests compare the masks with the cube wherever the driver reads them.
+void VerifyMasks() {
+  if (maskcheck && !MasksMatchCube()) ++maskfaults;
 }
 
 // The position and value last found by the scans of one driver call.
@@ -72,242 +112,288 @@ struct Last {
   int x = 0, y = 0, v = 0;
 };
 
-// One sweep of the single-value steps. 0 went through (t counts what it
-// placed), otherwise the driver's result.
-int SinglesSweep(int* t, Last* last) {
+// One sweep of the single-value steps: what it placed (t) and the last
+// position its scans found.
+struct Sweep {
+  int t = 0;
+  Last* last;
+};
+
+// Boards of marks without boxes go from the blocks straight to the columns.
+bool SkipsToColumns() {
+  const VariantFlags& f = vflags;
+  return f.groupc != 1 && f.noboxc != 1 && f.groupc != 3 && f.taikakuc != 2 &&
+         (f.renzokuc == 1 || f.fudoc == 1 || f.renfudoc == 1 || f.wac == 1);
+}
+
+int SweepGroups(Sweep& s) {
+  int r;
+  for (int g = 1; g <= groupn && g < kUnits; ++g) {
+    if (groupsize[g] <= 0 || grouplast[g] < groupfirst[g]) return 1;
+    for (int v = 1; v <= NN; ++v) {
+      if (boxused[g][v]) continue;
+      int n = 0, px = 0, py = 0;
+      for (int i = groupfirst[g]; i <= grouplast[g]; ++i) {
+        int x = toshixy[i].x, y = toshixy[i].y;
+        if (Open(x, y, v)) ++n, px = x, py = y;
+      }
+      if (n == 0) return 1;
+      if (n == 1) {
+        if ((r = change(px, py, v, 11)) != 0) {
+          Fail(false, "check (%d,%d)=%d", px, py, v);
+          return r;
+        }
+        ++s.t;
+      }
+      if (n > 0) *s.last = {px, py, v};
+    }
+  }
+  return 0;
+}
+
+int SweepBoxes(Sweep& s) {
+  int r;
+  for (int bx = 1; bx <= boxnx; ++bx)
+    for (int by = 1; by <= boxny; ++by) {
+      const int b = (bx - 1) * boxny + by;
+      const int x0 = (bx - 1) * boxw + 1, y0 = (by - 1) * boxh + 1;
+      for (int v = 1; v <= NN; ++v) {
+        if (boxused[b][v]) continue;
+        int px = 0, py = 0;
+        const int n = CountBox(x0, y0, v, &px, &py);
+        if (n == 0) {
+          Fail(false, "check s1==0 (%d,%d)=%d", s.last->x, s.last->y, v);
+          return 1;
+        }
+        *s.last = {px, py, v};
+        if (n == 1) {
+          if ((r = change(px, py, v, 1)) != 0) {
+            Fail(false, "check(%d,%d)=%d", px, py, v);
+            return r;
+          }
+          ++s.t;
+        }
+      }
+    }
+  return 0;
+}
+
+// Irregular blocks, or the boxes where they are units.
+int SweepBlocks(Sweep& s) {
+  const VariantFlags& f = vflags;
+  if (f.groupc == 1) return SweepGroups(s);
+  if (f.noboxc != 1 && f.groupc != 3 && f.taikakuc != 2 && !SkipsToColumns()) return SweepBoxes(s);
+  return 0;
+}
+
+int SweepDiagonals(Sweep& s) {
+  int r;
+  if (vflags.taikakuc <= 0 || SkipsToColumns() || Full()) return 0;
+  for (int d = 1; d <= 2; ++d)
+    for (int v = 1; v <= NN; ++v) {
+      if (diagused[d][v]) continue;
+      int n = 0, px = 0, py = 0;
+      for (int i = 1; i <= NN; ++i) {
+        int x = i, y = (d == 1) ? i : NN + 1 - i;
+        if (Open(x, y, v)) ++n, px = x, py = y;
+      }
+      if (n == 0) return 1;
+      *s.last = {px, py, v};
+      if (n == 1) {
+        if ((r = change(px, py, v, 21)) != 0) return r;
+        ++s.t;
+      }
+    }
+  return 0;
+}
+
+int SweepColours(Sweep& s) {
   const VariantFlags& f = vflags;
   int r;
-
-  // Blocks.
-  bool skipToColumns = false;
-  if (f.groupc == 1) {
-    for (int g = 1; g <= groupn && g < kUnits; ++g) {
-      if (groupsize[g] <= 0 || grouplast[g] < groupfirst[g]) return 1;
+  if (SkipsToColumns() || Full()) return 0;
+  if (f.karac == 1) {
+    for (int c = 1; c <= karan && c < kMaxColours; ++c)
       for (int v = 1; v <= NN; ++v) {
-        if (boxused[g][v]) continue;
-        int s = 0, px = 0, py = 0;
-        for (int i = groupfirst[g]; i <= grouplast[g]; ++i) {
-          int x = toshixy[i].x, y = toshixy[i].y;
-          if (Open(x, y, v)) ++s, px = x, py = y;
+        if (karaused[c][v]) continue;
+        int n = 0, px = 0, py = 0;
+        for (int e = 1; e <= NN; ++e) {
+          int x = karalist[c][e][0], y = karalist[c][e][1];
+          if (inboard(x, y) && Open(x, y, v)) ++n, px = x, py = y;
         }
-        if (s == 0) return 1;
-        if (s == 1) {
-          if ((r = change(px, py, v, 11)) != 0) {
-            Fail(false, "check (%d,%d)=%d", px, py, v);
-            return r;
-          }
-          ++*t;
-        }
-        if (s > 0) *last = {px, py, v};
-      }
-    }
-  } else if (f.noboxc != 1 && f.groupc != 3 && f.taikakuc != 2) {
-    if (f.renzokuc == 1 || f.fudoc == 1 || f.renfudoc == 1 || f.wac == 1) {
-      skipToColumns = true;
-    } else {
-      int cnt[kValues], px[kValues], py[kValues];
-      for (int bx = 1; bx <= boxnx; ++bx)
-        for (int by = 1; by <= boxny; ++by) {
-          const int b = (bx - 1) * boxny + by;
-          const int x0 = (bx - 1) * boxw + 1, y0 = (by - 1) * boxh + 1;
-          CountBox(x0, y0, cnt, px, py);
-          for (int v = 1; v <= NN; ++v) {
-            if (boxused[b][v]) continue;
-            if (cnt[v] == 0) {
-              Fail(false, "check s1==0 (%d,%d)=%d", last->x, last->y, v);
-              return 1;
-            }
-            *last = {px[v], py[v], v};
-            if (cnt[v] == 1) {
-              if ((r = change(px[v], py[v], v, 1)) != 0) {
-                Fail(false, "check(%d,%d)=%d", px[v], py[v], v);
-                return r;
-              }
-              ++*t;
-              CountBox(x0, y0, cnt, px, py);
-            }
-          }
-        }
-    }
-  }
-
-  if (!skipToColumns) {
-    // Diagonals.
-    if (f.taikakuc > 0 && !Full()) {
-      for (int d = 1; d <= 2; ++d)
-        for (int v = 1; v <= NN; ++v) {
-          if (diagused[d][v]) continue;
-          int s = 0, px = 0, py = 0;
-          for (int i = 1; i <= NN; ++i) {
-            int x = i, y = (d == 1) ? i : NN + 1 - i;
-            if (Open(x, y, v)) ++s, px = x, py = y;
-          }
-          if (s == 0) return 1;
-          *last = {px, py, v};
-          if (s == 1) {
-            if ((r = change(px, py, v, 21)) != 0) return r;
-            ++*t;
-          }
-        }
-    }
-
-    // Colour groups.
-    if (f.karac == 1 && !Full()) {
-      for (int c = 1; c <= karan && c < kMaxColours; ++c)
-        for (int v = 1; v <= NN; ++v) {
-          if (karaused[c][v]) continue;
-          int s = 0, px = 0, py = 0;
-          for (int e = 1; e <= NN; ++e) {
-            int x = karalist[c][e][0], y = karalist[c][e][1];
-            if (inboard(x, y) && Open(x, y, v)) ++s, px = x, py = y;
-          }
-          if (s == 0) return 1;
-          *last = {px, py, v};
-          if (s == 1) {
-            if ((r = change(px, py, v, 31)) != 0) return r;
-            ++*t;
-          }
-        }
-    } else if (f.karac == 2 && !Full()) {
-      const int ox = (bnT >= 1 && bnT <= kMaxSubGrids) ? bkx0[bnT] - 1 : 0;
-      const int oy = (bnT >= 1 && bnT <= kMaxSubGrids) ? bky0[bnT] - 1 : 0;
-      for (int c = 1; c <= karan && c < kMaxColours; ++c)
-        for (int v = 1; v <= NN; ++v) {
-          if (karaused[c][v]) continue;
-          int s = 0, wx = 0, wy = 0;
-          for (int e = 1; e <= NN; ++e) {
-            int ex = karalist[c][e][2], ey = karalist[c][e][3];
-            if (ex < 1 || ex >= kAxis || ey < 1 || ey >= kAxis) continue;
-            if (!aaboard[ex][ey][v]) continue;
-            int gx = ex - ox, gy = ey - oy;
-            bool inside = inboard(gx, gy);
-            if (inside ? aa[gx][gy][0] != 0 : aaboard[ex][ey][0] != 0) continue;
-            ++s, wx = ex, wy = ey;
-          }
-          if (s == 0) return 1;
-          if (s == 1) {
-            int gx = wx - ox, gy = wy - oy;
-            if (inboard(gx, gy)) {
-              *last = {gx, gy, v};
-              if ((r = change(gx, gy, v, 32)) != 0) return r;
-              ++*t;
-            }
-          }
-        }
-    }
-  }
-
-  // Columns.
-  int cnt[kValues], px[kValues], py[kValues];
-  if (!Full()) {
-    for (int x = 1; x <= NN; ++x) {
-      auto cell = [x](int i, int* cx, int* cy) { *cx = x, *cy = i + 1; };
-      CountUnit(NN, cell, cnt, px, py);
-      for (int v = 1; v <= NN; ++v) {
-        if (colused[x][v]) continue;
-        if (cnt[v] == 0) {
-          if (f.karac == 2) continue;
-          Fail(true, "check縦方向ｴﾗｰ s1==0 (%d,%d)=%d", last->x, last->y, v);
-          return 1;
-        }
-        *last = {x, py[v], v};
-        if (cnt[v] == 1) {
-          if ((r = change(x, py[v], v, 2)) != 0) {
-            Fail(true, "check縦方向ｴﾗｰ  (%d,%d)=%d", x, py[v], v);
-            return r;
-          }
-          ++*t;
-          CountUnit(NN, cell, cnt, px, py);
+        if (n == 0) return 1;
+        *s.last = {px, py, v};
+        if (n == 1) {
+          if ((r = change(px, py, v, 31)) != 0) return r;
+          ++s.t;
         }
       }
-    }
+  } else if (f.karac == 2) {
+    const int ox = (bnT >= 1 && bnT <= kMaxSubGrids) ? bkx0[bnT] - 1 : 0;
+    const int oy = (bnT >= 1 && bnT <= kMaxSubGrids) ? bky0[bnT] - 1 : 0;
+    for (int c = 1; c <= karan && c < kMaxColours; ++c)
+      for (int v = 1; v <= NN; ++v) {
+        if (karaused[c][v]) continue;
+        int n = 0, wx = 0, wy = 0;
+        for (int e = 1; e <= NN; ++e) {
+          int ex = karalist[c][e][2], ey = karalist[c][e][3];
+          if (ex < 1 || ex >= kAxis || ey < 1 || ey >= kAxis) continue;
+          if (!aaboard[ex][ey][v]) continue;
+          int gx = ex - ox, gy = ey - oy;
+          bool inside = inboard(gx, gy);
+          if (inside ? aa[gx][gy][0] != 0 : aaboard[ex][ey][0] != 0) continue;
+          ++n, wx = ex, wy = ey;
+        }
+        if (n == 0) return 1;
+        if (n == 1) {
+          int gx = wx - ox, gy = wy - oy;
+          if (inboard(gx, gy)) {
+            *s.last = {gx, gy, v};
+            if ((r = change(gx, gy, v, 32)) != 0) return r;
+            ++s.t;
+          }
+        }
+      }
   }
+  return 0;
+}
 
-  // Rows.
-  if (!Full()) {
+int SweepColumns(Sweep& s) {
+  int r;
+  if (Full()) return 0;
+  for (int x = 1; x <= NN; ++x)
+    for (int v = 1; v <= NN; ++v) {
+      if (colused[x][v]) continue;
+      int py = 0;
+      const int n = CountColumn(x, v, &py);
+      if (n == 0) {
+        if (vflags.karac == 2) continue;
+        Fail(true, "check縦方向ｴﾗｰ s1==0 (%d,%d)=%d", s.last->x, s.last->y, v);
+        return 1;
+      }
+      *s.last = {x, py, v};
+      if (n == 1) {
+        if ((r = change(x, py, v, 2)) != 0) {
+          Fail(true, "check縦方向ｴﾗｰ  (%d,%d)=%d", x, py, v);
+          return r;
+        }
+        ++s.t;
+      }
+    }
+  return 0;
+}
+
+int SweepRows(Sweep& s) {
+  int r;
+  if (Full()) return 0;
+  for (int y = 1; y <= NN; ++y)
+    for (int v = 1; v <= NN; ++v) {
+      if (rowused[y][v]) continue;
+      int px = 0;
+      const int n = CountRow(y, v, &px);
+      if (n == 0) {
+        if (vflags.karac == 2) continue;
+        Fail(true, "check横方向ｴﾗｰ s1==0 (%d,%d)=%d", s.last->x, s.last->y, v);
+        return 1;
+      }
+      *s.last = {px, y, v};
+      if (n == 1) {
+        if ((r = change(px, y, v, 3)) != 0) {
+          Fail(true, "  (%d,%d)=%d", px, y, v);
+          return r;
+        }
+        ++s.t;
+      }
+    }
+  return 0;
+}
+
+// Naked singles.
+int SweepCells(Sweep& s) {
+  if (Full()) return 0;
+  for (int x = 1; x <= NN; ++x)
     for (int y = 1; y <= NN; ++y) {
-      auto cell = [y](int i, int* cx, int* cy) { *cx = i + 1, *cy = y; };
-      CountUnit(NN, cell, cnt, px, py);
-      for (int v = 1; v <= NN; ++v) {
-        if (rowused[y][v]) continue;
-        if (cnt[v] == 0) {
-          if (f.karac == 2) continue;
-          Fail(true, "check横方向ｴﾗｰ s1==0 (%d,%d)=%d", last->x, last->y, v);
+      if (aa[x][y][0] != 0) continue;
+      int pv = 0;
+      const int n = CountCell(x, y, &pv);
+      if (n == 0) {
+        if (vflags.karac == 2) continue;
+        Fail(true, "check垂直方向ｴﾗｰ  s1==0  (%d,%d)=%d", s.last->x, s.last->y, s.last->v);
+        return 1;
+      }
+      *s.last = {x, y, pv};
+      if (n == 1) {
+        if (change(x, y, pv, 4) != 0) {
+          Fail(true, "check垂直方向ｴﾗｰ (%d,%d)=%d  ﾌﾞﾛｯｸNO.=%d", x, y, pv, blockno);
           return 1;
         }
-        *last = {px[v], y, v};
-        if (cnt[v] == 1) {
-          if ((r = change(px[v], y, v, 3)) != 0) {
-            Fail(true, "  (%d,%d)=%d", px[v], y, v);
-            return r;
-          }
-          ++*t;
-          CountUnit(NN, cell, cnt, px, py);
-        }
+        ++s.t;
       }
     }
-  }
+  return 0;
+}
 
-  // Naked singles.
-  if (!Full()) {
-    for (int x = 1; x <= NN; ++x)
-      for (int y = 1; y <= NN; ++y) {
-        if (aa[x][y][0] != 0) continue;
-        int s = 0, pv = 0;
-        for (int v = 1; v <= NN; ++v)
-          if (aa[x][y][v]) ++s, pv = v;
-        if (s == 0) {
-          if (f.karac == 2) continue;
-          Fail(true, "check垂直方向ｴﾗｰ  s1==0  (%d,%d)=%d", last->x, last->y, last->v);
-          return 1;
-        }
-        *last = {x, y, pv};
-        if (s == 1) {
-          if (change(x, y, pv, 4) != 0) {
-            Fail(true, "check垂直方向ｴﾗｰ (%d,%d)=%d  ﾌﾞﾛｯｸNO.=%d", x, y, pv, blockno);
-            return 1;
-          }
-          ++*t;
-        }
-      }
-  }
-
-  // Fish and colouring: never counted as progress. The fish only reports
-  // unless its switch is on, so it is skipped while nobody reads the log.
+// Fish and colouring: never counted as progress. The fish only reports
+// unless its switch is on, so it is skipped while nobody reads the log.
+int SweepFishAndChains(Sweep&) {
+  const VariantFlags& f = vflags;
   if (NN == 9 && f.renzokuc == 0 && f.fudoc == 0 && f.renfudoc == 0 && f.jointc == 0 && f.wac == 0) {
     if (xwingc == 1 || trace::detail::streams[trace::Debug])
       for (int size = 2; size <= 5; ++size)
         for (int k = 1; k <= 9; ++k) xWing(k, size);
-    if (f.groupc == 0 && BoxReasoning())
-      multicalorEach();
+    if (f.groupc == 0 && BoxReasoning()) multicalorEach();
   }
+  return 0;
+}
 
-  // Cages.
+int SweepCages(Sweep& s) {
+  const VariantFlags& f = vflags;
   if (f.groupc >= 2) {
     changeflag = 0;
-    if (sogochk() == 0) return 1;
-    if (changeflag > 0) ++*t;
+    if (Foreign(sogochk()) == 0) return 1;
+    if (changeflag > 0) ++s.t;
   }
   if (f.groupc == 3) {
     changeflag = 0;
-    if (shisokuchk() == 0) return 1;
-    shisokuchk2();
-    if (changeflag > 0) ++*t;
+    if (Foreign(shisokuchk()) == 0) return 1;
+    Foreign(shisokuchk2());
+    if (changeflag > 0) ++s.t;
   }
+  return 0;
+}
 
-  // Pointing on multi-grid sub-grids.
+// Pointing on multi-grid sub-grids.
+int SweepSubGridPointing(Sweep& s) {
+  const VariantFlags& f = vflags;
   if (f.cluelessc == 1 || f.samuraic == 1 ||
       (NN == 9 && f.fukugoc == 1 && f.renzokuc == 0 && f.fudoc == 0 && f.renfudoc == 0 && f.wac == 0 &&
        f.groupc == 0 && f.jointc == 0)) {
-    if (aacheck() > 0) ++*t;
+    if (aacheck() > 0) ++s.t;
   }
+  return 0;
+}
 
-  // Marks.
+int SweepMarks(Sweep& s) {
+  const VariantFlags& f = vflags;
   if (f.renzokuc == 1 || f.renfudoc == 1 || f.jointc == 1) {
-    if (checktaikaku() > 0) ++*t;
+    if (Foreign(checktaikaku()) > 0) ++s.t;
   }
   if (f.wac == 1) {
-    if (wachk() > 0) ++*t;
+    if (Foreign(wachk()) > 0) ++s.t;
+  }
+  return 0;
+}
+
+// One sweep of the single-value steps, in order. 0 went through (s.t counts
+// what it placed), otherwise the driver's result.
+int SinglesSweep(Sweep& s) {
+  using Step = int (*)(Sweep&);
+  static constexpr Step kSteps[] = {
+      SweepBlocks, SweepDiagonals, SweepColours,       SweepColumns,         SweepRows,
+      SweepCells,  SweepFishAndChains, SweepCages, SweepSubGridPointing, SweepMarks,
+  };
+  for (Step step : kSteps) {
+    VerifyMasks();
+    if (const int r = step(s)) return r;
   }
   return 0;
 }
@@ -317,14 +403,14 @@ bool Method2() {
   const VariantFlags& f = vflags;
   if (f.groupc != 3) {
     if (f.fudoc == 0 && f.renzokuc == 0 && f.renfudoc == 0 && BoxReasoning() && chkother() == 1) return true;
-    if (f.fudoc == 1 && (renzokukuhaku() == 1 || minmaxichi() == 1)) return true;
-    if (f.renfudoc == 1 && renzokukuhaku() == 1) return true;
-    if ((f.fudoc > 0 || f.renfudoc == 1) && checkminmax() > 0) return true;
+    if (f.fudoc == 1 && (Foreign(renzokukuhaku()) == 1 || Foreign(minmaxichi()) == 1)) return true;
+    if (f.renfudoc == 1 && Foreign(renzokukuhaku()) == 1) return true;
+    if ((f.fudoc > 0 || f.renfudoc == 1) && Foreign(checkminmax()) > 0) return true;
   }
-  if (f.jointc == 1 && checkrenketu2() == 1) return true;
-  if (f.cupselc == 1 && checkcupsel() == 1) return true;
-  if ((f.renzokuc == 1 || f.renfudoc == 1 || f.jointc == 1) && checkrenketu() == 1) return true;
-  if (f.jointc > 0 && checkminmax3() > 0) return true;
+  if (f.jointc == 1 && Foreign(checkrenketu2()) == 1) return true;
+  if (f.cupselc == 1 && Foreign(checkcupsel()) == 1) return true;
+  if ((f.renzokuc == 1 || f.renfudoc == 1 || f.jointc == 1) && Foreign(checkrenketu()) == 1) return true;
+  if (f.jointc > 0 && Foreign(checkminmax3()) > 0) return true;
   return false;
 }
 
@@ -332,7 +418,7 @@ bool Method2() {
 bool Method3() {
   const VariantFlags& f = vflags;
   if (f.renzokuc == 1 || f.jointc == 1) {
-    if (checkNojoint() == 1) return true;
+    if (Foreign(checkNojoint()) == 1) return true;
     if (chkother2() == 1) return true;
   }
   if (f.fudoc == 0 && f.renzokuc == 0 && f.renfudoc == 0 && NN < 25 && kkdomei() == 1) return true;
@@ -341,16 +427,29 @@ bool Method3() {
 
 }  // namespace
 
+namespace {
+
+// The candidate masks are live for one driver call.
+struct LiveMasks {
+  LiveMasks() { RebuildMasks(); }
+  ~LiveMasks() {
+    VerifyMasks();
+    masksLive = false;
+  }
+};
+
+}  // namespace
+
 int check(int level) {
+  LiveMasks masks;
   int kk2 = 0, kk3 = 0;
   Last last;
   for (;;) {
     // Single-value pass, repeated while it progresses.
     for (;;) {
-      int t = 0;
-      int r = SinglesSweep(&t, &last);
-      if (r != 0) return r;
-      if (t == 0) break;
+      Sweep sweep{.last = &last};
+      if (const int r = SinglesSweep(sweep)) return r;
+      if (sweep.t == 0) break;
     }
 
     if (Full()) return rulechk() == 1 ? 9 : 1;

@@ -26,6 +26,32 @@ int combhfilled[kCombSizes];
 // Side that combhn currently describes (0: nothing built yet).
 int combhside;
 
+// The chains of a value depend only on where it is open. A walk that
+// removed nothing is remembered by those positions and not walked again
+// while they stay the same; while the log is open only one that found no
+// chain at all, since a chain writes its lines even when it removes nothing.
+struct ChainMemo {
+  struct Entry {
+    bool valid = false, silent = false;
+    unsigned colbits[10] = {};
+  } entry[10];
+
+  bool Skips(int k, const unsigned* colbits) const {
+    const Entry& e = entry[k];
+    if (!e.valid || (!e.silent && trace::IsOpen(trace::Debug))) return false;
+    for (int x = 1; x <= 9; ++x)
+      if (e.colbits[x] != colbits[x]) return false;
+    return true;
+  }
+  void Keep(int k, const unsigned* colbits, int chains, int removals) {
+    Entry& e = entry[k];
+    e.valid = removals == 0;
+    e.silent = chains == 0;
+    for (int x = 1; x <= 9; ++x) e.colbits[x] = colbits[x];
+  }
+};
+ChainMemo chainmemo;
+
 inline bool Open(int x, int y, int k) { return aa[x][y][0] == 0 && aa[x][y][k] != 0; }
 
 long long Binomial(int n, int s) {
@@ -193,6 +219,35 @@ int SubsetsOfEmpty(int s, CellFn cell, bool stopAtPlaced, FoundFn found, RemoveF
   return any;
 }
 
+// The subset pass of a unit depends only on its cells' candidates and which
+// of them are placed. A unit and size that removed nothing is remembered by
+// those and passed over while they stay the same; while the log is open only
+// one that found no subset at all, since a subset writes its lines even when
+// it removes nothing. Kept for the fast walk (sides up to 16).
+struct SubsetMemo {
+  static constexpr int kSide = 16;
+  struct Entry {
+    unsigned char state = 0;  // 0 nothing kept, 1 removed nothing, 2 found nothing
+    std::uint32_t cells[kSide + 1] = {};
+  };
+  Entry entry[3][kCombMaxSize + 1][kSide + 1];  // columns, rows, boxes
+  int nn = 0, bw = 0, bh = 0;
+
+  // Forgets everything kept for another geometry.
+  void Fit() {
+    if (nn == NN && bw == boxw && bh == boxh) return;
+    *this = SubsetMemo{};
+    nn = NN, bw = boxw, bh = boxh;
+  }
+  bool Skips(const Entry& e, const std::uint32_t* key) const {
+    if (e.state == 0 || (e.state == 1 && trace::IsOpen(trace::Debug))) return false;
+    for (int q = 1; q <= NN; ++q)
+      if (e.cells[q] != key[q]) return false;
+    return true;
+  }
+};
+SubsetMemo subsetmemo;
+
 void TraceFound(const int* e, int s, std::uint64_t uni) {
   if (!trace::IsOpen(trace::Debug)) return;
   for (int p = 1; p <= s; ++p) TRACE_DEBUG("%d ", e[p]);
@@ -235,6 +290,8 @@ void ResetXwing() {
   combhnn = 9;
   xwingc = 0;
   peercount = 0;
+  chainmemo = ChainMemo{};
+  subsetmemo = SubsetMemo{};
 }
 
 void xWing(int k, int n) {
@@ -321,18 +378,22 @@ namespace {
 
 inline bool ColourBoard() { return NN == 9 && boxw == 3 && boxh == 3 && BoxesAreUnits(); }
 
-// The engine's hooks of the chain walk: trace lines and the removals.
+// The engine's hooks of the chain walk: trace lines and the removals, counted.
 struct EngineChainHooks {
   int k;
+  mutable int chains = 0, removals = 0;
   void LineChain(bool cols, const int (*c)[2]) const {
+    ++chains;
     TRACE_DEBUG("multicalor%s mondain=%d k=%d (%d,%d)-(%d,%d)  (%d,%d)-(%d,%d)\n", cols ? "縦" : "横", mondain, k,
                 c[0][0], c[0][1], c[1][0], c[1][1], c[2][0], c[2][1], c[3][0], c[3][1]);
   }
   void BoxChain(int ax, int ay, int bx, int by, const ChainPair& pr) const {
+    ++chains;
     TRACE_DEBUG("multicalor Block mondain=%d k=%d (%d,%d)-(%d,%d)  (%d,%d)-(%d,%d)\n", mondain, k, ax, ay, bx, by,
                 pr.x1, pr.y1, pr.x2, pr.y2);
   }
   void Removed(bool box, bool cols, int x, int y) const {
+    ++removals;
     if (box)
       TRACE_DEBUG("multicalor Block aa[x][y][k]=0 mondain=%d k=%d (%d,%d)\n", mondain, k, x, y);
     else
@@ -341,9 +402,14 @@ struct EngineChainHooks {
   }
 };
 
+
 void Multicalor(int k, unsigned* colbits, unsigned* rowbits) {
+  if (chainmemo.Skips(k, colbits)) return;
+  unsigned before[10];
+  for (int x = 1; x <= 9; ++x) before[x] = colbits[x];
   EngineChainHooks hooks{k};
   WalkColouringChains(colbits, rowbits, hooks);
+  chainmemo.Keep(k, before, hooks.chains, hooks.removals);
 }
 
 }  // namespace
@@ -363,13 +429,18 @@ void multicalorEach() {
   // The chains of one value change only that value's candidates, so the
   // masks of every value are taken in one scan.
   unsigned colbits[10][10] = {}, rowbits[10][10] = {};
-  for (int x = 1; x <= 9; ++x)
-    for (int y = 1; y <= 9; ++y) {
-      const int* c = aa[x][y];
-      if (c[0] != 0) continue;
-      for (int k = 1; k <= 9; ++k)
-        if (c[k] != 0) colbits[k][x] |= 1u << y, rowbits[k][y] |= 1u << x;
-    }
+  if (masksLive) {
+    for (int k = 1; k <= 9; ++k)
+      for (int i = 1; i <= 9; ++i) colbits[k][i] = unsigned(colopen[k][i]), rowbits[k][i] = unsigned(rowopen[k][i]);
+  } else {
+    for (int x = 1; x <= 9; ++x)
+      for (int y = 1; y <= 9; ++y) {
+        const int* c = aa[x][y];
+        if (c[0] != 0) continue;
+        for (int k = 1; k <= 9; ++k)
+          if (c[k] != 0) colbits[k][x] |= 1u << y, rowbits[k][y] |= 1u << x;
+      }
+  }
   for (int k = 1; k <= 9; ++k) Multicalor(k, colbits[k], rowbits[k]);
 }
 
@@ -395,24 +466,47 @@ int kkdomei() {
   // empty cells; larger sides walk the stored subsets.
   bool fast = NN <= 16;
   for (int s = 2; s <= maxs && fast; ++s) fast = combhn[s] >= Binomial(NN, s);
-  if (fast)
+  if (fast) {
     for (int x = 1; x <= NN; ++x)
       for (int y = 1; y <= NN; ++y) {
         std::uint32_t m = 0;
-        for (int k = 1; k <= NN; ++k)
-          if (aa[x][y][k] != 0) m |= 1u << k;
+        if (masksLive) {
+          m = static_cast<std::uint32_t>(cellcand[x][y]);
+        } else {
+          for (int k = 1; k <= NN; ++k)
+            if (aa[x][y][k] != 0) m |= 1u << k;
+        }
         cellmask[x][y] = m;
       }
-  auto unit = [fast](int s, auto cell, bool stopAtPlaced, auto found, auto removed) {
-    return fast ? SubsetsOfEmpty(s, cell, stopAtPlaced, found, removed)
-                : SubsetsOfUnit(s, cell, stopAtPlaced, found, removed);
+    subsetmemo.Fit();
+  }
+  // kind: 0 columns, 1 rows, 2 boxes; index the unit's number.
+  auto unit = [fast](int kind, int index, int s, auto cell, bool stopAtPlaced, auto found, auto removed) {
+    if (!fast) return SubsetsOfUnit(s, cell, stopAtPlaced, found, removed);
+    SubsetMemo::Entry& e = subsetmemo.entry[kind][s][index];
+    std::uint32_t key[SubsetMemo::kSide + 1];
+    for (int q = 1; q <= NN; ++q) {
+      int x, y;
+      cell(q, &x, &y);
+      key[q] = cellmask[x][y] | (aa[x][y][0] != 0 ? 1u : 0u);
+    }
+    if (subsetmemo.Skips(e, key)) return 0;
+    int finds = 0;
+    auto counted = [&](const int* el, std::uint64_t uni) {
+      ++finds;
+      found(el, uni);
+    };
+    const int r = SubsetsOfEmpty(s, cell, stopAtPlaced, counted, removed);
+    e.state = r != 0 ? 0 : finds > 0 ? 1 : 2;
+    for (int q = 1; q <= NN; ++q) e.cells[q] = key[q];
+    return r;
   };
 
   // Columns.
   for (int s = 2; s <= maxs; ++s)
     for (int x = 1; x <= NN; ++x)
       any |= unit(
-          s, [x](int p, int* cx, int* cy) { *cx = x, *cy = p; }, false,
+          0, x, s, [x](int p, int* cx, int* cy) { *cx = x, *cy = p; }, false,
           [&](const int* e, std::uint64_t uni) {
             TRACE_DEBUG("□kk国同盟の成立 %d列 kk国=%d\n　行　", x, s);
             TraceFound(e, s, uni);
@@ -425,7 +519,7 @@ int kkdomei() {
   for (int s = 2; s <= maxs; ++s)
     for (int y = 1; y <= NN; ++y)
       any |= unit(
-          s, [y](int p, int* cx, int* cy) { *cx = p, *cy = y; }, false,
+          1, y, s, [y](int p, int* cx, int* cy) { *cx = p, *cy = y; }, false,
           [&](const int* e, std::uint64_t uni) {
             TRACE_DEBUG("□kk国同盟の成立 %d行 kk国=%d\n　列　", y, s);
             TraceFound(e, s, uni);
@@ -441,7 +535,7 @@ int kkdomei() {
         for (int cb = 1; cb <= boxnx; ++cb) {
           const int x0 = (cb - 1) * boxw + 1, y0 = (rb - 1) * boxh + 1;
           any |= unit(
-              s,
+              2, (rb - 1) * boxnx + cb, s,
               [x0, y0](int p, int* cx, int* cy) {
                 *cx = x0 + (p - 1) % boxw;
                 *cy = y0 + (p - 1) / boxw;
