@@ -10,6 +10,24 @@
 #include "engine/xwing.h"
 #include "files/document.h"
 
+namespace {
+
+// Every test of a binary that links the fixture runs with the driver
+// comparing its candidate masks with the cube wherever it reads them; a
+// writer that leaves them out of step fails the run.
+class MaskCheck : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    maskcheck = true;
+    maskfaults = 0;
+  }
+  void TearDown() override { EXPECT_EQ(maskfaults, 0) << "candidate masks out of step with the cube"; }
+};
+
+const ::testing::Environment* const kMaskCheck = ::testing::AddGlobalTestEnvironment(new MaskCheck);
+
+}  // namespace
+
 namespace fixture {
 
 int CharValue(char c) {
