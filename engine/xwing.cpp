@@ -157,14 +157,11 @@ std::uint32_t cellmask[kAxis][kAxis];
 // The same walk as SubsetsOfUnit for sides up to 16 with every subset in the
 // table: only subsets of the empty cells holding at most s candidates can be
 // naked subsets, so only those are taken, in the same increasing order.
-template <typename CellFn, typename FoundFn, typename RemoveFn>
-int SubsetsOfEmpty(int s, CellFn cell, bool stopAtPlaced, FoundFn found, RemoveFn removed) {
-  int xs[17], ys[17];
-  bool placed[17];
-  for (int q = 1; q <= NN; ++q) {
-    cell(q, &xs[q], &ys[q]);
-    placed[q] = aa[xs[q]][ys[q]][0] != 0;
-  }
+// xs, ys and placed describe positions 1..NN of the unit; first holds the
+// positions eligible at the start.
+template <typename FoundFn, typename RemoveFn>
+int SubsetsOfEmpty(int s, const int* xs, const int* ys, const bool* placed, unsigned first, bool stopAtPlaced,
+                   FoundFn found, RemoveFn removed) {
   auto eligible = [&] {
     unsigned e = 0;
     for (int q = 1; q <= NN; ++q)
@@ -172,7 +169,7 @@ int SubsetsOfEmpty(int s, CellFn cell, bool stopAtPlaced, FoundFn found, RemoveF
     return e;
   };
   int pos[16];
-  int m = Positions(eligible(), pos);
+  int m = Positions(first, pos);
   if (m < s) return 0;
   {
     // Most units hold no naked subset of this size: then there is nothing
@@ -220,30 +217,76 @@ int SubsetsOfEmpty(int s, CellFn cell, bool stopAtPlaced, FoundFn found, RemoveF
 }
 
 // The subset pass of a unit depends only on its cells' candidates and which
-// of them are placed. A unit and size that removed nothing is remembered by
-// those and passed over while they stay the same; while the log is open only
-// one that found no subset at all, since a subset writes its lines even when
-// it removes nothing. Kept for the fast walk (sides up to 16).
+// of them are placed. A unit and size that removed nothing is remembered
+// with those and passed over while they stay the same; while the log is open
+// only one that found no subset at all, since a subset writes its lines even
+// when it removes nothing. Kept for the fast walk (sides up to 16), on the
+// pass's own masks (cellmask).
 struct SubsetMemo {
   static constexpr int kSide = 16;
-  struct Entry {
-    unsigned char state = 0;  // 0 nothing kept, 1 removed nothing, 2 found nothing
-    std::uint32_t cells[kSide + 1] = {};
+  struct Unit {
+    std::uint32_t cells[kSide + 1] = {};  // candidates, bit 0 set when placed
+    unsigned char state[kCombMaxSize + 1] = {};  // 0 nothing kept, 1 removed nothing, 2 found nothing
+    int xs[kSide + 1] = {}, ys[kSide + 1] = {};
+    bool placed[kSide + 1] = {};
+    unsigned char count[kSide + 1] = {};  // candidates of the position
+    // Empty positions with at most s candidates.
+    unsigned Eligible(int s) const {
+      unsigned e = 0;
+      for (int q = 1; q <= NN; ++q)
+        if (!placed[q] && count[q] <= s) e |= 1u << (q - 1);
+      return e;
+    }
   };
-  Entry entry[3][kCombMaxSize + 1][kSide + 1];  // columns, rows, boxes
+  Unit unit[3][kSide + 1];  // columns, rows, boxes by number
   int nn = 0, bw = 0, bh = 0;
 
-  // Forgets everything kept for another geometry.
-  void Fit() {
-    if (nn == NN && bw == boxw && bh == boxh) return;
-    *this = SubsetMemo{};
-    nn = NN, bw = boxw, bh = boxh;
+  static void Cell(int kind, int index, int p, int* x, int* y) {
+    if (kind == 0) {
+      *x = index, *y = p;
+    } else if (kind == 1) {
+      *x = p, *y = index;
+    } else {
+      *x = ((index - 1) % boxnx) * boxw + 1 + (p - 1) % boxw;
+      *y = ((index - 1) / boxnx) * boxh + 1 + (p - 1) / boxw;
+    }
   }
-  bool Skips(const Entry& e, const std::uint32_t* key) const {
-    if (e.state == 0 || (e.state == 1 && trace::IsOpen(trace::Debug))) return false;
-    for (int q = 1; q <= NN; ++q)
-      if (e.cells[q] != key[q]) return false;
-    return true;
+  // What is kept of a unit whose cells have changed is forgotten.
+  void Refresh(int kind, int index) {
+    Unit& u = unit[kind][index];
+    bool same = true;
+    for (int p = 1; p <= NN; ++p) {
+      int x, y;
+      Cell(kind, index, p, &x, &y);
+      u.xs[p] = x, u.ys[p] = y;
+      u.placed[p] = aa[x][y][0] != 0;
+      u.count[p] = static_cast<unsigned char>(Pop32(cellmask[x][y]));
+      const std::uint32_t c = cellmask[x][y] | (u.placed[p] ? 1u : 0u);
+      same = same && u.cells[p] == c;
+      u.cells[p] = c;
+    }
+    if (!same)
+      for (unsigned char& st : u.state) st = 0;
+  }
+  // The units of a cell.
+  void RefreshCell(int x, int y, bool boxes) {
+    Refresh(0, x);
+    Refresh(1, y);
+    if (boxes) Refresh(2, ((y - 1) / boxh) * boxnx + (x - 1) / boxw + 1);
+  }
+  // Brings every unit up to the board; everything when the geometry is another.
+  void RefreshAll(bool boxes) {
+    if (nn != NN || bw != boxw || bh != boxh) {
+      for (auto& kind : unit)
+        for (Unit& u : kind) u = Unit{};
+      nn = NN, bw = boxw, bh = boxh;
+    }
+    for (int kind = 0; kind < (boxes ? 3 : 2); ++kind)
+      for (int i = 1; i <= NN; ++i) Refresh(kind, i);
+  }
+  bool Skips(int kind, int index, int s) const {
+    const int st = unit[kind][index].state[s];
+    return st == 2 || (st == 1 && !trace::IsOpen(trace::Debug));
   }
 };
 SubsetMemo subsetmemo;
@@ -478,27 +521,34 @@ int kkdomei() {
         }
         cellmask[x][y] = m;
       }
-    subsetmemo.Fit();
   }
+  const bool boxes = BoxesAreUnits() && boxw * boxh == NN && boxw * boxnx == NN && boxh * boxny == NN;
+  if (fast) subsetmemo.RefreshAll(boxes);
   // kind: 0 columns, 1 rows, 2 boxes; index the unit's number.
-  auto unit = [fast](int kind, int index, int s, auto cell, bool stopAtPlaced, auto found, auto removed) {
+  auto unit = [fast, boxes](int kind, int index, int s, auto cell, bool stopAtPlaced, auto found, auto removed) {
     if (!fast) return SubsetsOfUnit(s, cell, stopAtPlaced, found, removed);
-    SubsetMemo::Entry& e = subsetmemo.entry[kind][s][index];
-    std::uint32_t key[SubsetMemo::kSide + 1];
-    for (int q = 1; q <= NN; ++q) {
-      int x, y;
-      cell(q, &x, &y);
-      key[q] = cellmask[x][y] | (aa[x][y][0] != 0 ? 1u : 0u);
-    }
-    if (subsetmemo.Skips(e, key)) return 0;
-    int finds = 0;
+    if (subsetmemo.Skips(kind, index, s)) return 0;
+    int finds = 0, changed = 0;
+    int cx[kAxis], cy[kAxis];
     auto counted = [&](const int* el, std::uint64_t uni) {
       ++finds;
       found(el, uni);
     };
-    const int r = SubsetsOfEmpty(s, cell, stopAtPlaced, counted, removed);
-    e.state = r != 0 ? 0 : finds > 0 ? 1 : 2;
-    for (int q = 1; q <= NN; ++q) e.cells[q] = key[q];
+    auto noted = [&](int x, int y, int k) {
+      if (changed < kAxis) cx[changed] = x, cy[changed] = y;
+      ++changed;
+      removed(x, y, k);
+    };
+    SubsetMemo::Unit& u = subsetmemo.unit[kind][index];
+    const int r = SubsetsOfEmpty(s, u.xs, u.ys, u.placed, u.Eligible(s), stopAtPlaced, counted, noted);
+    if (r == 0) {
+      u.state[s] = finds > 0 ? 1 : 2;
+    } else {
+      // The removals changed the units of their cells.
+      if (changed > kAxis) subsetmemo.RefreshAll(boxes);
+      else
+        for (int i = 0; i < changed; ++i) subsetmemo.RefreshCell(cx[i], cy[i], boxes);
+    }
     return r;
   };
 
@@ -529,7 +579,7 @@ int kkdomei() {
           });
 
   // Boxes, only where they are units and tile the grid.
-  if (BoxesAreUnits() && boxw * boxh == NN && boxw * boxnx == NN && boxh * boxny == NN) {
+  if (boxes) {
     for (int s = 2; s <= maxs; ++s)
       for (int rb = 1; rb <= boxny; ++rb)
         for (int cb = 1; cb <= boxnx; ++cb) {
