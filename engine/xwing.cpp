@@ -149,6 +149,9 @@ inline int Pop32(std::uint32_t v) {
   return static_cast<int>((((v + (v >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
 }
 
+// Set bits of a candidate mask of the subset walk: by table for sides up to 9.
+inline int SubsetPop(std::uint32_t v) { return v < 1024 ? ChainPop(v) : Pop32(v); }
+
 // Candidate masks (bit k: value k open in the flags) of the cells, taken at
 // the start of a subset pass and kept in step with its removals.
 std::uint32_t cellmask[kAxis][kAxis];
@@ -165,7 +168,7 @@ int SubsetsOfEmpty(int s, const int* xs, const int* ys, const bool* placed, unsi
   auto eligible = [&] {
     unsigned e = 0;
     for (int q = 1; q <= NN; ++q)
-      if (!placed[q] && Pop32(cellmask[xs[q]][ys[q]]) <= s) e |= 1u << (q - 1);
+      if (!placed[q] && SubsetPop(cellmask[xs[q]][ys[q]]) <= s) e |= 1u << (q - 1);
     return e;
   };
   int pos[16];
@@ -176,13 +179,13 @@ int SubsetsOfEmpty(int s, const int* xs, const int* ys, const bool* placed, unsi
     // to report or remove.
     std::uint32_t mk[16];
     for (int j = 0; j < m; ++j) mk[j] = cellmask[xs[pos[j]]][ys[pos[j]]];
-    if (!SomeNaked(mk, m, 0, s, 0u, s, [](unsigned v) { return Pop32(v); })) return 0;
+    if (!SomeNaked(mk, m, 0, s, 0u, s, [](unsigned v) { return SubsetPop(v); })) return 0;
   }
   int any = 0;
   for (unsigned c = (1u << s) - 1; c < (1u << m); c = nextcomb(c)) {
     std::uint32_t uni = 0;
     for (unsigned b = c; b; b &= b - 1) uni |= cellmask[xs[pos[std::countr_zero(b)]]][ys[pos[std::countr_zero(b)]]];
-    if (Pop32(uni) != s) continue;
+    if (SubsetPop(uni) != s) continue;
     int e[kCombElems];
     unsigned full = 0;
     int n = 0;
@@ -205,7 +208,7 @@ int SubsetsOfEmpty(int s, const int* xs, const int* ys, const bool* placed, unsi
       }
       any = 1;
       cellmask[x][y] &= ~uni;
-      if (!placed[q] && Pop32(cellmask[x][y]) <= s) grown = true;
+      if (!placed[q] && SubsetPop(cellmask[x][y]) <= s) grown = true;
     }
     if (grown) {
       // A cell left with few enough candidates joins the later subsets.
@@ -229,14 +232,7 @@ struct SubsetMemo {
     unsigned char state[kCombMaxSize + 1] = {};  // 0 nothing kept, 1 removed nothing, 2 found nothing
     int xs[kSide + 1] = {}, ys[kSide + 1] = {};
     bool placed[kSide + 1] = {};
-    unsigned char count[kSide + 1] = {};  // candidates of the position
-    // Empty positions with at most s candidates.
-    unsigned Eligible(int s) const {
-      unsigned e = 0;
-      for (int q = 1; q <= NN; ++q)
-        if (!placed[q] && count[q] <= s) e |= 1u << (q - 1);
-      return e;
-    }
+    unsigned eligible[kCombMaxSize + 1] = {};  // empty positions with at most s candidates
   };
   Unit unit[3][kSide + 1];  // columns, rows, boxes by number
   int nn = 0, bw = 0, bh = 0;
@@ -256,17 +252,18 @@ struct SubsetMemo {
     Unit& u = unit[kind][index];
     bool same = true;
     for (int p = 1; p <= NN; ++p) {
-      int x, y;
-      Cell(kind, index, p, &x, &y);
-      u.xs[p] = x, u.ys[p] = y;
-      u.placed[p] = aa[x][y][0] != 0;
-      u.count[p] = static_cast<unsigned char>(Pop32(cellmask[x][y]));
-      const std::uint32_t c = cellmask[x][y] | (u.placed[p] ? 1u : 0u);
-      same = same && u.cells[p] == c;
-      u.cells[p] = c;
+      const int x = u.xs[p], y = u.ys[p];
+      const std::uint32_t c = cellmask[x][y] | (aa[x][y][0] != 0 ? 1u : 0u);
+      if (c != u.cells[p]) same = false, u.cells[p] = c;
     }
-    if (!same)
-      for (unsigned char& st : u.state) st = 0;
+    if (same) return;
+    for (unsigned char& st : u.state) st = 0;
+    for (unsigned& e : u.eligible) e = 0;
+    for (int p = 1; p <= NN; ++p) {
+      u.placed[p] = (u.cells[p] & 1u) != 0;
+      if (u.placed[p]) continue;
+      for (int s = SubsetPop(u.cells[p]); s <= kCombMaxSize; ++s) u.eligible[s] |= 1u << (p - 1);
+    }
   }
   // The units of a cell.
   void RefreshCell(int x, int y, bool boxes) {
@@ -277,8 +274,14 @@ struct SubsetMemo {
   // Brings every unit up to the board; everything when the geometry is another.
   void RefreshAll(bool boxes) {
     if (nn != NN || bw != boxw || bh != boxh) {
-      for (auto& kind : unit)
-        for (Unit& u : kind) u = Unit{};
+      for (int kind = 0; kind < 3; ++kind)
+        for (int i = 0; i <= kSide; ++i) {
+          Unit& u = unit[kind][i];
+          u = Unit{};
+          if (i == 0 || i > NN) continue;
+          for (int p = 1; p <= NN; ++p) Cell(kind, i, p, &u.xs[p], &u.ys[p]);
+          u.cells[1] = ~0u;  // never a real cell: the first refresh fills the unit
+        }
       nn = NN, bw = boxw, bh = boxh;
     }
     for (int kind = 0; kind < (boxes ? 3 : 2); ++kind)
@@ -540,7 +543,7 @@ int kkdomei() {
       removed(x, y, k);
     };
     SubsetMemo::Unit& u = subsetmemo.unit[kind][index];
-    const int r = SubsetsOfEmpty(s, u.xs, u.ys, u.placed, u.Eligible(s), stopAtPlaced, counted, noted);
+    const int r = SubsetsOfEmpty(s, u.xs, u.ys, u.placed, u.eligible[s], stopAtPlaced, counted, noted);
     if (r == 0) {
       u.state[s] = finds > 0 ? 1 : 2;
     } else {
