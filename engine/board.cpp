@@ -104,6 +104,23 @@ bool BoxesAreUnits() {
 
 int inboard(int x, int y) { return (x >= 1 && x <= NN && y >= 1 && y <= NN) ? 1 : 0; }
 
+namespace {
+
+// Bit k set for the flags k = 1..nn of a cell that are not 0.
+inline CandMask CellBits(const int* c, int nn) {
+  CandMask m = 0;
+  for (int k = 1; k <= nn; ++k) m |= CandMask{c[k] != 0} << k;
+  return m;
+}
+template <int N>
+inline CandMask CellBits(const int* c) {
+  CandMask m = 0;
+  for (int k = 1; k <= N; ++k) m |= CandMask{c[k] != 0} << k;
+  return m;
+}
+
+}  // namespace
+
 void RebuildMasks() {
   const int nn = NN;
   masksLive = nn >= 1 && nn <= kMaskSide;
@@ -113,8 +130,7 @@ void RebuildMasks() {
   for (int x = 1; x <= nn; ++x)
     for (int y = 1; y <= nn; ++y) {
       const int* c = aa[x][y];
-      CandMask m = 0;
-      for (int k = 1; k <= nn; ++k) m |= CandMask{c[k] != 0} << k;
+      const CandMask m = nn == 9 ? CellBits<9>(c) : CellBits(c, nn);
       cellcand[x][y] = m;
       if (c[0] != 0) continue;
       for (CandMask b = m; b; b &= b - 1) {

@@ -66,8 +66,18 @@ extern bool masksLive;
 extern bool maskcheck;  // tests: compare the masks with the cube at every rebuild point
 extern int maskfaults;  // masks found out of step with the cube while maskcheck is set
 
+// Set bits of the masks below 1024 (values or positions 1..9), by table.
+struct PopTable {
+  unsigned char n[1024];
+  constexpr PopTable() : n() {
+    for (int i = 1; i < 1024; ++i) n[i] = static_cast<unsigned char>(n[i >> 1] + (i & 1));
+  }
+};
+inline constexpr PopTable kPopTable;
+
 // Set bits of a mask, without a library call.
 inline int PopCount(CandMask m) {
+  if (m < 1024) return kPopTable.n[m];
   m = m - ((m >> 1) & 0x5555555555555555ull);
   m = (m & 0x3333333333333333ull) + ((m >> 2) & 0x3333333333333333ull);
   m = (m + (m >> 4)) & 0x0F0F0F0F0F0F0F0Full;

@@ -11,6 +11,7 @@
 
 #include <bit>
 
+#include "engine/board.h"
 #include "engine/xwing.h"
 
 struct ChainPair {
@@ -18,14 +19,7 @@ struct ChainPair {
 };
 
 // Set bits of a position mask (bits 1..9), by table: the walk counts often.
-struct ChainPopTable {
-  unsigned char n[1024];
-  constexpr ChainPopTable() : n() {
-    for (int i = 1; i < 1024; ++i) n[i] = static_cast<unsigned char>(n[i >> 1] + (i & 1));
-  }
-};
-inline constexpr ChainPopTable kChainPop;
-inline int ChainPop(unsigned m) { return kChainPop.n[m & 1023u]; }
+inline int ChainPop(unsigned m) { return kPopTable.n[m & 1023u]; }
 
 template <class Hooks>
 void WalkColouringChains(unsigned* colbits, unsigned* rowbits, Hooks& hooks) {

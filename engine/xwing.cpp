@@ -150,7 +150,7 @@ inline int Pop32(std::uint32_t v) {
 }
 
 // Set bits of a candidate mask of the subset walk: by table for sides up to 9.
-inline int SubsetPop(std::uint32_t v) { return v < 1024 ? ChainPop(v) : Pop32(v); }
+inline int SubsetPop(std::uint32_t v) { return v < 1024 ? kPopTable.n[v] : Pop32(v); }
 
 // Candidate masks (bit k: value k open in the flags) of the cells, taken at
 // the start of a subset pass and kept in step with its removals.
