@@ -233,6 +233,8 @@ struct SubsetMemo {
     int xs[kSide + 1] = {}, ys[kSide + 1] = {};
     bool placed[kSide + 1] = {};
     unsigned eligible[kCombMaxSize + 1] = {};  // empty positions with at most s candidates
+    int empty = 0;              // empty positions
+    bool placedBare = false;    // no placed position holds a candidate flag
   };
   Unit unit[3][kSide + 1];  // columns, rows, boxes by number
   int nn = 0, bw = 0, bh = 0;
@@ -259,9 +261,15 @@ struct SubsetMemo {
     if (same) return;
     for (unsigned char& st : u.state) st = 0;
     for (unsigned& e : u.eligible) e = 0;
+    u.empty = 0;
+    u.placedBare = true;
     for (int p = 1; p <= NN; ++p) {
       u.placed[p] = (u.cells[p] & 1u) != 0;
-      if (u.placed[p]) continue;
+      if (u.placed[p]) {
+        u.placedBare = u.placedBare && u.cells[p] == 1u;
+        continue;
+      }
+      ++u.empty;
       for (int s = SubsetPop(u.cells[p]); s <= kCombMaxSize; ++s) u.eligible[s] |= 1u << (p - 1);
     }
   }
@@ -543,6 +551,9 @@ int kkdomei() {
       removed(x, y, k);
     };
     SubsetMemo::Unit& u = subsetmemo.unit[kind][index];
+    // All empty cells together hold as many values as cells; with nothing on
+    // the placed cells that set removes nothing, and unread it says nothing.
+    if (s == u.empty && u.placedBare && !trace::IsOpen(trace::Debug)) return 0;
     const int r = SubsetsOfEmpty(s, u.xs, u.ys, u.placed, u.eligible[s], stopAtPlaced, counted, noted);
     if (r == 0) {
       u.state[s] = finds > 0 ? 1 : 2;
