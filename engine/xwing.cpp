@@ -260,7 +260,7 @@ struct SubsetMemo {
     }
     if (same) return;
     for (unsigned char& st : u.state) st = 0;
-    for (unsigned& e : u.eligible) e = 0;
+    unsigned bycount[kCombMaxSize + 1] = {};  // empty positions by their number of candidates
     u.empty = 0;
     u.placedBare = true;
     for (int p = 1; p <= NN; ++p) {
@@ -270,8 +270,11 @@ struct SubsetMemo {
         continue;
       }
       ++u.empty;
-      for (int s = SubsetPop(u.cells[p]); s <= kCombMaxSize; ++s) u.eligible[s] |= 1u << (p - 1);
+      const int n = SubsetPop(u.cells[p]);
+      if (n <= kCombMaxSize) bycount[n] |= 1u << (p - 1);
     }
+    u.eligible[0] = bycount[0];
+    for (int s = 1; s <= kCombMaxSize; ++s) u.eligible[s] = u.eligible[s - 1] | bycount[s];
   }
   // The units of a cell.
   void RefreshCell(int x, int y, bool boxes) {
