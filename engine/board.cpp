@@ -130,7 +130,7 @@ void RebuildMasks() {
   for (int x = 1; x <= nn; ++x)
     for (int y = 1; y <= nn; ++y) {
       const int* c = aa[x][y];
-      const CandMask m = nn == 9 ? CellBits<9>(c) : CellBits(c, nn);
+      const CandMask m = nn == 9 ? CellBits<9>(c) : nn == 16 ? CellBits<16>(c) : CellBits(c, nn);
       cellcand[x][y] = m;
       if (c[0] != 0) continue;
       for (CandMask b = m; b; b &= b - 1) {
