@@ -481,6 +481,51 @@ TEST_F(Xwing, TechniquesNeverRemoveTheSolution) {
 
 namespace {
 
+// A walk that found nothing is not repeated on the same candidates; these
+// show what must still happen.
+TEST_F(Xwing, RepeatedWalksWriteTheirLinesAgainWhileTheLogIsOpen) {
+  // The chain of columns 1 and 5 and the pair of column 1 stay after their
+  // first removals: every later walk finds them again and removes nothing.
+  Empty(9);
+  ColumnOnly(1, 6, {2, 5});
+  ColumnOnly(5, 6, {2, 6});
+  SetCell(1, 3, "13");
+  SetCell(1, 7, "13");
+  multicalorEach();
+  EXPECT_EQ(kkdomei(), 1);
+  const std::string path = fixture::TempPath("repeat_trace.txt");
+  std::string logs[2];
+  for (std::string& log : logs) {
+    ASSERT_TRUE(trace::Open(trace::Debug, path));
+    multicalorEach();
+    EXPECT_EQ(kkdomei(), 0);
+    trace::Close(trace::Debug);
+    log = ReadAll(path);
+  }
+  std::remove(path.c_str());
+  EXPECT_NE(logs[0].find("multicalor縦 mondain=0 k=6 (1,2)-(1,5)  (5,2)-(5,6)\n"), std::string::npos) << logs[0];
+  EXPECT_NE(logs[0].find("□kk国同盟の成立 1列 kk国=2\n"), std::string::npos) << logs[0];
+  EXPECT_EQ(logs[1], logs[0]);
+}
+
+TEST_F(Xwing, WalksRunAgainOnceTheirPositionsChange) {
+  // First nothing to find; then one more column or cell makes a chain and a
+  // pair, which must be found although the rest of the board is unchanged.
+  Empty(9);
+  ColumnOnly(1, 6, {2, 5});
+  SetCell(1, 3, "13");
+  multicalorEach();
+  EXPECT_EQ(kkdomei(), 0);
+  ColumnOnly(5, 6, {2, 6});
+  SetCell(1, 7, "13");
+  Snapshot before;
+  multicalorEach();
+  EXPECT_EQ(kkdomei(), 1);
+  std::vector<std::string> removed = before.Removed();
+  for (const char* r : {"6@2,6", "6@4,5", "1@1,1", "3@1,9"})
+    EXPECT_NE(std::find(removed.begin(), removed.end(), r), removed.end()) << r;
+}
+
 TEST_F(Xwing, SubsetAndChainTraceLines) {
   std::string path = fixture::TempPath("kk_trace.txt");
   ASSERT_TRUE(trace::Open(trace::Debug, path));
