@@ -22,6 +22,7 @@ CandMask cellcand[kAxis][kAxis];
 CandMask colopen[kValues][kAxis];
 CandMask rowopen[kValues][kAxis];
 bool masksLive;
+int maskside = kMaskSide;
 bool maskcheck;
 int maskfaults;
 
@@ -123,7 +124,7 @@ inline CandMask CellBits(const int* c) {
 
 void RebuildMasks() {
   const int nn = NN;
-  masksLive = nn >= 1 && nn <= kMaskSide;
+  masksLive = nn >= 1 && nn <= maskside && nn <= kMaskSide;
   if (!masksLive) return;
   for (int k = 1; k <= nn; ++k)
     for (int i = 1; i <= nn; ++i) colopen[k][i] = rowopen[k][i] = 0;

@@ -63,6 +63,7 @@ extern CandMask cellcand[kAxis][kAxis];
 extern CandMask colopen[kValues][kAxis];
 extern CandMask rowopen[kValues][kAxis];
 extern bool masksLive;
+extern int maskside;    // largest side that takes the masks; tests lower it to run the scans
 extern bool maskcheck;  // tests: compare the masks with the cube at every rebuild point
 extern int maskfaults;  // masks found out of step with the cube while maskcheck is set
 
@@ -84,7 +85,7 @@ inline int PopCount(CandMask m) {
   return static_cast<int>((m * 0x0101010101010101ull) >> 56);
 }
 
-// Builds the masks from the cube; they are live afterwards when NN <= kMaskSide.
+// Builds the masks from the cube; they are live afterwards when NN <= maskside.
 void RebuildMasks();
 // True when the masks describe the cube exactly (cells and values 1..NN).
 bool MasksMatchCube();

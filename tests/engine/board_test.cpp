@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+#include <vector>
+
 #include "support/fixture.h"
 
 namespace {
@@ -281,6 +285,143 @@ TEST(Alloc, TablesAreUsableAndZeroed) {
   EXPECT_EQ(c[1][1][1], 0.0);
   std::free(c);
   EXPECT_EQ(alloc2d(0, 3), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Candidate masks follow every write of change and aaset while they are live.
+struct MaskCase {
+  const char* name;
+  int n = 9;
+  void (*rules)() = [] {};
+  std::vector<std::array<int, 3>> placements;  // x, y, value
+};
+
+class Masks : public Board {};
+
+TEST_F(Masks, FollowEveryPlacementOfEachRule) {
+  const MaskCase cases[] = {
+      {.name = "plain", .placements = {{5, 5, 7}, {1, 1, 7}, {9, 9, 1}, {2, 8, 3}}},
+      {.name = "six by six", .n = 6, .placements = {{1, 1, 1}, {4, 3, 1}, {6, 6, 6}}},
+      {.name = "sixteen", .n = 16, .placements = {{1, 1, 16}, {16, 16, 1}, {8, 9, 5}}},
+      {.name = "killer cage",
+       .n = 4,
+       .rules =
+           [] {
+             vflags.groupc = 2;
+             groupn = 1;
+             toshixy[0] = {1, 1}, toshixy[1] = {2, 1}, toshixy[2] = {3, 1};
+             groupfirst[1] = 0, grouplast[1] = 2, groupsize[1] = 3, grouptotal[1] = 6, groupstraight[1] = 1;
+             groupof[1][1] = groupof[2][1] = groupof[3][1] = 1;
+           },
+       .placements = {{2, 1, 1}, {4, 4, 2}}},
+      {.name = "irregular block",
+       .n = 4,
+       .rules =
+           [] {
+             vflags.groupc = 1;
+             groupn = 1;
+             toshixy[0] = {1, 1}, toshixy[1] = {2, 1}, toshixy[2] = {1, 2}, toshixy[3] = {1, 3};
+             groupfirst[1] = 0, grouplast[1] = 3, groupsize[1] = 4;
+             for (auto c : {CellXY{1, 1}, CellXY{2, 1}, CellXY{1, 2}, CellXY{1, 3}}) groupof[c.x][c.y] = 1;
+           },
+       .placements = {{2, 1, 4}, {1, 3, 2}}},
+      {.name = "diagonals", .rules = [] { vflags.taikakuc = 1; }, .placements = {{1, 9, 3}, {5, 5, 4}, {2, 2, 8}}},
+      {.name = "consecutive marks",
+       .rules =
+           [] {
+             vflags.renzokuc = 1;
+             fixture::SetMarks({"5,5>10", "5,4v12", "1,1v10"});
+           },
+       .placements = {{5, 5, 5}, {1, 1, 1}}},
+      {.name = "inequality marks",
+       .rules =
+           [] {
+             vflags.fudoc = 2;
+             fixture::SetMarks({"3,3>11", "3,2v11"});
+           },
+       .placements = {{3, 3, 5}}},
+      {.name = "joint marks",
+       .rules =
+           [] {
+             vflags.jointc = 1;
+             fixture::SetMarks({"2,2>1"});
+           },
+       .placements = {{2, 2, 9}}},
+      {.name = "sum marks",
+       .rules =
+           [] {
+             vflags.wac = 1;
+             fixture::SetMarks({"4,5>10"});
+           },
+       .placements = {{5, 5, 3}}},
+      {.name = "couples",
+       .rules =
+           [] {
+             vflags.cupselc = 1;
+             cupselp[3][3] = 1;
+             cupselp[6][6] = 2;
+           },
+       .placements = {{4, 3, 4}, {6, 6, 3}}},
+      {.name = "colour groups",
+       .rules =
+           [] {
+             vflags.karac = 1;
+             kara[1][1] = kara[9][9] = kara[5][2] = 1;
+             karalist[1][1][0] = 1, karalist[1][1][1] = 1;
+             karalist[1][2][0] = 9, karalist[1][2][1] = 9;
+             karalist[1][3][0] = 5, karalist[1][3][1] = 2;
+           },
+       .placements = {{1, 1, 8}, {9, 9, 8}}},
+  };
+  for (const MaskCase& c : cases) {
+    fixture::ResetAll();
+    Empty(c.n);
+    c.rules();
+    RebuildMasks();
+    ASSERT_TRUE(masksLive) << c.name;
+    for (const auto& [x, y, v] : c.placements) {
+      change(x, y, v, 0);
+      EXPECT_TRUE(MasksMatchCube()) << c.name << " after (" << x << "," << y << ")=" << v;
+    }
+    // Direct removals and restores of flags and of slot 0.
+    aaset(2, 3, 4, 0);
+    EXPECT_FALSE(cellcand[2][3] & (CandMask{1} << 4)) << c.name;
+    aaset(2, 3, 4, 1);
+    aaset(3, 2, 0, 2);
+    EXPECT_TRUE(MasksMatchCube()) << c.name << " after flag writes";
+    aaset(3, 2, 0, 0);
+    EXPECT_TRUE(MasksMatchCube()) << c.name << " after emptying a cell";
+    masksLive = false;
+  }
+}
+
+TEST_F(Masks, OutOfStepMasksAreSeen) {
+  Empty(9);
+  RebuildMasks();
+  ASSERT_TRUE(MasksMatchCube());
+  aa[3][3][4] = 0;  // a writer that bypasses the masks
+  EXPECT_FALSE(MasksMatchCube());
+  RebuildMasks();
+  EXPECT_TRUE(MasksMatchCube());
+  aa[6][2][0] = 5;
+  EXPECT_FALSE(MasksMatchCube());
+}
+
+TEST_F(Masks, BoardsOfMoreValuesThanBitsKeepTheScans) {
+  Empty(kMaskSide + 1);
+  RebuildMasks();
+  EXPECT_FALSE(masksLive);
+  ASSERT_EQ(change(kMaskSide + 1, kMaskSide + 1, kMaskSide + 1, 0), 0);  // no mask touched
+  Empty(kMaskSide);
+  RebuildMasks();
+  EXPECT_TRUE(masksLive);
+  ASSERT_EQ(change(kMaskSide, kMaskSide, kMaskSide, 0), 0);
+  EXPECT_TRUE(MasksMatchCube());
+  EXPECT_EQ(rowopen[kMaskSide][1] >> kMaskSide, 0u);  // (63,1) lost 63 with its column
+  masksLive = false;
 }
 
 }  // namespace

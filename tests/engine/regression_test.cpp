@@ -413,35 +413,43 @@ const TableRun kTableRuns[] = {
      .digest = {15920355534281692125ull, 10927787627599900441ull, 13428953407513854816ull, 6616171336969677241ull}},
 };
 
+// The driver's scans of the cube, which boards of more values than the masks
+// hold take, leave the same as its masks.
 TEST(LevelResults, EverySolveLeavesTheSameTables) {
-  for (const TableRun& run : kTableRuns) {
-    std::vector<solvedata::Puzzle> puzzles = solvedata::Read(run.set);
-    ASSERT_GE(puzzles.size(), run.limit) << run.set;
-    puzzles.resize(run.limit);
-    for (int level = 0; level < 4; ++level) {
-      const std::string path = fixture::TempPath("table_digest_debug.txt");
-      if (run.traced) {
-        ASSERT_TRUE(trace::Open(trace::Debug, path));
+  struct KeepMaskSide {
+    ~KeepMaskSide() { maskside = kMaskSide; }
+  } keep;
+  for (const int side : {kMaskSide, 0})
+    for (const TableRun& run : kTableRuns) {
+      maskside = side;
+      std::vector<solvedata::Puzzle> puzzles = solvedata::Read(run.set);
+      ASSERT_GE(puzzles.size(), run.limit) << run.set;
+      puzzles.resize(run.limit);
+      for (int level = 0; level < 4; ++level) {
+        const std::string path = fixture::TempPath("table_digest_debug.txt");
+        if (run.traced) {
+          ASSERT_TRUE(trace::Open(trace::Debug, path));
+        }
+        TableDigest d;
+        solvedata::Load(puzzles[0].line);
+        xwingc = run.xwing ? 1 : 0;
+        for (size_t p = 0; p < puzzles.size(); ++p) {
+          solvedata::Load(puzzles[p].line, false);
+          mondain = static_cast<int>(p) + 1;
+          FoldSolve(d, kai(level), run.traced);
+        }
+        if (run.traced) {
+          trace::Close(trace::Debug);
+          const auto [hash, lines] = Digest(path);
+          std::remove(path.c_str());
+          d.Int(static_cast<long long>(hash)), d.Int(lines);
+        }
+        xwingc = 0;
+        EXPECT_EQ(d.h, run.digest[level])
+            << run.set << " first " << run.limit << (run.traced ? " traced" : "") << (run.xwing ? " fish" : "")
+            << (side == 0 ? " scans" : "") << " level " << level;
       }
-      TableDigest d;
-      solvedata::Load(puzzles[0].line);
-      xwingc = run.xwing ? 1 : 0;
-      for (size_t p = 0; p < puzzles.size(); ++p) {
-        solvedata::Load(puzzles[p].line, false);
-        mondain = static_cast<int>(p) + 1;
-        FoldSolve(d, kai(level), run.traced);
-      }
-      if (run.traced) {
-        trace::Close(trace::Debug);
-        const auto [hash, lines] = Digest(path);
-        std::remove(path.c_str());
-        d.Int(static_cast<long long>(hash)), d.Int(lines);
-      }
-      xwingc = 0;
-      EXPECT_EQ(d.h, run.digest[level]) << run.set << " first " << run.limit << (run.traced ? " traced" : "")
-                                        << (run.xwing ? " fish" : "") << " level " << level;
     }
-  }
 }
 
 }  // namespace
