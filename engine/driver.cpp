@@ -257,23 +257,34 @@ int SweepColours(Sweep& s) {
   return 0;
 }
 
-int SweepColumns(Sweep& s) {
+// Columns or rows: the used table, the kata of a single and the messages
+// for a value without a place and for a refused single.
+struct Lines {
+  bool cols;
+  int (&used)[kUnits][kValues];
+  int kata;
+  const char* none;
+  const char* refused;
+};
+
+int SweepLines(Sweep& s, const Lines& k) {
   int r;
   if (Full()) return 0;
-  for (int x = 1; x <= NN; ++x)
+  for (int line = 1; line <= NN; ++line)
     for (int v = 1; v <= NN; ++v) {
-      if (colused[x][v]) continue;
-      int py = 0;
-      const int n = CountColumn(x, v, &py);
+      if (k.used[line][v]) continue;
+      int p = 0;
+      const int n = k.cols ? CountColumn(line, v, &p) : CountRow(line, v, &p);
       if (n == 0) {
         if (vflags.karac == 2) continue;
-        Fail(true, "check縦方向ｴﾗｰ s1==0 (%d,%d)=%d", s.last->x, s.last->y, v);
+        Fail(true, k.none, s.last->x, s.last->y, v);
         return 1;
       }
-      *s.last = {x, py, v};
+      const int x = k.cols ? line : p, y = k.cols ? p : line;
+      *s.last = {x, y, v};
       if (n == 1) {
-        if ((r = change(x, py, v, 2)) != 0) {
-          Fail(true, "check縦方向ｴﾗｰ  (%d,%d)=%d", x, py, v);
+        if ((r = change(x, y, v, k.kata)) != 0) {
+          Fail(true, k.refused, x, y, v);
           return r;
         }
         ++s.t;
@@ -282,30 +293,11 @@ int SweepColumns(Sweep& s) {
   return 0;
 }
 
-int SweepRows(Sweep& s) {
-  int r;
-  if (Full()) return 0;
-  for (int y = 1; y <= NN; ++y)
-    for (int v = 1; v <= NN; ++v) {
-      if (rowused[y][v]) continue;
-      int px = 0;
-      const int n = CountRow(y, v, &px);
-      if (n == 0) {
-        if (vflags.karac == 2) continue;
-        Fail(true, "check横方向ｴﾗｰ s1==0 (%d,%d)=%d", s.last->x, s.last->y, v);
-        return 1;
-      }
-      *s.last = {px, y, v};
-      if (n == 1) {
-        if ((r = change(px, y, v, 3)) != 0) {
-          Fail(true, "  (%d,%d)=%d", px, y, v);
-          return r;
-        }
-        ++s.t;
-      }
-    }
-  return 0;
+int SweepColumns(Sweep& s) {
+  return SweepLines(s, {true, colused, 2, "check縦方向ｴﾗｰ s1==0 (%d,%d)=%d", "check縦方向ｴﾗｰ  (%d,%d)=%d"});
 }
+
+int SweepRows(Sweep& s) { return SweepLines(s, {false, rowused, 3, "check横方向ｴﾗｰ s1==0 (%d,%d)=%d", "  (%d,%d)=%d"}); }
 
 // Naked singles.
 int SweepCells(Sweep& s) {
