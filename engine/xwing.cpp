@@ -153,7 +153,8 @@ inline int Pop32(std::uint32_t v) {
 inline int SubsetPop(std::uint32_t v) { return v < 1024 ? kPopTable.n[v] : Pop32(v); }
 
 // Candidate masks (bit k: value k open in the flags) of the cells, taken at
-// the start of a subset pass and kept in step with its removals.
+// the start of a subset pass and kept in step with its removals; bit 0 is
+// set on placed cells, whose masks never join a subset.
 std::uint32_t cellmask[kAxis][kAxis];
 
 
@@ -228,7 +229,7 @@ int SubsetsOfEmpty(int s, const int* xs, const int* ys, const bool* placed, unsi
 struct SubsetMemo {
   static constexpr int kSide = 16;
   struct Unit {
-    std::uint32_t cells[kSide + 1] = {};  // candidates, bit 0 set when placed
+    std::uint32_t cells[kSide + 1] = {};  // the cells' masks
     unsigned char state[kCombMaxSize + 1] = {};  // 0 nothing kept, 1 removed nothing, 2 found nothing
     int xs[kSide + 1] = {}, ys[kSide + 1] = {};
     bool placed[kSide + 1] = {};
@@ -255,7 +256,7 @@ struct SubsetMemo {
     bool same = true;
     for (int p = 1; p <= NN; ++p) {
       const int x = u.xs[p], y = u.ys[p];
-      const std::uint32_t c = cellmask[x][y] | (aa[x][y][0] != 0 ? 1u : 0u);
+      const std::uint32_t c = cellmask[x][y];
       if (c != u.cells[p]) same = false, u.cells[p] = c;
     }
     if (same) return;
@@ -533,7 +534,7 @@ int kkdomei() {
           for (int k = 1; k <= NN; ++k)
             if (aa[x][y][k] != 0) m |= 1u << k;
         }
-        cellmask[x][y] = m;
+        cellmask[x][y] = m | (aa[x][y][0] != 0 ? 1u : 0u);
       }
   }
   const bool boxes = BoxesAreUnits() && boxw * boxh == NN && boxw * boxnx == NN && boxh * boxny == NN;
