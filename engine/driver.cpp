@@ -95,6 +95,24 @@ int CountCell(int x, int y, int* pv) {
   return n;
 }
 
+// While nobody sees the driver's messages, the last position its scans found
+// is never read: a value open in two or more cells of a unit then needs no
+// visit, since the visit would only move that position.
+bool Quiet() { return masksLive && !msgflag && !trace::detail::streams[trace::Debug]; }
+
+// The values open in at least two of the empty cells x0..x0+w-1, y0..y0+h-1.
+CandMask Crowded(int x0, int y0, int w, int h) {
+  CandMask once = 0, twice = 0;
+  for (int x = x0; x < x0 + w; ++x)
+    for (int y = y0; y < y0 + h; ++y) {
+      if (aa[x][y][0] != 0) continue;
+      const CandMask m = cellcand[x][y];
+      twice |= once & m;
+      once |= m;
+    }
+  return twice;
+}
+
 // A pass of another module writes the cube directly: the masks follow it.
 template <typename R>
 R Foreign(R result) {
@@ -153,12 +171,14 @@ int SweepGroups(Sweep& s) {
 
 int SweepBoxes(Sweep& s) {
   int r;
+  const bool quiet = Quiet();
   for (int bx = 1; bx <= boxnx; ++bx)
     for (int by = 1; by <= boxny; ++by) {
       const int b = (bx - 1) * boxny + by;
       const int x0 = (bx - 1) * boxw + 1, y0 = (by - 1) * boxh + 1;
+      CandMask crowded = quiet ? Crowded(x0, y0, boxw, boxh) : 0;
       for (int v = 1; v <= NN; ++v) {
-        if (boxused[b][v]) continue;
+        if (boxused[b][v] || ((crowded >> v) & 1)) continue;
         int px = 0, py = 0;
         const int n = CountBox(x0, y0, v, &px, &py);
         if (n == 0) {
@@ -172,6 +192,7 @@ int SweepBoxes(Sweep& s) {
             return r;
           }
           ++s.t;
+          if (quiet) crowded = Crowded(x0, y0, boxw, boxh);
         }
       }
     }
@@ -270,9 +291,12 @@ struct Lines {
 int SweepLines(Sweep& s, const Lines& k) {
   int r;
   if (Full()) return 0;
-  for (int line = 1; line <= NN; ++line)
+  const bool quiet = Quiet();
+  auto crowded = [&](int line) { return k.cols ? Crowded(line, 1, 1, NN) : Crowded(1, line, NN, 1); };
+  for (int line = 1; line <= NN; ++line) {
+    CandMask many = quiet ? crowded(line) : 0;
     for (int v = 1; v <= NN; ++v) {
-      if (k.used[line][v]) continue;
+      if (k.used[line][v] || ((many >> v) & 1)) continue;
       int p = 0;
       const int n = k.cols ? CountColumn(line, v, &p) : CountRow(line, v, &p);
       if (n == 0) {
@@ -288,8 +312,10 @@ int SweepLines(Sweep& s, const Lines& k) {
           return r;
         }
         ++s.t;
+        if (quiet) many = crowded(line);
       }
     }
+  }
   return 0;
 }
 
@@ -302,9 +328,11 @@ int SweepRows(Sweep& s) { return SweepLines(s, {false, rowused, 3, "check横方�
 // Naked singles.
 int SweepCells(Sweep& s) {
   if (Full()) return 0;
+  const bool quiet = Quiet();
   for (int x = 1; x <= NN; ++x)
     for (int y = 1; y <= NN; ++y) {
       if (aa[x][y][0] != 0) continue;
+      if (quiet && (cellcand[x][y] & (cellcand[x][y] - 1)) != 0) continue;  // two or more candidates
       int pv = 0;
       const int n = CountCell(x, y, &pv);
       if (n == 0) {
