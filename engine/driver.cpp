@@ -178,7 +178,7 @@ int SweepBoxes(Sweep& s) {
       const int x0 = (bx - 1) * boxw + 1, y0 = (by - 1) * boxh + 1;
       CandMask crowded = quiet ? Crowded(x0, y0, boxw, boxh) : 0;
       for (int v = 1; v <= NN; ++v) {
-        if (boxused[b][v] || ((crowded >> v) & 1)) continue;
+        if (boxused[b][v] || (quiet && ((crowded >> v) & 1))) continue;
         int px = 0, py = 0;
         const int n = CountBox(x0, y0, v, &px, &py);
         if (n == 0) {
@@ -294,9 +294,16 @@ int SweepLines(Sweep& s, const Lines& k) {
   const bool quiet = Quiet();
   auto crowded = [&](int line) { return k.cols ? Crowded(line, 1, 1, NN) : Crowded(1, line, NN, 1); };
   for (int line = 1; line <= NN; ++line) {
-    CandMask many = quiet ? crowded(line) : 0;
-    for (int v = 1; v <= NN; ++v) {
-      if (k.used[line][v] || ((many >> v) & 1)) continue;
+    // While quiet only the values open in at most one cell are visited.
+    const CandMask values = quiet ? (CandMask{2} << NN) - 2 : 0;
+    CandMask todo = quiet ? values & ~crowded(line) : 0;
+    auto next = [&](int v) {
+      if (!quiet) return v + 1;
+      const CandMask above = todo & ~((CandMask{2} << v) - 1);
+      return above != 0 ? __builtin_ctzll(above) : NN + 1;
+    };
+    for (int v = next(0); v <= NN; v = next(v)) {
+      if (k.used[line][v]) continue;
       int p = 0;
       const int n = k.cols ? CountColumn(line, v, &p) : CountRow(line, v, &p);
       if (n == 0) {
@@ -312,7 +319,7 @@ int SweepLines(Sweep& s, const Lines& k) {
           return r;
         }
         ++s.t;
-        if (quiet) many = crowded(line);
+        if (quiet) todo = values & ~crowded(line);  // the placement may leave others a single place
       }
     }
   }
