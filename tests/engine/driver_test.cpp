@@ -1,7 +1,6 @@
-// The logic driver and its standard techniques. Still stand-ins while this
-// is written: the fish, colouring and subset passes (no progress), the cage
-// passes (consistent), the mark passes (no progress) and the rule check
-// (rows, columns, boxes and diagonals only).
+// The logic driver and its standard techniques: the order of its single-value
+// steps, its messages, the method entries and their cap, and the line-box,
+// identical-set and pointing passes.
 #include "engine/driver.h"
 
 #include <gtest/gtest.h>
