@@ -153,6 +153,7 @@ void MaskLinesCleared(int x, int y, int n) {
     cellcand[i][y] &= keep, cols[i] &= noty;
   }
   cols[x] = rows[y] = 0;
+  cellcand[x][y] = 0;  // its open bits went with its slot 0
 }
 
 void MaskBoxCleared(int x0, int y0, int x1, int y1, int n) {
@@ -315,7 +316,7 @@ int change(int x, int y, int n, int kata) {
   if (filledcount >= 2 * NN * NN) return 1;
 
   // 6. Row, column and the cell itself.
-  ClearRange(x, y, 1, NN);
+  for (int k = 1; k <= NN; ++k) aa[x][y][k] = 0;
   for (int i = 1; i <= NN; ++i) {
     aa[x][i][n] = 0;
     aa[i][y][n] = 0;

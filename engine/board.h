@@ -99,7 +99,8 @@ inline void MaskClear(int x, int y, int k) {
 }
 
 // Keeps the masks in step with value n cleared in column x and row y
-// (cells 1..NN of both), as a placement at (x, y) does.
+// (cells 1..NN of both) and every value cleared in the placed cell (x, y),
+// as a placement there does.
 void MaskLinesCleared(int x, int y, int n);
 // The same for value n cleared in the cells of a box x0..x1, y0..y1.
 void MaskBoxCleared(int x0, int y0, int x1, int y1, int n);
