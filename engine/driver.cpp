@@ -56,29 +56,17 @@ int CountBox(int x0, int y0, int v, int* px, int* py) {
   return n;
 }
 
-// The empty cells of column x where v is open, and the last row of them.
-int CountColumn(int x, int v, int* py) {
+// The empty cells of a column (cols) or row where v is open, and the last
+// position of them along the line.
+int CountLine(bool cols, int line, int v, int* p) {
   if (masksLive) {
-    const CandMask m = colopen[v][x];
-    if (m) *py = HighBit(m);
+    const CandMask m = cols ? colopen[v][line] : rowopen[v][line];
+    if (m) *p = HighBit(m);
     return PopCount(m);
   }
   int n = 0;
-  for (int y = 1; y <= NN; ++y)
-    if (Open(x, y, v)) ++n, *py = y;
-  return n;
-}
-
-// The empty cells of row y where v is open, and the last column of them.
-int CountRow(int y, int v, int* px) {
-  if (masksLive) {
-    const CandMask m = rowopen[v][y];
-    if (m) *px = HighBit(m);
-    return PopCount(m);
-  }
-  int n = 0;
-  for (int x = 1; x <= NN; ++x)
-    if (Open(x, y, v)) ++n, *px = x;
+  for (int i = 1; i <= NN; ++i)
+    if (cols ? Open(line, i, v) : Open(i, line, v)) ++n, *p = i;
   return n;
 }
 
@@ -305,7 +293,7 @@ int SweepLines(Sweep& s, const Lines& k) {
     for (int v = next(0); v <= NN; v = next(v)) {
       if (k.used[line][v]) continue;
       int p = 0;
-      const int n = k.cols ? CountColumn(line, v, &p) : CountRow(line, v, &p);
+      const int n = CountLine(k.cols, line, v, &p);
       if (n == 0) {
         if (vflags.karac == 2) continue;
         Fail(true, k.none, s.last->x, s.last->y, v);
