@@ -13,10 +13,6 @@
 
 namespace {
 
-constexpr int kTypeCompoundNineSix = 18;  // compound of 9x9 and 6x6 sub-grids
-constexpr int kTypeCompoundKinds = 11;    // compound whose kind 12 sub-grids are 6x6
-constexpr int kSubGridKindSix = 12;
-
 constexpr ui::Color kGivenBlue{0, 0, 255};
 constexpr ui::Color kAnswerRed{255, 0, 0};
 constexpr ui::Color kWrongEntryGreen{0, 255, 0};
@@ -161,8 +157,8 @@ void CAnswerWind::DrawGrid(ui::Canvas& dc, int b, int h, int g) {
   const int c = m_nCellSize;
   int side = p.nn, bw = p.boxw, bh = p.boxh;
   bool six = false, nine = false;
-  if (p.type == kTypeCompoundNineSix) (b > p.ninecount ? six : nine) = true;
-  else if (p.type == kTypeCompoundKinds) (p.bktype[b] == kSubGridKindSix ? six : nine) = true;
+  if (p.type == kTypeCompound96) (b > p.ninecount ? six : nine) = true;
+  else if (p.type == kTypeVariety9) (p.bktype[b] == kSubGridSix ? six : nine) = true;
   if (six) side = 6, bw = 3, bh = 2;
   if (nine) side = 9, bw = 3, bh = 3;
   const int x0 = h + (p.bkx0[b] - 1) * c, y0 = g + (p.bky0[b] - 1) * c;

@@ -13,8 +13,6 @@ namespace bc = board_colours;
 
 namespace {
 
-constexpr int kSubGridKindSix = 12;       // a 6x6 sub-grid of a compound board
-
 // The loaded problem's type code and 9x9 sub-grid count.
 int CurrentType() { return (mondain >= 1 && mondain <= MONDAINZ) ? coll.montype[mondain] : 0; }
 
@@ -317,7 +315,7 @@ void CVorlanView::DrawBoard(ui::Canvas& dc) {
         const int x = (2 * bkx0[b] - 1) * C, y = (2 * bky0[b] + 1) * C;
         dc.Fill(ui::Rect{x - 10, y - 10, x + s + 10, y + s + 10}, bc::kFace);
       } else {
-        const bool six = (type == kTypeCompound96 && b > CurrentNineCount()) || bktype[b] == kSubGridKindSix;
+        const bool six = (type == kTypeCompound96 && b > CurrentNineCount()) || bktype[b] == kSubGridSix;
         const int s = six ? 6 * C : (bksize[b] > 9 ? bksize[b] * C : 9 * C);
         const int x = bkx0[b] * C, y = (bky0[b] + 2) * C;
         dc.Fill(ui::Rect{x, y, x + s, y + s}, bc::kFace);
@@ -473,7 +471,7 @@ void CVorlanView::DrawCompoundBoard(ui::Canvas& dc, int b) {
     default: break;
   }
 
-  if (bktype[b] == 9) DrawJointMarks(dc, 0, 0, b, C);
+  if (bktype[b] == kSubGridJoint) DrawJointMarks(dc, 0, 0, b, C);
   // The sub-grids of a compound board lie on the plain grid here.
   if (f.fudoc > 0) DrawInequalityMarks(dc, 0, 0, b, C, false);
 

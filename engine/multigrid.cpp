@@ -340,17 +340,17 @@ namespace {
 // kept at base).
 int SubGridSide(int t, int base) {
   const int kind = bktype[t];
-  if (curmontype == 18) return t <= curmonnn9 ? 9 : 6;
-  if (curmontype == 11) return kind == 12 ? 6 : 9;
-  if (kind >= 4 && kind <= 6) return recw / 2 + 1;
+  if (curmontype == kTypeCompound96) return t <= curmonnn9 ? 9 : 6;
+  if (curmontype == kTypeVariety9) return kind == kSubGridSix ? 6 : 9;
+  if (kind >= kSubGridConsecutive && kind <= kSubGridConsIneq) return recw / 2 + 1;
   return base;
 }
 
 void SetSubGridGeometry(int t) {
   const int kind = bktype[t];
   bool six = false, nine = false;
-  if (curmontype == 18) six = t > curmonnn9, nine = !six;
-  else if (curmontype == 11) six = kind == 12, nine = !six;
+  if (curmontype == kTypeCompound96) six = t > curmonnn9, nine = !six;
+  else if (curmontype == kTypeVariety9) six = kind == kSubGridSix, nine = !six;
   if (nine) {
     NN = 9;
     NB = 3;
@@ -435,7 +435,7 @@ int fukugokai(int level) {
       const int kind = bktype[t];
       SetBlockKindFlags(kind);
       if (karamode == 2) vflags.karac = 2;
-      if (kind >= 4 && kind <= 6) NN = recw / 2 + 1;
+      if (kind >= kSubGridConsecutive && kind <= kSubGridConsIneq) NN = recw / 2 + 1;
       else NN = base;
       SetSubGridGeometry(t);
       const int n = NN;
@@ -449,7 +449,7 @@ int fukugokai(int level) {
         karan = 0;
       }
       int evens = 0;
-      const bool marks = vflags.renzokuc || vflags.fudoc == 1 || vflags.renfudoc || kind > 6;
+      const bool marks = vflags.renzokuc || vflags.fudoc == 1 || vflags.renfudoc || kind > kSubGridConsIneq;
       for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j) {
           const int X = bkx0[t] + j - 1, Y = bky0[t] + i - 1;

@@ -471,11 +471,11 @@ int CheckSubGrid(int p, int& n) {
   SetBlockKindFlags(kind);
   const bool colours = vflags.karac == 1;
 
-  if (curmontype == 11) {
-    if (kind == 12) Geometry6();
+  if (curmontype == kTypeVariety9) {
+    if (kind == kSubGridSix) Geometry6();
     else Geometry9();
     n = NN;
-  } else if (curmontype == 18) {
+  } else if (curmontype == kTypeCompound96) {
     if (p - 1 < curmonnn9) Geometry9();
     else Geometry6();
     n = NN;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/board.h"
+#include "engine/codes.h"
 
 // The grid of side NN in aa2 against the rules of vflags:
 // 1 valid, 0 a rule broken (or a cell empty or out of range), -1 malformed.
@@ -25,7 +26,7 @@ struct BlockKind {
   int taikakuc, guusuc, karac, renzokuc, fudoc, renfudoc, groupc, jointc, cupselc;
   KindMarks marks;
 };
-constexpr int kBlockKinds = 14;
+constexpr int kBlockKinds = kSubGridKindCount;
 extern const BlockKind blockkind[kBlockKinds];
 
 // Clears the per-sub-grid rule flags (taikakuc, guusuc, karac, renzokuc, fudoc,

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/board.h"
+#include "engine/codes.h"
 
 constexpr int MONDAINZ = 100;      // problems per collection
 constexpr int kMonCells = 6000;    // values per problem and table
@@ -12,18 +13,6 @@ constexpr int kMonSubGrids = 60;   // sub-grids per problem
 constexpr int NMAX = 70;           // largest stored width or height of a single grid
 constexpr int kDateBytes = 20;     // one completion date of the progress file
 constexpr int kNeverCompleted = 999999;
-
-// Type codes of the variant letters.
-enum MonType {
-  kTypePlain = 0, kTypeDiagonal = 1, kTypeIrregular = 2, kTypeKiller = 3, kTypeSamurai = 4,
-  kTypeClueless1 = 5, kTypeClueless2 = 6, kTypeCompound9 = 7, kTypeEven = 8, kTypeCompoundEven = 9,
-  kTypeColour = 10, kTypeVariety9 = 11, kTypeConsecutive = 12, kTypeInequality = 13,
-  kTypeCompoundConsecutive = 14, kTypeCompoundInequality = 15, kTypeCompound12 = 16, kTypeCompound6 = 17,
-  kTypeCompound96 = 18, kTypeInequalityBoxed = 19, kTypeJoint = 20, kTypeConsIneq = 21,
-  kTypeCompoundConsIneq = 22, kTypeCompound9b = 23, kTypeCompound16 = 24, kTypeVariety12 = 25,
-  kTypeDiagonalNoBox = 26, kTypeCouple = 27, kTypeSwapped = 28, kTypeSum = 29, kTypeArithmetic = 30,
-  kTypeCount = 31
-};
 
 // Progress image of "<collection path>.rec", per problem 1..100.
 struct ProgressImage {

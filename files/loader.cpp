@@ -188,7 +188,7 @@ class Load {
     for (int k = 1; k <= n; ++k) {
       kind[k] = t == kTypeCompound9 ? 0 : coll.monbkind[p_][k];
       kx0[k] = coll.monbx0[p_][k], ky0[k] = coll.monby0[p_][k];
-      six[k] = (t == kTypeCompound96 && k > coll.monnn9[p_]) || kind[k] == 12;
+      six[k] = (t == kTypeCompound96 && k > coll.monnn9[p_]) || kind[k] == kSubGridSix;
       int side = six[k] ? 6 : 9;
       nx_ = std::max(nx_, kx0[k] + side - 1);
       ny_ = std::max(ny_, ky0[k] + side - 1);

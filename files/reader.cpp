@@ -186,9 +186,6 @@ bool HasBorderGrids(int type) {
 
 bool HasExtraGrid(int type) { return type == kTypeEven || type == kTypeColour || type == kTypeCouple; }
 
-bool KindHasBorderGrids(int kind) { return kind >= 7 && kind <= 10; }
-bool KindHasExtraGrid(int kind) { return kind == 2 || kind == 3 || kind == 11; }
-
 // The blocks of a single-grid record after its size line.
 bool ParseSingle(Cursor& cur, int d1, int d2, int p, ParsedRecord* r, std::string* error) {
   const int t = r->type;
@@ -239,7 +236,7 @@ void CompoundSides(const ParsedRecord& r, int k, int* side, int* extent) {
     case kTypeCompound6: *side = *extent = 6; return;
     case kTypeCompound16: *side = *extent = 16; return;
     case kTypeVariety9:
-      *side = r.bkind[static_cast<size_t>(k)] == 12 ? 6 : 9;
+      *side = r.bkind[static_cast<size_t>(k)] == kSubGridSix ? 6 : 9;
       *extent = 9;
       return;
     case kTypeCompound96: *side = *extent = k <= r.nn9 ? 9 : 6; return;

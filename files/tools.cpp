@@ -434,13 +434,13 @@ void AppletRecord(int p, std::string* s, int* aw, int* ah) {
         Rows(s, side, side, "%d ", "%d\n", [&](int r, int c) { return InBoard(sban, x0 + c, y0 + r); });
         if (!k.varietyc) continue;
         const int kind = bktype[b];
-        if (kind == 2 || kind == 3) {
-          const auto& t = kind == 2 ? guusub : karab;
+        if (kind == kSubGridEven || kind == kSubGridColour) {
+          const auto& t = kind == kSubGridEven ? guusub : karab;
           Rows(s, 9, 9, "%d ", "%d\n", [&](int r, int c) { return InBoard(t, x0 + c, y0 + r); });
-        } else if (kind >= 7 && kind <= 10) {
+        } else if (KindHasBorderGrids(kind)) {
           for (int g = 0; g < 2; ++g) {
-            // Inequality marks (kinds 8 and 10) are kept in ineqa and ineqb.
-            const bool ineq = kind == 8 || kind == 10;
+            // Inequality marks are kept in ineqa and ineqb.
+            const bool ineq = kind == kSubGridInequalityBoxed || kind == kSubGridInequalityMarks;
             const auto& t = ineq ? (g == 0 ? ineqa : ineqb) : (g == 0 ? fmarka : fmarkb);
             Rows(s, side, side, "%d ", "%d \n", [&](int r, int c) {
               int v = InBoard(t, x0 + c, y0 + r);

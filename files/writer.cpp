@@ -69,7 +69,7 @@ int CompoundTypeOfBoard() {
   if (f.varietyc == 1) {
     if (side != 9 && side != 12) return -1;
     for (int k = 1; k <= n; ++k)
-      if (bksize[k] != (bktype[k] == 12 ? 6 : side)) return -1;
+      if (bksize[k] != (bktype[k] == kSubGridSix ? 6 : side)) return -1;
     return side == 12 ? kTypeVariety12 : kTypeVariety9;
   }
   if (IsMarkCompound()) {
@@ -218,13 +218,13 @@ void VarietyGrids(std::string* s, int k) {
       });
   };
   switch (bktype[k]) {
-    case 2: rows(guusub, false, false); break;
-    case 3: rows(karab, false, false); break;
-    case 11: rows(cupsel, false, false); break;
-    case 7:
-    case 9: rows(fmarka, true, false), rows(fmarkb, true, false); break;
-    case 8:
-    case 10: rows(ineqa, true, true), rows(ineqb, true, true); break;
+    case kSubGridEven: rows(guusub, false, false); break;
+    case kSubGridColour: rows(karab, false, false); break;
+    case kSubGridCouple: rows(cupsel, false, false); break;
+    case kSubGridIrregular:
+    case kSubGridJoint: rows(fmarka, true, false), rows(fmarkb, true, false); break;
+    case kSubGridInequalityBoxed:
+    case kSubGridInequalityMarks: rows(ineqa, true, true), rows(ineqb, true, true); break;
     default: break;
   }
 }
@@ -240,8 +240,8 @@ bool CompoundFits(int type) {
   for (int k = 1; k <= SubGrids(); ++k) {
     const long long side = BlockSide(type, k);
     cells += IsLatticeCompoundType(type) ? static_cast<long long>(recw) * rech : side * side;
-    if (vflags.varietyc == 1 && bktype[k] >= 7 && bktype[k] <= 10) grid1 += side * side, grid2 += side * side;
-    if (vflags.varietyc == 1 && (bktype[k] == 2 || bktype[k] == 3 || bktype[k] == 11)) grid1 += side * side;
+    if (vflags.varietyc == 1 && KindHasBorderGrids(bktype[k])) grid1 += side * side, grid2 += side * side;
+    if (vflags.varietyc == 1 && KindHasExtraGrid(bktype[k])) grid1 += side * side;
   }
   if (type == kTypeCompoundEven) grid1 += 81LL * SubGrids();
   return cells <= kMonCells && grid1 <= kMonCells && grid2 <= kMonCells;

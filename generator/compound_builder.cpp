@@ -126,9 +126,9 @@ bool SetBlockRules(int m, bool first) {
   VariantFlags& f = vflags;
   f.taikakuc = f.guusuc = f.karac = f.renzokuc = f.fudoc = f.renfudoc = f.groupc = f.jointc = 0;
   switch (bktype[m]) {
-    case 1: f.taikakuc = 1; break;
-    case 2: f.guusuc = 1; break;
-    case 3: {
+    case kSubGridDiagonal: f.taikakuc = 1; break;
+    case kSubGridEven: f.guusuc = 1; break;
+    case kSubGridColour: {
       f.karac = 1;
       if (first) saku4param = 1;
       int no = colmapno[m];
@@ -149,10 +149,10 @@ bool SetBlockRules(int m, bool first) {
         }
       break;
     }
-    case 4: f.renzokuc = 1; break;
-    case 5: f.fudoc = 1; break;
-    case 6: f.renfudoc = 1; break;
-    case 7: {
+    case kSubGridConsecutive: f.renzokuc = 1; break;
+    case kSubGridInequality: f.fudoc = 1; break;
+    case kSubGridConsIneq: f.renfudoc = 1; break;
+    case kSubGridIrregular: {
       f.groupc = 1;
       int L = 0;
       if (first) {
@@ -179,9 +179,9 @@ bool SetBlockRules(int m, bool first) {
       groupchk();
       break;
     }
-    case 8: f.fudoc = 2; break;
-    case 9: f.jointc = 1; break;
-    default: break;
+    case kSubGridInequalityBoxed: f.fudoc = 2; break;
+    case kSubGridJoint: f.jointc = 1; break;
+    default: break;  // kPatternKindSix: rows, columns and boxes
   }
   return true;
 }
@@ -260,7 +260,7 @@ void BuildLattice(int m, const int (&vals)[kAxis][kAxis], bool inheritedFromBoar
 void NumberDiagonals() {
   taikakunum = 1;
   for (int m = 1; m <= bkn; ++m) {
-    if (bktype[m] != 1) continue;
+    if (bktype[m] != kSubGridDiagonal) continue;
     const int t = taikakunum, n = bksize[m];
     for (int k = 1; k <= n && k <= kDiagEntries; ++k) {
       const int X = Wx(m, k), Y = Wy(m, k), AX = Wx(m, n + 1 - k);
@@ -437,7 +437,7 @@ int fukugo01(int kind, int j, int width, int height) {
       int fillkind = 0;
       if (variety) {
         if (!SetBlockRules(m, false)) return 0;
-        fillkind = bktype[m] == kKindSixBySix ? 0 : bktype[m];
+        fillkind = bktype[m] == kPatternKindSix ? 0 : bktype[m];
       }
 
       // Inheritance from the earlier blocks.
@@ -584,7 +584,7 @@ int fukugo01(int kind, int j, int width, int height) {
     int kinds[kMaxSubGrids + 1];
     for (int b = 1; b <= bkn; ++b) {
       kinds[b] = bktype[b];
-      if (bktype[b] == kKindSixBySix) bktype[b] = 12;
+      if (bktype[b] == kPatternKindSix) bktype[b] = kSubGridSix;
     }
     std::FILE* f = std::fopen(kCompoundOutput, "a");
     int written = 0;

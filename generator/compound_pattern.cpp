@@ -168,18 +168,18 @@ void SizeWindowForBoard() {
 
 int PatternKindOfLetter(char c) {
   switch (c) {
-    case 'p': return 0;
-    case 'x': return 1;
-    case 'g': return 2;
-    case 'r': return 3;
-    case 'j': return 4;
-    case 'v': return 5;
-    case '2': return 6;
-    case 'b': return 7;
-    case 'f': return 8;
-    case '1': return 9;
-    case 'z': return kKindSixBySix;
-    default: return 0;
+    case 'p': return kSubGridPlain;
+    case 'x': return kSubGridDiagonal;
+    case 'g': return kSubGridEven;
+    case 'r': return kSubGridColour;
+    case 'j': return kSubGridConsecutive;
+    case 'v': return kSubGridInequality;
+    case '2': return kSubGridConsIneq;
+    case 'b': return kSubGridIrregular;
+    case 'f': return kSubGridInequalityBoxed;
+    case '1': return kSubGridJoint;
+    case 'z': return kPatternKindSix;
+    default: return kSubGridPlain;
   }
 }
 
@@ -245,8 +245,8 @@ bool ReadCompoundPatternText(const std::string& text, bool variety, std::string*
         for (int k = 1; k <= b; ++k) {
           const int kind = k <= static_cast<int>(note.size()) ? PatternKindOfLetter(note[static_cast<size_t>(k - 1)]) : 0;
           cpt.monbkind[p][k] = kind;
-          if (kind > 3) ansfilec = 0;
-          if (kind == 4 && yusenc == 0) {
+          if (kind > kSubGridColour) ansfilec = 0;
+          if (kind == kSubGridConsecutive && yusenc == 0) {
             yusenc = 1;
             if (ui::MessageBox(kAskJoint, "", ui::Buttons::YesNoCancel) == ui::Answer::Yes) yusenc = 2;
           }
@@ -309,7 +309,7 @@ bool FinishCompoundPatterns(std::string* error) {
   // Every block takes pattern 1's size; 6 x 6 blocks their own.
   for (int p = 1; p <= cpt.count; ++p)
     for (int k = 1; k <= cpt.monbn[p]; ++k) {
-      const bool six = cpt.monbkind[p][k] == kKindSixBySix;
+      const bool six = cpt.monbkind[p][k] == kPatternKindSix;
       cpt.ptnblkw[p][k] = six ? 6 : cpt.ptnbw[1];
       cpt.ptnblkh[p][k] = six ? 6 : cpt.ptnbh[1];
     }
@@ -370,7 +370,7 @@ void SetUpCompoundPattern(int i, bool variety) {
   int counter = 7;
   for (int b = 1; b <= bkn; ++b) {
     colmapno[b] = 0;
-    if (bktype[b] != 3) continue;
+    if (bktype[b] != kSubGridColour) continue;
     // A number past the maps read wraps round to one of them.
     colmapno[b] = colmapn < 1 || counter <= colmapn ? counter : (counter - 1) % colmapn + 1;
     if (++counter > colmapn) counter = 6;
@@ -400,7 +400,7 @@ void ComputeOverlapTables() {
 void ComputeBlockCorners() {
   TRACE_GEN("■変形ﾌﾞﾛｯｸの四隅の重なり(1:左上 2:右上 3:左下 4:右下)\n");
   for (int b = 1; b <= bkn; ++b) {
-    if (bktype[b] != 7) continue;
+    if (bktype[b] != kSubGridIrregular) continue;
     for (int k = 1; k <= 4; ++k) blockcorner[b][k] = 0;
     for (int c = 1; c <= bkn; ++c) {
       if (c == b || eikyox[b][c] == 0) continue;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/board.h"
+#include "engine/codes.h"
 #include "generator/patterns.h"
 
 constexpr int kMaxCompoundPatterns = 100;  // "n" records of one file
@@ -17,8 +18,10 @@ constexpr int kMaxWallLayouts = 100;  // "h" records
 constexpr int kMaxBlockSide = kLayoutAxis - 1;
 constexpr int kLineChars = 79;        // characters of one line as the reader takes it
 
-// Kind codes of the pattern file's type letters (10: a plain 6 x 6 block).
-constexpr int kKindSixBySix = 10;
+// Kind codes of the pattern file's type letters: the sub-grid kinds, but
+// for the plain 6 x 6 block, which the pattern file codes 10 (its record
+// writes it as kSubGridSix).
+constexpr int kPatternKindSix = 10;
 // Kind of a type letter; 0 for any other character.
 int PatternKindOfLetter(char c);
 

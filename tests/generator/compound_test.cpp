@@ -155,7 +155,7 @@ TEST_F(Compound, VarietyReadDecodesKindsAndParameterPairs) {
   Read("n 4 1 xjzr\n1 1 7 7 13 13 19 19\n1 5 3 7\n4 2 2 9\n", true);
   EXPECT_EQ(cpt.monbkind[1][1], 1);
   EXPECT_EQ(cpt.monbkind[1][2], 4);
-  EXPECT_EQ(cpt.monbkind[1][3], kKindSixBySix);
+  EXPECT_EQ(cpt.monbkind[1][3], kPatternKindSix);
   EXPECT_EQ(cpt.monbkind[1][4], 3);
   EXPECT_EQ(cpt.ptnparamtab[1][1], 5);
   EXPECT_EQ(cpt.ptnparamtab[1][3], 7);
@@ -259,7 +259,7 @@ TEST_F(Compound, PatternSetUpGivesExtentSizesAndColourMaps) {
   SetUpCompoundPattern(1, true);
   EXPECT_EQ(bkn, 4);
   EXPECT_EQ(bksize[2], 6);
-  EXPECT_EQ(bktype[2], kKindSixBySix);
+  EXPECT_EQ(bktype[2], kPatternKindSix);
   EXPECT_EQ(NX, 28);
   EXPECT_EQ(NY, 15);
   EXPECT_EQ(colmapno[1], 7);
