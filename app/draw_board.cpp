@@ -5,6 +5,7 @@
 
 #include "app/view.h"
 #include "engine/board.h"
+#include "engine/rulechk.h"
 #include "files/collection.h"
 #include "files/document.h"
 #include "files/playstate.h"
@@ -456,20 +457,7 @@ void CVorlanView::DrawCompoundBoard(ui::Canvas& dc, int b) {
   const int X0 = bkx0[b] * C, Y0 = (bky0[b] + 2) * C;
 
   f.taikakuc = f.guusuc = f.karac = f.renzokuc = f.fudoc = f.renfudoc = f.groupc = f.jointc = 0;
-  switch (bktype[b]) {
-    case 1: f.taikakuc = 1; break;
-    case 2: f.guusuc = 1; break;
-    case 3: f.karac = 1; break;
-    case 4: f.renzokuc = 1; break;
-    case 5: f.fudoc = 1; break;
-    case 6: f.renfudoc = 1; break;
-    case 7: f.groupc = 1; break;
-    case 8: f.fudoc = 2; break;
-    case 9: f.jointc = 1; break;
-    case 10: f.fudoc = 2; break;
-    case 11: f.cupselc = 1; break;
-    default: break;
-  }
+  ApplyKindRule(bktype[b], &f);
 
   if (bktype[b] == kSubGridJoint) DrawJointMarks(dc, 0, 0, b, C);
   // The sub-grids of a compound board lie on the plain grid here.

@@ -27,20 +27,27 @@ const BlockKind blockkind[kBlockKinds] = {
     {0, 0, 0, 0, 0, 0, 0, 0, 0, KindMarks::None},        // 13 rows, columns and boxes only
 };
 
+void ApplyKindRule(int kind, VariantFlags* f) {
+  if (kind < 0 || kind >= kBlockKinds) return;
+  const BlockKind& k = blockkind[kind];
+  auto raise = [](int& flag, int v) {
+    if (v != 0) flag = v;
+  };
+  raise(f->taikakuc, k.taikakuc);
+  raise(f->guusuc, k.guusuc);
+  raise(f->karac, k.karac);
+  raise(f->renzokuc, k.renzokuc);
+  raise(f->fudoc, k.fudoc);
+  raise(f->renfudoc, k.renfudoc);
+  raise(f->groupc, k.groupc);
+  raise(f->jointc, k.jointc);
+  raise(f->cupselc, k.cupselc);
+}
+
 void SetBlockKindFlags(int kind) {
   VariantFlags& f = vflags;
   f.taikakuc = f.guusuc = f.karac = f.renzokuc = f.fudoc = f.renfudoc = f.groupc = f.jointc = f.cupselc = 0;
-  if (kind < 0 || kind >= kBlockKinds) return;
-  const BlockKind& k = blockkind[kind];
-  f.taikakuc = k.taikakuc;
-  f.guusuc = k.guusuc;
-  f.karac = k.karac;
-  f.renzokuc = k.renzokuc;
-  f.fudoc = k.fudoc;
-  f.renfudoc = k.renfudoc;
-  f.groupc = k.groupc;
-  f.jointc = k.jointc;
-  f.cupselc = k.cupselc;
+  ApplyKindRule(kind, &f);
 }
 
 namespace {

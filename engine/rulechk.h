@@ -29,6 +29,10 @@ struct BlockKind {
 constexpr int kBlockKinds = kSubGridKindCount;
 extern const BlockKind blockkind[kBlockKinds];
 
+// Raises in *f the rule flags of the kind (blockkind) and leaves every other
+// flag as it is; an unknown kind raises none.
+void ApplyKindRule(int kind, VariantFlags* f);
+
 // Clears the per-sub-grid rule flags (taikakuc, guusuc, karac, renzokuc, fudoc,
 // renfudoc, groupc, jointc, cupselc) and sets those of the kind; other flags
 // stay. An unknown kind sets none.

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/cages.h"
+#include "engine/rulechk.h"
 #include "files/collection.h"
 #include "files/document.h"
 #include "files/playstate.h"
@@ -248,19 +249,7 @@ class Load {
       // The rules of this sub-grid.
       f_.taikakuc = f_.guusuc = f_.karac = f_.renzokuc = f_.renfudoc = 0;
       f_.groupc = f_.fudoc = f_.jointc = f_.cupselc = f_.wac = 0;
-      switch (kind[k]) {
-        case 1: f_.taikakuc = 1; break;
-        case 2: f_.guusuc = 1; break;
-        case 3: f_.karac = 1; break;
-        case 4: f_.renzokuc = 1; break;
-        case 5: f_.fudoc = 1; break;
-        case 6: f_.renfudoc = 1; break;
-        case 7: f_.groupc = 1; break;
-        case 8: case 10: f_.fudoc = 2; break;
-        case 9: f_.jointc = 1; break;
-        case 11: f_.cupselc = 1; break;
-        default: break;
-      }
+      ApplyKindRule(kind[k], &f_);
       if (commit_) bksize[k] = six[k] ? 6 : nn_;
       if ((f_.groupc >= 1 || f_.fudoc == 2 || f_.jointc == 1) && !BorderGrids(nn_, kx0[k], ky0[k], true))
         return false;

@@ -675,4 +675,49 @@ TEST(BlockKinds, KindTableSetsOnlySubGridFlags) {
   EXPECT_EQ(vflags.fudoc + vflags.groupc, 0);
 }
 
+// The kind -> rule mapping the loader and the painter share: each kind
+// raises its one flag and leaves every flag it does not own as it was.
+TEST(BlockKinds, ApplyKindRuleRaisesOnlyTheKindsFlag) {
+  struct Row {
+    int kind;
+    int VariantFlags::*flag;  // nullptr: the kind raises none
+    int value;
+  };
+  const Row rows[] = {
+      {.kind = kSubGridPlain, .flag = nullptr, .value = 0},
+      {.kind = kSubGridDiagonal, .flag = &VariantFlags::taikakuc, .value = 1},
+      {.kind = kSubGridEven, .flag = &VariantFlags::guusuc, .value = 1},
+      {.kind = kSubGridColour, .flag = &VariantFlags::karac, .value = 1},
+      {.kind = kSubGridConsecutive, .flag = &VariantFlags::renzokuc, .value = 1},
+      {.kind = kSubGridInequality, .flag = &VariantFlags::fudoc, .value = 1},
+      {.kind = kSubGridConsIneq, .flag = &VariantFlags::renfudoc, .value = 1},
+      {.kind = kSubGridIrregular, .flag = &VariantFlags::groupc, .value = 1},
+      {.kind = kSubGridInequalityBoxed, .flag = &VariantFlags::fudoc, .value = 2},
+      {.kind = kSubGridJoint, .flag = &VariantFlags::jointc, .value = 1},
+      {.kind = kSubGridInequalityMarks, .flag = &VariantFlags::fudoc, .value = 2},
+      {.kind = kSubGridCouple, .flag = &VariantFlags::cupselc, .value = 1},
+      {.kind = kSubGridSix, .flag = nullptr, .value = 0},
+      {.kind = kSubGridLinesOnly, .flag = nullptr, .value = 0},
+      {.kind = -1, .flag = nullptr, .value = 0},
+      {.kind = kSubGridKindCount, .flag = nullptr, .value = 0},
+  };
+  int VariantFlags::*const owned[] = {&VariantFlags::taikakuc, &VariantFlags::guusuc, &VariantFlags::karac,
+                                      &VariantFlags::renzokuc, &VariantFlags::fudoc,  &VariantFlags::renfudoc,
+                                      &VariantFlags::groupc,   &VariantFlags::jointc, &VariantFlags::cupselc};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.kind);
+    VariantFlags clear{};
+    ApplyKindRule(row.kind, &clear);
+    for (int VariantFlags::*m : owned) EXPECT_EQ(clear.*m, m == row.flag ? row.value : 0);
+
+    // Flags already up stay up, whichever kind comes.
+    VariantFlags set{};
+    set.cupselc = 1, set.wac = 1, set.fukugoc = 1;
+    ApplyKindRule(row.kind, &set);
+    EXPECT_EQ(set.cupselc, 1);
+    EXPECT_EQ(set.wac, 1);
+    EXPECT_EQ(set.fukugoc, 1);
+  }
+}
+
 }  // namespace
