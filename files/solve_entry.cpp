@@ -4,6 +4,7 @@
 
 #include "engine/board.h"
 #include "engine/multigrid.h"
+#include "engine/scoped_value.h"
 #include "engine/solve.h"
 #include "engine/xwing.h"
 #include "files/document.h"
@@ -105,8 +106,6 @@ void SolveLoadedBoard(int mode, bool copyToBoard) {
 
 void SolveInBatch(int level) {
   viewhooks::CloseAnswerWindow();
-  const int keep = batchc;
-  batchc = 1;
+  const ScopedValue batch(batchc, 1);
   SolveLoadedBoard(level, false);
-  batchc = keep;
 }

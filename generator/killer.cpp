@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/cages.h"
+#include "engine/scoped_value.h"
 #include "files/collection.h"
 #include "files/devstreams.h"
 #include "files/document.h"
@@ -72,10 +73,8 @@ void SetTotalsFrom(int m) {
 }
 
 void SolveQuietly(int level) {
-  const int keep = batchc;
-  batchc = 1;
+  const ScopedValue batch(batchc, 1);
   SolveLoadedBoard(level, false);
-  batchc = keep;
 }
 
 }  // namespace
@@ -266,11 +265,8 @@ int OnMakeKillerPuzzles(const std::function<void()>& openLayouts) {
   if (openLayouts) openLayouts();
   // Without a newly opened layout collection there is nothing to pair.
   if (coll.path == answersPath || coll.moncount == 0) return 0;
-  const int keep = batchc;
-  batchc = 1;
-  const int made = PairKillerLayouts();
-  batchc = keep;
-  return made;
+  const ScopedValue batch(batchc, 1);
+  return PairKillerLayouts();
 }
 
 int MakeArithmeticClues(int level) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/board.h"
+#include "engine/scoped_value.h"
 #include "files/collection.h"
 #include "files/devstreams.h"
 #include "files/document.h"
@@ -145,10 +146,8 @@ PatternVerdict PatternCandidate(int code, int layout, int attempts, int limit) {
   }
 
   if (vflags.fudoc == 2) {
-    const int keep = batchc;
-    batchc = 1;
+    const ScopedValue batch(batchc, 1);
     ReduceBetweenMarks(2);
-    batchc = keep;
     return kPatternAccepted;
   }
   AppendGridRecord("ﾊﾟﾀｰﾝ正解追記.dat", mondain);

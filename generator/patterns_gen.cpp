@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/board.h"
+#include "engine/scoped_value.h"
 #include "files/collection.h"
 #include "files/devstreams.h"
 #include "files/document.h"
@@ -196,31 +197,12 @@ int IsFourWaySymmetric() {
   return 1;
 }
 
-void OnUseExistingPatterns() {
-  lastpattern = PatternRunInfo{};
-  if (coll.moncount < 1) {
-    ui::MessageBox(kMsgNoPatternCollection);
-    return;
-  }
-  const bool fourWayOnly = ui::MessageBox(kAskFourWayOnly, "", ui::Buttons::YesNo) == ui::Answer::Yes;
-  const int count = coll.moncount;
-  static bool usable[MONDAINZ + 1];
-  for (int i = 1; i <= count; ++i) usable[i] = true;
-  if (fourWayOnly)
-    for (int i = 1; i <= count; ++i) {
-      mondain = i;
-      FileIn(2);
-      usable[i] = IsFourWaySymmetric() == 1;
-    }
+namespace {
 
-  // Every problem of the board's size is a layout to make a puzzle on.
-  int layouts = 0;
-  for (int i = 1; i <= count; ++i) {
-    usable[i] = usable[i] && coll.monw[i] == NX && coll.monh[i] == NY;
-    layouts += usable[i];
-  }
-  const int keepBatch = batchc;
-  batchc = 1;
+// Puzzles on the usable layouts 1..count, as a batch run; stops at the
+// first layout that cannot be had.
+void MakeOnLayouts(int count, const bool* usable) {
+  const ScopedValue batch(batchc, 1);
   const bool trace = IsDeveloperEdition() && debugflag == 1;
   for (int i = 1; i <= count; ++i) {
     if (!usable[i]) continue;
@@ -228,12 +210,7 @@ void OnUseExistingPatterns() {
     for (int t = 0; t < 1000; ++t) {
       if (i <= 200) lastpattern.tries[i] = t + 1;
       const int made = OnPaternC(0);
-      if (!made && paternfatal) {
-        batchc = keepBatch;
-        viewhooks::Invalidate();
-        ReportGivenUp(lastpattern.unique, layouts - lastpattern.unique);
-        return;
-      }
+      if (!made && paternfatal) return;
       ++lastpattern.grids;
       bool ok = true;
       for (int x = 1; x <= NN; ++x)
@@ -267,7 +244,34 @@ void OnUseExistingPatterns() {
       }
     }
   }
-  batchc = keepBatch;
+}
+
+}  // namespace
+
+void OnUseExistingPatterns() {
+  lastpattern = PatternRunInfo{};
+  if (coll.moncount < 1) {
+    ui::MessageBox(kMsgNoPatternCollection);
+    return;
+  }
+  const bool fourWayOnly = ui::MessageBox(kAskFourWayOnly, "", ui::Buttons::YesNo) == ui::Answer::Yes;
+  const int count = coll.moncount;
+  static bool usable[MONDAINZ + 1];
+  for (int i = 1; i <= count; ++i) usable[i] = true;
+  if (fourWayOnly)
+    for (int i = 1; i <= count; ++i) {
+      mondain = i;
+      FileIn(2);
+      usable[i] = IsFourWaySymmetric() == 1;
+    }
+
+  // Every problem of the board's size is a layout to make a puzzle on.
+  int layouts = 0;
+  for (int i = 1; i <= count; ++i) {
+    usable[i] = usable[i] && coll.monw[i] == NX && coll.monh[i] == NY;
+    layouts += usable[i];
+  }
+  MakeOnLayouts(count, usable);
   viewhooks::Invalidate();
   ReportGivenUp(lastpattern.unique, layouts - lastpattern.unique);
 }

@@ -42,6 +42,24 @@ TEST_F(SolveEntry, BatchSolveLeavesTheAnswerOnTheBoard) {
     }
 }
 
+TEST_F(SolveEntry, SolveInBatchSolvesAsABatchAndKeepsTheCallersMode) {
+  for (const int caller : {0, 1}) {
+    SCOPED_TRACE(caller);
+    mondain = 1;
+    FileIn(2);
+    const std::vector<int> sol = Solution();
+    ASSERT_EQ(sol.size(), 81u);
+    batchc = caller;
+    SolveInBatch(3);
+    EXPECT_EQ(batchc, caller);
+    EXPECT_EQ(kaiumu, 1);
+    // A batch solve leaves its answer in aa2, where a player's solve keeps the entries.
+    for (int y = 1; y <= 9; ++y)
+      for (int x = 1; x <= 9; ++x) EXPECT_EQ(aa2[x][y], sol[(y - 1) * 9 + x - 1]);
+  }
+  batchc = 0;
+}
+
 TEST_F(SolveEntry, InteractiveSolveKeepsThePlayersEntries) {
   aa2[3][1] = 4;  // a player's entry (wrong or right, it is the player's)
   SolveLoadedBoard(3, false);
