@@ -50,15 +50,6 @@ OrbitRecord trialrec[kMaxRecords];
 OrbitRecord bestrec[kMaxRecords];
 int order[kMaxRecords + 1];
 
-// One solve of the board's givens at a level, without window or messages.
-void SolveBatch(int level) {
-  viewhooks::CloseAnswerWindow();
-  const int keep = batchc;
-  batchc = 1;
-  SolveLoadedBoard(level, false);
-  batchc = keep;
-}
-
 // A removal test: the verdict of a batch solve of the givens at the level.
 // On plain 9x9 boards it comes from the fast test, and the engine's tables
 // are left as the previous solve left them: engineBehind says so.
@@ -83,7 +74,7 @@ struct RemovalTest {
   // held a given.
   void Run(int level, const int* cx, const int* cy, const int* out, int cells) {
     if (level < 0 || level > 3 || !fastcheck::Applies() || !board.valid) {
-      SolveBatch(level);
+      SolveInBatch(level);
       engineBehind = false;
       return;
     }
@@ -118,7 +109,7 @@ struct RemovalTest {
     for (int x = 1; x <= 9; ++x)
       for (int y = 1; y <= 9; ++y) keep[x][y] = sban[x][y], sban[x][y] = tested[x][y];
     const int verdict = kaiumu;
-    SolveBatch(level);
+    SolveInBatch(level);
     engineBehind = false;
     for (int x = 1; x <= 9; ++x)
       for (int y = 1; y <= 9; ++y) sban[x][y] = keep[x][y];
@@ -306,7 +297,7 @@ int OnMonsaku4sn(int type, int level) {
       AppendGridRecord("nomic3.dat", mondain);
       TRACE_DEBUG(" \n** ■■groupchk()です ** \n");
       groupchk();
-      SolveBatch(3);
+      SolveInBatch(3);
       if (kaiumu == 1) {
         AppendGridRecord("sakuHard23.dat", mondain);
         return 1;
@@ -368,7 +359,7 @@ int OnMonsaku4sn(int type, int level) {
 
     const bool markLevel1 = vflags.renzokuc == 1 || vflags.fudoc == 1 || vflags.renfudoc == 1 || vflags.wac == 1;
     if (vflags.karac == 1) {
-      SolveBatch(markLevel1 ? 1 : level);
+      SolveInBatch(markLevel1 ? 1 : level);
       if (kaiumu != 1) {
         if (attempts >= limit) return 0;
         continue;
