@@ -53,11 +53,10 @@ int order[kMaxRecords + 1];
 // A removal test: the verdict of a batch solve of the givens at the level.
 // On plain 9x9 boards it comes from the fast test, and the engine's tables
 // are left as the previous solve left them: engineBehind says so.
-bool engineBehind = false;
-
 struct RemovalTest {
   explicit RemovalTest(const fastcheck::Solution& grid) : known(grid) {}
   const fastcheck::Solution& known;
+  bool engineBehind = false;
   // The trial's board is filled by single values alone (the full grid is).
   bool bySingles = true;
   // The givens of the trial's board as masks.
@@ -372,7 +371,6 @@ int OnMonsaku4sn(int type, int level) {
     const fastcheck::Solution known = fastcheck::MakeSolution(fullboard);
     int bestscore = 0, m = 0;
     bool best7ok = true;
-    engineBehind = false;
     RemovalTest test(known);
     int testLevel = markLevel1 ? 1 : level;
     for (int trial = 1; trial <= kTrialsPerGrid; ++trial) {
