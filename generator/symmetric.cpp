@@ -263,63 +263,92 @@ int AskSolveLevel() {
   return vflags.jointc == 1 ? 2 : 3;
 }
 
-int OnMonsaku4sn(int type, int level) {
-  lastrun = GeneratorRunInfo{};
-  if (NN == 0) {
-    ui::MessageBox("NN=0 この問題は不可");
-    return 0;
+namespace {
+
+// What a step of a run tells the run: go on to the next step, start a new
+// grid attempt, or end the run with result_.
+enum class Flow { kNext, kNewGrid, kEnd };
+
+// One run of OnMonsaku4sn: its steps in order, each a function of its own.
+class SymmetricRun {
+ public:
+  SymmetricRun(int type, int level) : type_(type), level_(level) {}
+
+  int Run() {
+    if (!Prepare()) return 0;
+    for (;;) {
+      Flow f = MakeGrid();
+      if (f == Flow::kNext) f = CheckFill();
+      if (f == Flow::kNext) MakeFullGrid();
+      if (f == Flow::kNext && type_ == 9) f = PatternLayout();
+      if (f == Flow::kNext) f = SolveColours();
+      if (f == Flow::kNext) f = RunTrials();
+      if (f == Flow::kNext) f = TakeBestBoard();
+      if (f == Flow::kNext) f = PutBack();
+      if (f == Flow::kEnd) return result_;
+    }
   }
-  viewhooks::CloseAnswerWindow();
-  // Codes 86..89 of the pattern file force a symmetry, keeping its fixed cells.
-  const int code = ptnparam[1];
-  const int forced = ForcedSymmetry(code);
-  if (forced) type = forced;
-  if (type != 2 && type != 3 && type != 4 && type != 5 && type != 9) return 0;
-  const int layouts = type == 9 ? PatternLayoutCount(code) : 1;
-  if (layouts < 1) return 0;
-  int accepted = 0;
 
-  if (vflags.karac == 1 && saku4param != 1) TakeColourMap();
+ private:
+  Flow End(int result) {
+    result_ = result;
+    return Flow::kEnd;
+  }
+  // A new grid attempt, or 0 once the attempts are used up.
+  Flow Again() { return attempts_ >= limit_ ? End(0) : Flow::kNewGrid; }
 
-  int layout = 1;
-  const int limit = vflags.groupc == 1 ? kGridAttemptLimitBlocks : kGridAttemptLimit;
-  const bool sum = SumBoard();
-  int attempts = 0;
+  // Forced symmetry, the type and the layouts of the run; the colour map.
+  bool Prepare() {
+    // Codes 86..89 of the pattern file force a symmetry, keeping its fixed cells.
+    code_ = ptnparam[1];
+    forced_ = ForcedSymmetry(code_);
+    if (forced_) type_ = forced_;
+    if (type_ != 2 && type_ != 3 && type_ != 4 && type_ != 5 && type_ != 9) return false;
+    layouts_ = type_ == 9 ? PatternLayoutCount(code_) : 1;
+    if (layouts_ < 1) return false;
+    if (vflags.karac == 1 && saku4param != 1) TakeColourMap();
+    limit_ = vflags.groupc == 1 ? kGridAttemptLimitBlocks : kGridAttemptLimit;
+    sum_ = SumBoard();
+    return true;
+  }
 
-  for (;;) {
-    ++attempts;
-    lastrun.attempts = attempts;
-    ShowProgressLine(layout + 10000, bnT, attempts, "OnMonsaku4sn P前");
-    const int made = OnPaternC(bnT);
-    if (!made && paternfatal) return 0;  // the layout itself cannot be filled
-    if (made && vflags.groupc == 2) {
+  // A grid attempt; cage boards get their clues here and end the run.
+  Flow MakeGrid() {
+    ++attempts_;
+    lastrun.attempts = attempts_;
+    ShowProgressLine(layout_ + 10000, bnT, attempts_, "OnMonsaku4sn P前");
+    made_ = OnPaternC(bnT);
+    if (!made_ && paternfatal) return End(0);  // the layout itself cannot be filled
+    if (made_ && vflags.groupc == 2) {
       AppendGridRecord("nomic3.dat", mondain);
       TRACE_DEBUG(" \n** ■■groupchk()です ** \n");
       groupchk();
       SolveInBatch(3);
       if (kaiumu == 1) {
         AppendGridRecord("sakuHard23.dat", mondain);
-        return 1;
+        return End(1);
       }
-      if (attempts >= limit) return 0;
-      continue;
+      return Again();
     }
-    if (made && vflags.groupc == 3) {
-      if (MakeArithmeticClues(level) == 1) {
+    if (made_ && vflags.groupc == 3) {
+      if (MakeArithmeticClues(level_) == 1) {
         AppendGridRecord("sakuHard23.dat", mondain);
-        return 1;
+        return End(1);
       }
-      if (attempts >= limit) return 0;
-      continue;
+      return Again();
     }
-    if (made && vflags.fudoc == 2 && type != 9) {
+    if (made_ && vflags.fudoc == 2 && type_ != 9) {
       ThinBetweenMarks();
       if (vflags.fukugoc != 1)
         for (int x = 0; x < kAxis; ++x)
           for (int y = 0; y < kAxis; ++y) fmarkb[x][y] = markx[x][y], fmarka[x][y] = marky[x][y];
     }
+    return Flow::kNext;
+  }
 
-    bool complete = made != 0;
+  // The solution into aa and aakai2; a failed fill starts again.
+  Flow CheckFill() {
+    bool complete = made_ != 0;
     for (int x = 1; x <= NN; ++x)
       for (int y = 1; y <= NN; ++y) {
         aa[x][y][0] = aa2[x][y];
@@ -327,56 +356,63 @@ int OnMonsaku4sn(int type, int level) {
         if (aa2[x][y] < 1 || aa2[x][y] > NN) complete = false;
       }
     if (!complete) {
-      TRACE_GEN(" \n** ■■OnMonsaku4sn(2or4) 正解がない問題です ** ﾌﾞﾛｯｸNO.=%d kaisuu=%d NN=%d\n", bnT, attempts, NN);
-      if (attempts >= limit) return 0;
-      continue;
+      TRACE_GEN(" \n** ■■OnMonsaku4sn(2or4) 正解がない問題です ** ﾌﾞﾛｯｸNO.=%d kaisuu=%d NN=%d\n", bnT, attempts_, NN);
+      return Again();
     }
+    return Flow::kNext;
+  }
 
-    // The full grid.
+  // Every cell a given (sum boards: no digit, the marks kept aside).
+  void MakeFullGrid() {
     for (int x = 1; x <= NN; ++x)
       for (int y = 1; y <= NN; ++y) {
-        if (sum) {
+        if (sum_) {
           aa2[x][y] = sban[x][y] = aa[x][y][0] = 0;
         } else {
           sban[x][y] = aa2[x][y];
         }
         fullboard[x][y] = sban[x][y];
       }
-    if (sum)
+    if (sum_)
       for (int x = 0; x < kAxis; ++x)
         for (int y = 0; y < kAxis; ++y) wamarkx[x][y] = markx[x][y], wamarky[x][y] = marky[x][y];
-    ShowProgressLine(layout + 100, bnT, attempts, "OnMonsaku4sn P後");
+    ShowProgressLine(layout_ + 100, bnT, attempts_, "OnMonsaku4sn P後");
+  }
 
-    if (type == 9) {
-      const PatternVerdict v = PatternCandidate(code, layout, attempts, limit);
-      if (v == kPatternFileError) return 0;
-      if (v == kPatternAcceptedDone) return 1;
-      if (v == kPatternAccepted) accepted = 1;
-      if (v != kPatternNewGrid && ++layout > layouts) return accepted;
-      continue;
-    }
+  // Type 9: the pattern file's layout keeps its cells; never goes on.
+  Flow PatternLayout() {
+    const PatternVerdict v = PatternCandidate(code_, layout_, attempts_, limit_);
+    if (v == kPatternFileError) return End(0);
+    if (v == kPatternAcceptedDone) return End(1);
+    if (v == kPatternAccepted) accepted_ = 1;
+    if (v != kPatternNewGrid && ++layout_ > layouts_) return End(accepted_);
+    return Flow::kNewGrid;
+  }
 
-    const bool markLevel1 = vflags.renzokuc == 1 || vflags.fudoc == 1 || vflags.renfudoc == 1 || vflags.wac == 1;
+  // Colour boards must be unique as they stand.
+  Flow SolveColours() {
+    markLevel1_ = vflags.renzokuc == 1 || vflags.fudoc == 1 || vflags.renfudoc == 1 || vflags.wac == 1;
     if (vflags.karac == 1) {
-      SolveInBatch(markLevel1 ? 1 : level);
-      if (kaiumu != 1) {
-        if (attempts >= limit) return 0;
-        continue;
-      }
+      SolveInBatch(markLevel1_ ? 1 : level_);
+      if (kaiumu != 1) return Again();
     }
+    return Flow::kNext;
+  }
 
-    const int W = sum ? 2 * NX - 1 : NX;
-    const int H = sum ? 2 * NY - 1 : NY;
-    const int R = RepresentativeCount(type, W);
+  // The removal trials from the full grid; the best one is kept.
+  Flow RunTrials() {
+    const int W = sum_ ? 2 * NX - 1 : NX;
+    const int H = sum_ ? 2 * NY - 1 : NY;
+    const int R = RepresentativeCount(type_, W);
     const fastcheck::Solution known = fastcheck::MakeSolution(fullboard);
-    int bestscore = 0, m = 0;
-    bool best7ok = true;
+    int bestscore = 0;
+    m_ = 0;
     RemovalTest test(known);
-    int testLevel = markLevel1 ? 1 : level;
+    int testLevel = markLevel1_ ? 1 : level_;
     for (int trial = 1; trial <= kTrialsPerGrid; ++trial) {
       for (int x = 1; x <= NN; ++x)
         for (int y = 1; y <= NN; ++y) sban[x][y] = aa2[x][y] = fullboard[x][y];
-      if (sum)
+      if (sum_)
         for (int x = 0; x < kAxis; ++x)
           for (int y = 0; y < kAxis; ++y) markx[x][y] = wamarkx[x][y], marky[x][y] = wamarky[x][y];
       int kept = 0, records = 0, score = 0;
@@ -386,16 +422,16 @@ int OnMonsaku4sn(int type, int level) {
       for (int k = 1; k <= R; ++k) order[k] = ShuffledOrder[k];
       for (int i = 1; i <= R; ++i) {
         int rx, ry;
-        Representative(type, W, order[i], &rx, &ry);
+        Representative(type_, W, order[i], &rx, &ry);
         int ox[8], oy[8];
-        const int n = OrbitCells(type, rx, ry, W, H, ox, oy);
+        const int n = OrbitCells(type_, rx, ry, W, H, ox, oy);
         int removed[8] = {0};
-        if (forced && !sum) {
+        if (forced_ && !sum_) {
           bool fixed = false;
           for (int c = 0; c < n; ++c) fixed = fixed || ptnseigen[ox[c]][oy[c]] > 0;
           if (fixed) continue;
         }
-        if (sum) {
+        if (sum_) {
           for (int c = 0; c < n; ++c) ClearOrRestoreLatticeMark(ox[c], oy[c], 1);
         } else {
           for (int c = 0; c < n; ++c) {
@@ -407,22 +443,22 @@ int OnMonsaku4sn(int type, int level) {
             }
           }
         }
-        if (NN == 16 && level == 3) level = 2;
-        testLevel = markLevel1 ? 1 : level;
+        if (NN == 16 && level_ == 3) level_ = 2;
+        testLevel = markLevel1_ ? 1 : level_;
         test.Run(testLevel, ox, oy, removed, n);
         if (kaiumu == 1) {
           ++kept;
-          score += type == 4 ? 8 : 2;
+          score += type_ == 4 ? 8 : 2;
           // Types 4 and 5 meet an orbit again from another representative;
           // such a visit took nothing and is not put back.
-          bool took = !WholeOrbitPutBack(type);
+          bool took = !WholeOrbitPutBack(type_);
           for (int c = 0; c < n; ++c) took = took || removed[c] > 0;
           if (took && records < kMaxRecords) {
             OrbitRecord& r = trialrec[records++];
             r.n = n;
             for (int c = 0; c < n; ++c) r.x[c] = ox[c], r.y[c] = oy[c], r.v[c] = removed[c];
           }
-        } else if (sum) {
+        } else if (sum_) {
           for (int c = 0; c < n; ++c) ClearOrRestoreLatticeMark(ox[c], oy[c], 0);
         } else {
           // Later cells of an orbit may repeat earlier ones: restore each once.
@@ -435,11 +471,11 @@ int OnMonsaku4sn(int type, int level) {
       if (trial == kTrialsPerGrid || kept == 0) test.Replay(testLevel);
       if (kept == 0) {
         ui::MessageBox("解なし\n");
-        return 0;
+        return End(0);
       }
       for (int x = 1; x <= NN; ++x)
         for (int y = 1; y <= NN; ++y) aa2[x][y] = sban[x][y] > 0 ? aa[x][y][0] : 0;
-      if (sum) {
+      if (sum_) {
         const int zeros = CountZeroMarks();
         if (zeros > bestscore) {
           bestscore = zeros;
@@ -447,53 +483,57 @@ int OnMonsaku4sn(int type, int level) {
             for (int y = 0; y < kAxis; ++y) bestmarkx[x][y] = markx[x][y], bestmarky[x][y] = marky[x][y];
           for (int x = 1; x <= NN; ++x)
             for (int y = 1; y <= NN; ++y) bestboard[x][y] = sban[x][y];
-          m = kept;
+          m_ = kept;
         }
       } else if (score > bestscore) {
         bestscore = score;
         for (int x = 1; x <= NN; ++x)
           for (int y = 1; y <= NN; ++y) bestboard[x][y] = sban[x][y];
         std::memcpy(bestrec, trialrec, sizeof(OrbitRecord) * static_cast<size_t>(records));
-        m = records;
+        m_ = records;
       }
     }
+    return Flow::kNext;
+  }
 
-    // The best board.
+  // The best board, counted and written; most runs end here.
+  Flow TakeBestBoard() {
     int n = 0;
     for (int x = 1; x <= NN; ++x)
       for (int y = 1; y <= NN; ++y) {
         sban[x][y] = bestboard[x][y];
         n += sban[x][y] > 0;
       }
-    if (sum) {
+    if (sum_) {
       for (int x = 0; x < kAxis; ++x)
         for (int y = 0; y < kAxis; ++y) {
           markx[x][y] = fmarkb[x][y] = bestmarkx[x][y];
           marky[x][y] = fmarka[x][y] = bestmarky[x][y];
         }
       n = CountMarks();
-      best7ok = NN != 7 || n == 18;
-      if (!best7ok) {
-        if (attempts >= limit) return 0;
-        continue;
-      }
+      if (NN == 7 && n != 18) return Again();
     }
     lastrun.best = n;
-    lastrun.kept = m;
+    lastrun.kept = m_;
     if (batchc != 1) {
       char text[64];
       std::snprintf(text, sizeof text, "個数=%d\n", n);
       ui::MessageBox(text);
     }
     AppendGridRecord("sakuHardn3.dat", mondain);
-    if (forced && n > 23) return 1;
+    if (forced_ && n > 23) return End(1);
     AppendGridRecord("sakuHard23.dat", mondain);
-    if (sum || vflags.groupc >= 2 || fukublockc == 1 || forced) return 1;
+    if (sum_ || vflags.groupc >= 2 || fukublockc == 1 || forced_) return End(1);
+    return Flow::kNext;
+  }
 
-    // Put-back: kept orbits return until all have been counted.
+  // Put-back: kept orbits return until all have been counted; the medium
+  // and the easy version are written on the way. Ends the run.
+  Flow PutBack() {
+    const int m = m_;
     int middleStep = 0, easyStep = 0;
     bool middle = false, easy = false;
-    if (WholeOrbitPutBack(type)) {
+    if (WholeOrbitPutBack(type_)) {
       // Each kept orbit once, whole, in a random order; the versions are
       // written when half and three quarters of the removed givens are back.
       static int pick[kMaxRecords], cells[kMaxRecords];
@@ -514,7 +554,7 @@ int OnMonsaku4sn(int type, int level) {
       }
     } else {
       // Two-cell orbits, drawn with replacement; recorded zeros are written.
-      PutBackWriteSteps(type, m, &middleStep, &easyStep);
+      PutBackWriteSteps(type_, m, &middleStep, &easyStep);
       for (int c = 0, step = 1; c < m; ++step) {
         const OrbitRecord& r = bestrec[std::rand() % m];
         sban[r.x[0]][r.y[0]] = r.v[0];
@@ -535,8 +575,30 @@ int OnMonsaku4sn(int type, int level) {
     TRACE_GEN(" \n** OnMonsaku4sn(2or4) pDoc->sban[i][j] ** \n");
     for (int y = 1; y <= NN; ++y)
       for (int x = 1; x <= NN; ++x) TRACE_GEN(x < NN ? "%d " : "%d\n", sban[x][y]);
-    return 1;
+    return End(1);
   }
+
+  int type_, level_;
+  int code_ = 0, forced_ = 0;
+  int layouts_ = 0, layout_ = 1, accepted_ = 0;
+  int limit_ = 0, attempts_ = 0;
+  bool sum_ = false;
+  int made_ = 0;             // OnPaternC's result for this attempt
+  bool markLevel1_ = false;  // mark boards grade at level 1
+  int m_ = 0;                // kept orbits (sum boards: kept marks) of the best trial
+  int result_ = 0;
+};
+
+}  // namespace
+
+int OnMonsaku4sn(int type, int level) {
+  lastrun = GeneratorRunInfo{};
+  if (NN == 0) {
+    ui::MessageBox("NN=0 この問題は不可");
+    return 0;
+  }
+  viewhooks::CloseAnswerWindow();
+  return SymmetricRun(type, level).Run();
 }
 
 int GenerateOverCollection(int type, int level) {
