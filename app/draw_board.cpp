@@ -265,86 +265,85 @@ int SingleBoardLineWidth(int i, bool vertical) {
   return (step > 0 && i % step == 0) ? 2 : 1;
 }
 
-void CVorlanView::DrawBoard(ui::Canvas& dc) {
-  VariantFlags& f = vflags;
+namespace {
+
+// Where the logo stands: right of the board, lower on lattice boards.
+ui::Point LogoPosition(bool lattice) {
   const int C = CellSize;
-  const ui::Font oldFont = dc.SetFont(BoardTextFont());
-  dc.Fill(ui::Rect{0, 0, 4000, 2000}, bc::kBackground);
+  if (lattice) return {(2 * NX + 1) * C, (2 * NY - 3) * C};
+  if (NX == 9) return {12 * C, 7 * C};
+  return {(NX + 2) * C, (NY - 2) * C};
+}
 
-  // Logo.
-  const bool lattice = IsLatticeLayout();
-  ui::Point logo;
-  if (lattice) logo = {(2 * NX + 1) * C, (2 * NY - 3) * C};
-  else if (NX == 9) logo = {12 * C, 7 * C};
-  else logo = {(NX + 2) * C, (NY - 2) * C};
-  if (!m_imgLogo.empty()) dc.DrawImage(m_imgLogo, logo);
-
-  // The palette's side.
+// The palette's side.
+void SetPaletteSide() {
+  const VariantFlags& f = vflags;
   if (f.samuraic == 1 || f.cluelessc == 1) NN = 9;
   if (f.fukugoc == 1 && f.renzokuc == 0 && f.fudoc == 0) NN = 9;
   if (f.fukugoc == 1 && bksize[1] > 9) NN = std::min(bksize[1], kAxis - 1);
+}
 
-  // Palette frame and labels.
-  m_rectPalette = ui::Rect{C, C, (NN + 4) * C, 2 * C};
-  dc.Fill(m_rectPalette, bc::kFace);
-  {
-    const ui::Pen old = dc.SetPen(ui::Pen{1, bc::kLine});
-    for (int i = 0; i <= NN + 3; ++i) {
-      dc.SetPen(ui::Pen{(i == 0 || i == NN + 1) ? 2 : 1, bc::kLine});
-      dc.Line((i + 1) * C, C, (i + 1) * C, 2 * C);
-    }
-    dc.SetPen(ui::Pen{2, bc::kLine});
-    dc.Line(C, C, (NN + 4) * C, C);
-    dc.Line(C, 2 * C, (NN + 4) * C, 2 * C);
-    Shadow(dc, {(NN + 4) * C, C}, {(NN + 4) * C, 2 * C}, true);
-    Shadow(dc, {C, 2 * C}, {(NN + 4) * C, 2 * C}, false);
-    dc.SetPen(old);
+// Palette frame and its lines; returns the palette's rectangle.
+ui::Rect DrawPaletteFrame(ui::Canvas& dc) {
+  const int C = CellSize;
+  const ui::Rect palette{C, C, (NN + 4) * C, 2 * C};
+  dc.Fill(palette, bc::kFace);
+  const ui::Pen old = dc.SetPen(ui::Pen{1, bc::kLine});
+  for (int i = 0; i <= NN + 3; ++i) {
+    dc.SetPen(ui::Pen{(i == 0 || i == NN + 1) ? 2 : 1, bc::kLine});
+    dc.Line((i + 1) * C, C, (i + 1) * C, 2 * C);
   }
-  DrawPalette(dc, 0, 0, 0, m_nSelDigit);
+  dc.SetPen(ui::Pen{2, bc::kLine});
+  dc.Line(C, C, (NN + 4) * C, C);
+  dc.Line(C, 2 * C, (NN + 4) * C, 2 * C);
+  Shadow(dc, {(NN + 4) * C, C}, {(NN + 4) * C, 2 * C}, true);
+  Shadow(dc, {C, 2 * C}, {(NN + 4) * C, 2 * C}, false);
+  dc.SetPen(old);
+  return palette;
+}
 
-  if (f.samuraic == 1 || f.cluelessc == 1) NN = NX;
-
-  if (f.fukugoc == 1) {
-    const int n = SubGridCount();
-    const int type = CurrentType();
-    // Variety boards choose each sub-grid's painter by its own kind; their
-    // sub-grids all lie on the plain grid.
-    const bool compoundLattice = lattice && f.varietyc == 0;
-    for (int b = 1; b <= n; ++b) {
-      if (compoundLattice) {
-        const int s = (2 * NN - 1) * C;
-        const int x = (2 * bkx0[b] - 1) * C, y = (2 * bky0[b] + 1) * C;
-        dc.Fill(ui::Rect{x - 10, y - 10, x + s + 10, y + s + 10}, bc::kFace);
-      } else {
-        const bool six = (type == kTypeCompound96 && b > CurrentNineCount()) || bktype[b] == kSubGridSix;
-        const int s = six ? 6 * C : (bksize[b] > 9 ? bksize[b] * C : 9 * C);
-        const int x = bkx0[b] * C, y = (bky0[b] + 2) * C;
-        dc.Fill(ui::Rect{x, y, x + s, y + s}, bc::kFace);
-      }
+// The face of every sub-grid of a compound board; returns the board's rectangle.
+ui::Rect FillCompoundFaces(ui::Canvas& dc, bool lattice) {
+  const VariantFlags& f = vflags;
+  const int C = CellSize;
+  const int n = SubGridCount();
+  const int type = CurrentType();
+  // Variety boards choose each sub-grid's painter by its own kind; their
+  // sub-grids all lie on the plain grid.
+  const bool compoundLattice = lattice && f.varietyc == 0;
+  for (int b = 1; b <= n; ++b) {
+    if (compoundLattice) {
+      const int s = (2 * NN - 1) * C;
+      const int x = (2 * bkx0[b] - 1) * C, y = (2 * bky0[b] + 1) * C;
+      dc.Fill(ui::Rect{x - 10, y - 10, x + s + 10, y + s + 10}, bc::kFace);
+    } else {
+      const bool six = (type == kTypeCompound96 && b > CurrentNineCount()) || bktype[b] == kSubGridSix;
+      const int s = six ? 6 * C : (bksize[b] > 9 ? bksize[b] * C : 9 * C);
+      const int x = bkx0[b] * C, y = (bky0[b] + 2) * C;
+      dc.Fill(ui::Rect{x, y, x + s, y + s}, bc::kFace);
     }
-    if (compoundLattice) m_rectBoard = ui::Rect{C, 3 * C, C + 2 * NX * C, 3 * C + 2 * NY * C};
-    else m_rectBoard = ui::Rect{C, 3 * C, C + NX * C, 3 * C + NY * C};
-    for (int b = 1; b <= n; ++b) {
-      if (f.varietyc == 0 && f.renzokuc == 1) DrawConsecutiveMarks(dc, 0, 0, b, C);
-      else if (f.varietyc == 0 && f.fudoc == 1) DrawInequalityMarks(dc, 0, 0, b, C, true);
-      else if (f.varietyc == 0 && f.renfudoc == 1) DrawConsecIneqMarks(dc, 0, 0, b, C);
-      else DrawCompoundBoard(dc, b);
-    }
-    dc.SetFont(oldFont);
-    return;
   }
+  if (compoundLattice) return ui::Rect{C, 3 * C, C + 2 * NX * C, 3 * C + 2 * NY * C};
+  return ui::Rect{C, 3 * C, C + NX * C, 3 * C + NY * C};
+}
 
-  // Single boards: the face.
+// The face of a single board; returns the board's rectangle.
+ui::Rect FillSingleFace(ui::Canvas& dc, bool lattice) {
+  const int C = CellSize;
   if (lattice) {
     dc.Fill(ui::Rect{C - 10, 3 * C - 10, C + (2 * NX - 1) * C + 10, 3 * C + (2 * NY - 1) * C + 10}, bc::kFace);
-    m_rectBoard = ui::Rect{C, 3 * C, C + (2 * NX - 1) * C, 3 * C + (2 * NY - 1) * C};
-  } else {
-    m_rectBoard = ui::Rect{C, 3 * C, C + NX * C, 3 * C + NY * C};
-    dc.Fill(m_rectBoard, bc::kFace);
+    return ui::Rect{C, 3 * C, C + (2 * NX - 1) * C, 3 * C + (2 * NY - 1) * C};
   }
+  const ui::Rect board{C, 3 * C, C + NX * C, 3 * C + NY * C};
+  dc.Fill(board, bc::kFace);
+  return board;
+}
 
-  // Shading.
-  const int n = std::clamp(NN, 0, kAxis - 2);
+// Shading of a single board's cells over n x n: killer boxes, samurai gaps,
+// clueless grids, couples, even and colour cells.
+void ShadeCells(ui::Canvas& dc, int n) {
+  const VariantFlags& f = vflags;
+  const int C = CellSize;
   if (f.groupc == 2 && NN == 9) {
     for (int x = 1; x <= 9; ++x)
       for (int y = 1; y <= 9; ++y) {
@@ -394,20 +393,28 @@ void CVorlanView::DrawBoard(ui::Canvas& dc) {
       for (int y = 1; y <= n; ++y)
         if (kara[x][y] > 0) FillCell(dc, x, y, bc::Group(kara[x][y]));
   }
+}
 
-  // Mark variants.
+// The marks of a single mark board; true when the board is drawn whole
+// (the lattice boards have no grid lines of their own).
+bool DrawMarkVariants(ui::Canvas& dc) {
+  const VariantFlags& f = vflags;
+  const int C = CellSize;
   const bool marks = f.renzokuc == 1 || f.fudoc > 0 || f.renfudoc == 1 || f.jointc == 1 || f.wac == 1;
   if (marks) bkx0[1] = bky0[1] = 1;
-  if (f.renzokuc == 1) { DrawConsecutiveMarks(dc, 0, 0, 1, C); dc.SetFont(oldFont); return; }
-  if (f.fudoc == 1) { DrawInequalityMarks(dc, 0, 0, 1, C, true); dc.SetFont(oldFont); return; }
-  if (f.renfudoc == 1) { DrawConsecIneqMarks(dc, 0, 0, 1, C); dc.SetFont(oldFont); return; }
+  if (f.renzokuc == 1) { DrawConsecutiveMarks(dc, 0, 0, 1, C); return true; }
+  if (f.fudoc == 1) { DrawInequalityMarks(dc, 0, 0, 1, C, true); return true; }
+  if (f.renfudoc == 1) { DrawConsecIneqMarks(dc, 0, 0, 1, C); return true; }
   if (f.fudoc == 2) DrawInequalityMarks(dc, 0, 0, 1, C, false);
   if (f.jointc == 1) DrawJointMarks(dc, 0, 0, 1, C);
-  if (f.wac == 1) { DrawSumMarks(dc, 0, 0, 1, C); dc.SetFont(oldFont); return; }
+  if (f.wac == 1) { DrawSumMarks(dc, 0, 0, 1, C); return true; }
+  return false;
+}
 
-  // Grid lines.
-  const ui::Pen oldPen = dc.SetPen(ui::Pen{1, bc::kLine});
-  if (f.samuraic == 1) {
+// Grid lines of a single board, the samurai's five grids in their pieces.
+void DrawGridLines(ui::Canvas& dc) {
+  const int C = CellSize;
+  if (vflags.samuraic == 1) {
     auto pieces = [](int i, int* a0, int* a1, int* b0, int* b1) {
       if (i <= 5 || i >= 16) { *a0 = 0; *a1 = 9; *b0 = 12; *b1 = 21; }
       else if (i <= 9 || i >= 12) { *a0 = 0; *a1 = 21; *b0 = *b1 = -1; }
@@ -423,28 +430,71 @@ void CVorlanView::DrawBoard(ui::Canvas& dc) {
       dc.Line((a0 + 1) * C, (i + 3) * C, (a1 + 1) * C, (i + 3) * C);
       if (b0 >= 0) dc.Line((b0 + 1) * C, (i + 3) * C, (b1 + 1) * C, (i + 3) * C);
     }
-  } else {
-    for (int i = 0; i <= NX; ++i) {
-      dc.SetPen(ui::Pen{SingleBoardLineWidth(i, true), bc::kLine});
-      dc.Line((i + 1) * C, 3 * C, (i + 1) * C, (NY + 3) * C);
+    return;
+  }
+  for (int i = 0; i <= NX; ++i) {
+    dc.SetPen(ui::Pen{SingleBoardLineWidth(i, true), bc::kLine});
+    dc.Line((i + 1) * C, 3 * C, (i + 1) * C, (NY + 3) * C);
+  }
+  for (int i = 0; i <= NY; ++i) {
+    dc.SetPen(ui::Pen{SingleBoardLineWidth(i, false), bc::kLine});
+    dc.Line(C, (i + 3) * C, (NX + 1) * C, (i + 3) * C);
+  }
+  Shadow(dc, {(NX + 1) * C, 3 * C}, {(NX + 1) * C, (NY + 3) * C}, true);
+  Shadow(dc, {C, (NY + 3) * C}, {(NX + 1) * C, (NY + 3) * C}, false);
+}
+
+// Walls of blocks and cages over n x n.
+void DrawWalls(ui::Canvas& dc, int n) {
+  const int C = CellSize;
+  if (vflags.groupc < 1 || vflags.groupc > 3) return;
+  dc.SetPen(ui::Pen{3, bc::kLine});
+  for (int x = 1; x <= n; ++x)
+    for (int y = 1; y <= n; ++y) {
+      if (marky[x][y]) dc.Line(x * C, (y + 3) * C, (x + 1) * C, (y + 3) * C);
+      if (markx[x][y]) dc.Line((x + 1) * C, (y + 2) * C, (x + 1) * C, (y + 3) * C);
     }
-    for (int i = 0; i <= NY; ++i) {
-      dc.SetPen(ui::Pen{SingleBoardLineWidth(i, false), bc::kLine});
-      dc.Line(C, (i + 3) * C, (NX + 1) * C, (i + 3) * C);
+}
+
+}  // namespace
+
+void CVorlanView::DrawBoard(ui::Canvas& dc) {
+  const VariantFlags& f = vflags;
+  const int C = CellSize;
+  const ui::Font oldFont = dc.SetFont(BoardTextFont());
+  dc.Fill(ui::Rect{0, 0, 4000, 2000}, bc::kBackground);
+  const bool lattice = IsLatticeLayout();
+  if (!m_imgLogo.empty()) dc.DrawImage(m_imgLogo, LogoPosition(lattice));
+
+  SetPaletteSide();
+  m_rectPalette = DrawPaletteFrame(dc);
+  DrawPalette(dc, 0, 0, 0, m_nSelDigit);
+  if (f.samuraic == 1 || f.cluelessc == 1) NN = NX;
+
+  if (f.fukugoc == 1) {
+    m_rectBoard = FillCompoundFaces(dc, lattice);
+    // The flags are read anew for each sub-grid: drawing one sets its own.
+    const int n = SubGridCount();
+    for (int b = 1; b <= n; ++b) {
+      if (f.varietyc == 0 && f.renzokuc == 1) DrawConsecutiveMarks(dc, 0, 0, b, C);
+      else if (f.varietyc == 0 && f.fudoc == 1) DrawInequalityMarks(dc, 0, 0, b, C, true);
+      else if (f.varietyc == 0 && f.renfudoc == 1) DrawConsecIneqMarks(dc, 0, 0, b, C);
+      else DrawCompoundBoard(dc, b);
     }
-    Shadow(dc, {(NX + 1) * C, 3 * C}, {(NX + 1) * C, (NY + 3) * C}, true);
-    Shadow(dc, {C, (NY + 3) * C}, {(NX + 1) * C, (NY + 3) * C}, false);
+    dc.SetFont(oldFont);
+    return;
   }
 
-  // Walls of blocks and cages.
-  if (f.groupc >= 1 && f.groupc <= 3) {
-    dc.SetPen(ui::Pen{3, bc::kLine});
-    for (int x = 1; x <= n; ++x)
-      for (int y = 1; y <= n; ++y) {
-        if (marky[x][y]) dc.Line(x * C, (y + 3) * C, (x + 1) * C, (y + 3) * C);
-        if (markx[x][y]) dc.Line((x + 1) * C, (y + 2) * C, (x + 1) * C, (y + 3) * C);
-      }
+  m_rectBoard = FillSingleFace(dc, lattice);
+  const int n = std::clamp(NN, 0, kAxis - 2);
+  ShadeCells(dc, n);
+  if (DrawMarkVariants(dc)) {
+    dc.SetFont(oldFont);
+    return;
   }
+  const ui::Pen oldPen = dc.SetPen(ui::Pen{1, bc::kLine});
+  DrawGridLines(dc);
+  DrawWalls(dc, n);
   dc.SetPen(oldPen);
   dc.SetFont(oldFont);
 }
