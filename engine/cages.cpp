@@ -13,8 +13,6 @@ namespace {
 int visit[kAxis][kAxis];
 int lastgroupn;  // groups of the previous build, whose operators are cleared
 
-bool DebugOpen() { return trace::IsOpen(trace::Debug); }
-
 inline bool IsEmpty(int x, int y) { return aa[x][y][0] == 0; }
 
 inline int Cell0(int i, int* x, int* y) {
@@ -48,7 +46,7 @@ void SetOperator(int g, const char* op) {
 }
 
 void DumpCube() {
-  if (!DebugOpen()) return;
+  if (!trace::IsOpen(trace::Debug)) return;
   for (int y = 1; y <= NN; ++y) {
     for (int x = 1; x <= NN; ++x) {
       TRACE_DEBUG("%2d ", aa[x][y][0]);
@@ -178,7 +176,7 @@ int groupchk() {
     }
   }
 
-  if (DebugOpen()) {
+  if (trace::IsOpen(trace::Debug)) {
     TRACE_DEBUG("group check\n");
     for (int y = 1; y <= ny; ++y)
       for (int x = 1; x <= nx; ++x) TRACE_DEBUG(x == nx ? "%2d\n" : "%2d ", groupof[x][y]);
@@ -282,7 +280,7 @@ namespace {
 CageBounds bounds;  // rebuilt by every bminmaxset
 
 void TraceBounds() {
-  if (!DebugOpen()) return;
+  if (!trace::IsOpen(trace::Debug)) return;
   TRACE_DEBUG("■ﾏｽの数とｸﾞﾙｰﾌﾟ計の最小、最大値 NN=%d\n", NN);
   TRACE_DEBUG("            1     2     3     4     5     6     7     8     9      \n");
   struct Row {
@@ -589,7 +587,7 @@ int sogochk() {
       TRACE_DEBUG("\n##err bunkatu##\n ");
       return 0;
     }
-    if (DebugOpen()) {
+    if (trace::IsOpen(trace::Debug)) {
       for (int k = 1; k <= NN; ++k) TRACE_DEBUG("%d-%d, ", k, st.usable[k]);
       TRACE_DEBUG("\n");
     }

@@ -145,8 +145,6 @@ void CloseAll() {
   for (int s = 0; s < StreamCount; ++s) Close(static_cast<Stream>(s));
 }
 
-bool IsOpen(Stream s) { return detail::streams[s] != nullptr; }
-
 void Flush(Stream s) {
   if (detail::streams[s]) std::fflush(detail::streams[s]);
 }

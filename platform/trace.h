@@ -20,7 +20,8 @@ enum Stream { Debug = 0, Gen = 1, StreamCount = 2 };
 bool Open(Stream s, const std::string& path, bool append = false);
 void Close(Stream s);
 void CloseAll();
-bool IsOpen(Stream s);
+// True while the stream is open: the one test of "is this log open".
+inline bool IsOpen(Stream s);
 void Flush(Stream s);
 
 // The size limit of the logs, in the profile: section "Settings", key
@@ -47,18 +48,20 @@ extern std::FILE* streams[StreamCount];
 void Write(std::FILE* f, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 }  // namespace detail
 
+inline bool IsOpen(Stream s) { return detail::streams[s] != nullptr; }
+
 }  // namespace trace
 
 // One formatted line (or fragment) to the debug log "debug_.txt".
 #define TRACE_DEBUG(...)                                                             \
   do {                                                                               \
-    if (::trace::detail::streams[::trace::Debug])                                    \
+    if (::trace::IsOpen(::trace::Debug))                                             \
       ::trace::detail::Write(::trace::detail::streams[::trace::Debug], __VA_ARGS__); \
   } while (0)
 
 // One formatted line (or fragment) to the generation log "monkaichk.dat".
 #define TRACE_GEN(...)                                                             \
   do {                                                                             \
-    if (::trace::detail::streams[::trace::Gen])                                    \
+    if (::trace::IsOpen(::trace::Gen))                                             \
       ::trace::detail::Write(::trace::detail::streams[::trace::Gen], __VA_ARGS__); \
   } while (0)
