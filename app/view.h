@@ -289,6 +289,17 @@ class CVorlanView {
   void OnReduceNumbers();
 
  private:
+  // The steps of HandleClick: a click on the palette, beside the board, a
+  // Shift+right click rewriting a given, a click on a filled cell, and on an
+  // empty cell setting or clearing a memo or placing the chosen digit.
+  void ClickPalette(int px);
+  void ClickBeside(bool left, bool right);
+  void RewriteGiven(int x, int y);
+  void ClickFilledCell(int x, int y, bool right);
+  void SetMemo(int x, int y, int s);
+  void ClearMemo(int x, int y, int s);
+  void PlaceDigit(int x, int y);
+
   // Drawing between repaints, onto the window's own surface.
   void PaintPaletteNow();
   void PaintMemoCellNow(int x, int y);

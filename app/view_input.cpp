@@ -85,89 +85,106 @@ void CVorlanView::HandleClick(unsigned flags, int cx, int cy, int button) {
   const bool right = button == kRightButton;
 
   if (m_rectPalette.Contains(ui::Point{px, py})) {
-    const bool multi = IsMultiGrid();
-    if (multi) NN = 9;
-    const int k = (px - CellSize) / CellSize;
-    if (k == NN + 1) {
-      OnMemoMode();
-    } else if (k == NN + 2) {
-      OnClearAllMemos();
-    } else if (k >= 0 && k <= NN) {
-      m_nSelDigit = k;
-    }
-    PaintPaletteNow();
-    PlayClickSound();
-    if (multi) NN = NX;
+    ClickPalette(px);
     return;
   }
-
   int x = 0, y = 0, s = 1;
   bool onBoard = CellAt(px, py, &x, &y, &s);
   if (onBoard && vflags.samuraic == 1 && OutsideSamuraiGrids(x, y)) return;
   if (onBoard && (sban[x][y] < 0 || aa2[x][y] < 0)) onBoard = false;  // a hole
-
   if (!onBoard) {
-    PlayClickSound();
-    if (left) {
-      m_nSelDigit = m_nSelDigit + 1 > paletten ? 1 : m_nSelDigit + 1;
-    } else if (right) {
-      m_nSelDigit = m_nSelDigit - 1 < 1 ? paletten : m_nSelDigit - 1;
-    }
-    PaintPaletteNow();
+    ClickBeside(left, right);
     return;
   }
-
   if (right && shift) {
-    // Rewriting a given: no undo record, no completion check.
-    const int v = m_nSelDigit;
-    const int oldGiven = sban[x][y];
-    CountDown(aa2[x][y]);
-    sban[x][y] = v;
-    aa2[x][y] = v;
-    aa[x][y][0] = v;
-    CountUp(v);
-    if (vflags.wac != 1) hintn += (v > 0 ? 1 : 0) - (oldGiven > 0 ? 1 : 0);
-    HostRef().Invalidate();
+    RewriteGiven(x, y);
     return;
   }
-
-  const int cur = aa2[x][y];
-  if (cur != 0) {
-    if (m_nSelDigit != 0 || sban[x][y] != 0) {
-      m_nSelDigit = cur;
-      PaintPaletteNow();
-      PlayClickSound();
-      return;
-    }
-    if (memomode && right) return;
-    PushUndo(x, y, cur, kUndoValue, 1);
-    CountDown(cur);
-    aa2[x][y] = 0;
-    HostRef().Invalidate();
+  if (aa2[x][y] != 0) {
+    ClickFilledCell(x, y, right);
     return;
   }
-
   if (sban[x][y] > 0) return;
   PlayClickSound();
-  if ((memomode && right) || (shift && left)) {
-    // The upper-left quarter of a cage's clue cell holds the total.
-    if (vflags.groupc == 2 && s == 1 && cageclue[x][y] > 0) return;
-    const int old = MemoMarks[x][y][s];
-    if (old != m_nSelDigit) {
-      MemoMarks[x][y][s] = m_nSelDigit;
-      PaintMemoCellNow(x, y);
-      PushUndo(x, y, old, s, 1);
-    }
+  if ((memomode && right) || (shift && left)) SetMemo(x, y, s);
+  else if (memomode && left && MemoMarks[x][y][s] != 0) ClearMemo(x, y, s);
+  else PlaceDigit(x, y);
+}
+
+void CVorlanView::ClickPalette(int px) {
+  const bool multi = IsMultiGrid();
+  if (multi) NN = 9;
+  const int k = (px - CellSize) / CellSize;
+  if (k == NN + 1) {
+    OnMemoMode();
+  } else if (k == NN + 2) {
+    OnClearAllMemos();
+  } else if (k >= 0 && k <= NN) {
+    m_nSelDigit = k;
+  }
+  PaintPaletteNow();
+  PlayClickSound();
+  if (multi) NN = NX;
+}
+
+void CVorlanView::ClickBeside(bool left, bool right) {
+  PlayClickSound();
+  if (left) {
+    m_nSelDigit = m_nSelDigit + 1 > paletten ? 1 : m_nSelDigit + 1;
+  } else if (right) {
+    m_nSelDigit = m_nSelDigit - 1 < 1 ? paletten : m_nSelDigit - 1;
+  }
+  PaintPaletteNow();
+}
+
+void CVorlanView::RewriteGiven(int x, int y) {
+  // No undo record, no completion check.
+  const int v = m_nSelDigit;
+  const int oldGiven = sban[x][y];
+  CountDown(aa2[x][y]);
+  sban[x][y] = v;
+  aa2[x][y] = v;
+  aa[x][y][0] = v;
+  CountUp(v);
+  if (vflags.wac != 1) hintn += (v > 0 ? 1 : 0) - (oldGiven > 0 ? 1 : 0);
+  HostRef().Invalidate();
+}
+
+void CVorlanView::ClickFilledCell(int x, int y, bool right) {
+  const int cur = aa2[x][y];
+  if (m_nSelDigit != 0 || sban[x][y] != 0) {
+    m_nSelDigit = cur;
+    PaintPaletteNow();
+    PlayClickSound();
     return;
   }
-  if (memomode && left && MemoMarks[x][y][s] != 0) {
-    const int old = MemoMarks[x][y][s];
-    MemoMarks[x][y][s] = 0;
+  if (memomode && right) return;
+  PushUndo(x, y, cur, kUndoValue, 1);
+  CountDown(cur);
+  aa2[x][y] = 0;
+  HostRef().Invalidate();
+}
+
+void CVorlanView::SetMemo(int x, int y, int s) {
+  // The upper-left quarter of a cage's clue cell holds the total.
+  if (vflags.groupc == 2 && s == 1 && cageclue[x][y] > 0) return;
+  const int old = MemoMarks[x][y][s];
+  if (old != m_nSelDigit) {
+    MemoMarks[x][y][s] = m_nSelDigit;
     PaintMemoCellNow(x, y);
-    HostRef().Invalidate();
     PushUndo(x, y, old, s, 1);
-    return;
   }
+}
+
+void CVorlanView::ClearMemo(int x, int y, int s) {
+  const int old = MemoMarks[x][y][s];
+  MemoMarks[x][y][s] = 0;
+  PaintMemoCellNow(x, y);
+  HostRef().Invalidate();
+  PushUndo(x, y, old, s, 1);
+}
+
+void CVorlanView::PlaceDigit(int x, int y) {
   const int v = m_nSelDigit;
   if (v == 0) return;
   PaintEntryNow(x, y, v);
