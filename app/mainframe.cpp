@@ -120,7 +120,7 @@ void CMainFrame::OnRules() { ui::MessageBox(res::RulesText(), res::kAppTitle, ui
 void CMainFrame::OnShowAnswer(int id) {
   if (!m_pView) return;
   int mode = id == res::ID_SHOW_ANSWER1 ? 0 : id == res::ID_SHOW_ANSWER2 ? 1 : id == res::ID_SHOW_ANSWER3 ? 2 : 3;
-  m_pView->m_bRunning = 0;
+  m_pView->m_bRunning = false;
   m_pView->OnAnswer(mode);
 }
 

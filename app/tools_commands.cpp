@@ -10,7 +10,7 @@ void RegisterToolCommands(CVorlanView& view) {
   CVorlanView* v = &view;
   ToolHooks hooks;
   hooks.answer = [v](int mode) { v->OnAnswer(mode); };
-  hooks.stopClock = [v] { v->m_bRunning = 0; };
+  hooks.stopClock = [v] { v->m_bRunning = false; };
   SetToolHooks(std::move(hooks));
   CommandTable& t = ViewCommands();
   t.Add(ID_REC_EXPORT, [] { OnWriteRecFile(); });

@@ -145,7 +145,7 @@ ViewHost& CVorlanView::HostRef() const { return m_pHost ? *m_pHost : NullHost();
 void CVorlanView::StartClockAfterLoad() {
   if (!loadedflag) return;
   loadedflag = 0;
-  m_bRunning = 1;
+  m_bRunning = true;
   // A new game is not paused, and its correct-move replay starts at its first move.
   pauseflag = 0;
   replaystep = 0;

@@ -224,7 +224,7 @@ class CVorlanView {
 
   // ---- game state ----
   UndoRecord* m_pUndoHead = nullptr;
-  int m_bRunning = 0;
+  bool m_bRunning = false;
   int m_nSelDigit = 1;
   int m_nElapsed = 0;
   void* m_pAnswerWnd = nullptr;
@@ -311,6 +311,6 @@ class CVorlanView {
   void OpenAnswerWindowOver(const VariantFlags& boardFlags, int side, int bw, int bh);
 
   ViewHost* m_pHost = nullptr;
-  int m_nPausedRunning = 0;          // the clock's state when 休憩 stopped it
+  bool m_bPausedRunning = false;     // the clock's state when 休憩 stopped it
   std::vector<std::uint8_t> m_wave;  // the click sound
 };

@@ -207,7 +207,7 @@ void CVorlanView::CheckCompleted() {
   }
   NN = savedNN;
   if (result == 1) {
-    m_bRunning = 0;
+    m_bRunning = false;
     OnPuzzleCompleted();
   }
 }
@@ -301,11 +301,11 @@ void CVorlanView::OnClearAllMemos() {
 void CVorlanView::OnPause() {
   pauseflag = !pauseflag;
   if (pauseflag) {
-    m_nPausedRunning = m_bRunning;
-    m_bRunning = 0;
+    m_bPausedRunning = m_bRunning;
+    m_bRunning = false;
   } else {
     // Back to the state before the pause: a stopped clock stays stopped.
-    m_bRunning = m_nPausedRunning;
+    m_bRunning = m_bPausedRunning;
   }
 }
 
