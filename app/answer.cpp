@@ -10,6 +10,7 @@
 
 #include "app/answer_window.h"
 #include "app/view.h"
+#include "engine/scoped_value.h"
 #include "engine/solve.h"
 #include "files/collection.h"
 #include "files/document.h"
@@ -259,13 +260,10 @@ void CVorlanView::OnRandomPlacement() {
 void CVorlanView::OnSolveAndRandomPlacement() {
   // A caller's batch run stays a batch run afterwards.
   const int callerBatch = batchc;
-  batchc = 1;
+  const ScopedValue batch(batchc, 1);
   if (savedsol == 0) {
     OnAnswer(3);
-    if (kaiumu != 1) {
-      batchc = callerBatch;
-      return;
-    }
+    if (kaiumu != 1) return;
     SaveSolution();
   }
   bool solved = false;
@@ -282,7 +280,6 @@ void CVorlanView::OnSolveAndRandomPlacement() {
   if (solved) HostRef().Invalidate();
   else if (callerBatch != 1) ui::MessageBox(kMsgNoSolution);
   makemode = 1;
-  batchc = callerBatch;
 }
 
 void CVorlanView::OnShowCollectionAnswer() {

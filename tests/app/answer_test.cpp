@@ -589,6 +589,24 @@ TEST_F(Answer, RandomGivensAreFourfoldSymmetricFromTheSavedSolution) {
   EXPECT_EQ(hintn, 40);
 }
 
+// A board whose solve is not unique ends the command at once; the caller's
+// batch mode comes back on that way out too.
+TEST_F(Answer, SolveAndRandomPlacementGivesUpOnABoardWithoutOneSolution) {
+  for (const int caller : {0, 1}) {
+    SCOPED_TRACE(caller);
+    Load(1);
+    for (int x = 1; x <= 9; ++x)
+      for (int y = 1; y <= 9; ++y) sban[x][y] = aa2[x][y] = 0;
+    savedsol = 0;
+    makemode = 0;
+    batchc = caller;
+    view->OnSolveAndRandomPlacement();
+    EXPECT_EQ(batchc, caller);
+    EXPECT_EQ(savedsol, 0);
+    EXPECT_EQ(makemode, 0);  // ended before the placement
+  }
+}
+
 TEST_F(Answer, SolveAndRandomPlacementEndsWithAUniquePuzzle) {
   Load(1);
   std::vector<int> sol = Brute9();
