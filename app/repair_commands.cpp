@@ -285,8 +285,7 @@ bool OnBoardTable(int x, int y) { return x >= 1 && y >= 1 && x < kAxis && y < kA
 
 // Titled n x n grid of sban to a log stream (nothing when it is closed).
 void LogGrid(trace::Stream s, int n, const std::string& title) {
-  std::FILE* f = trace::detail::streams[s];
-  if (f) DumpGrid(f, n, n, sban, title.c_str());
+  if (trace::IsOpen(s)) DumpGrid(trace::detail::streams[s], n, n, sban, title.c_str());
 }
 
 // Rebuilds sub-grid b (side n at x0, y0) from its given layout and the
@@ -410,7 +409,7 @@ RepairCounts RepairCompound(const BoardShape& whole) {
     // Sub-grids with rules of their own first, then the plain ones.
     for (int pass = 0; pass < 2; ++pass)
       for (int b = 1; b <= nsub; ++b) {
-        const bool plain = bktype[b] == 0 || bktype[b] == 12;
+        const bool plain = bktype[b] == kSubGridPlain || bktype[b] == kSubGridSix;
         if (plain != (pass == 1) || blocksolved[b] == 1) continue;
         if (bksize[b] < 1 || bksize[b] >= kLayoutAxis) {
           ++c.failed;
