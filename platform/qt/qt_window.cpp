@@ -210,6 +210,31 @@ QRect KeepOnScreen(const QRect& outer) {
   return r;
 }
 
+namespace {
+
+// Width and height the window manager's decoration adds round a top-level widget.
+QSize Decoration(const QWidget* w) {
+  const QRect fg = w->frameGeometry(), g = w->geometry();
+  return QSize(fg.width() - g.width(), fg.height() - g.height());
+}
+
+// The outer rectangle of a top-level widget, decoration included.
+Rect OuterRect(const QWidget* w) {
+  const QRect r = w->frameGeometry();
+  return Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+// Moves and sizes a top-level widget so that its outer rectangle is outer,
+// kept on the screen.
+void MoveOuter(QWidget* w, const Rect& outer) {
+  const QSize d = Decoration(w);
+  const QRect r = KeepOnScreen(QRect(outer.left, outer.top, outer.Width(), outer.Height()));
+  w->move(r.topLeft());
+  w->resize(std::max(1, r.width() - d.width()), std::max(1, r.height() - d.height()));
+}
+
+}  // namespace
+
 // ---- QtWindow
 
 QtWindow::QtWindow(QtViewWidget* w, bool topLevel) : w_(w), topLevel_(topLevel) {}
@@ -299,18 +324,12 @@ std::string QtWindow::Caption() const { return w_ && topLevel_ ? S(w_->windowTit
 
 Rect QtWindow::FrameRect() const {
   if (!w_) return {};
-  QWidget* top = w_->window();
-  QRect r = top->frameGeometry();
-  return Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+  return OuterRect(w_->window());
 }
 
 void QtWindow::MoveFrame(const Rect& outer) {
   if (!w_ || !topLevel_) return;
-  QRect fg = w_->frameGeometry(), g = w_->geometry();
-  int dw = fg.width() - g.width(), dh = fg.height() - g.height();
-  const QRect r = KeepOnScreen(QRect(outer.left, outer.top, outer.Width(), outer.Height()));
-  w_->move(r.topLeft());
-  w_->resize(std::max(1, r.width() - dw), std::max(1, r.height() - dh));
+  MoveOuter(w_, outer);
 }
 
 void QtWindow::Show() {
@@ -502,8 +521,8 @@ void QtFrame::RefreshCommandStates() {
 
 FrameMetrics QtFrame::Metrics() const {
   FrameMetrics m;
-  QRect fg = win_->frameGeometry(), g = win_->geometry();
-  int dw = fg.width() - g.width(), dh = fg.height() - g.height();
+  const QSize d = Decoration(win_);
+  const int dw = d.width(), dh = d.height();
   if (dw > 0) m.frameWidth = dw / 2;
   if (dh > 0) {
     m.frameHeight = m.frameWidth;
@@ -523,18 +542,9 @@ void QtFrame::SetCaption(const std::string& text) { win_->setWindowTitle(Q(text)
 
 std::string QtFrame::Caption() const { return S(win_->windowTitle()); }
 
-Rect QtFrame::FrameRect() const {
-  QRect r = win_->frameGeometry();
-  return Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
-}
+Rect QtFrame::FrameRect() const { return OuterRect(win_); }
 
-void QtFrame::MoveFrame(const Rect& outer) {
-  QRect fg = win_->frameGeometry(), g = win_->geometry();
-  int dw = fg.width() - g.width(), dh = fg.height() - g.height();
-  const QRect r = KeepOnScreen(QRect(outer.left, outer.top, outer.Width(), outer.Height()));
-  win_->move(r.topLeft());
-  win_->resize(std::max(1, r.width() - dw), std::max(1, r.height() - dh));
-}
+void QtFrame::MoveFrame(const Rect& outer) { MoveOuter(win_, outer); }
 
 void QtFrame::Show() {
   win_->show();
@@ -546,9 +556,9 @@ void QtFrame::Show() {
   QSize want = wantedOuter_;
   QTimer::singleShot(100, win_, [w, want] {
     if (!w) return;
-    QRect fg = w->frameGeometry(), g = w->geometry();
-    int dw = fg.width() - g.width(), dh = fg.height() - g.height();
-    if ((dw > 0 || dh > 0) && g.size() == want) w->resize(want.width() - dw, want.height() - dh);
+    const QSize d = Decoration(w);
+    if ((d.width() > 0 || d.height() > 0) && w->geometry().size() == want)
+      w->resize(want.width() - d.width(), want.height() - d.height());
   });
 }
 
