@@ -1,7 +1,5 @@
 // Solve set-up, trial search, grading and the one-step hint, cross-checked
-// with the independent brute-force counter. Stand-ins while this is
-// written: the cage passes (consistent) and the rule check (rows, columns,
-// boxes and diagonals only).
+// with the independent brute-force counter.
 #include "engine/solve.h"
 
 #include <gtest/gtest.h>
