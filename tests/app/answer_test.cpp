@@ -103,14 +103,14 @@ struct FamilyCase {
   int kailevel[4];
 };
 const FamilyCase kFamilies[] = {
-    {1, "plain 9x9", {1, 1, 1, 1}, {1, 1, 1, 1}},
-    {2, "16x16, diagonal givens only", {0, 0, 0, -1}, {1, 2, 3, -1}},
-    {3, "12x12", {0, 0, 0, -1}, {1, 2, 3, -1}},
-    {5, "killer", {0, 0, 0, -1}, {1, 2, 3, -1}},
-    {6, "arithmetic cages", {0, 0, 0, 0}, {1, 2, 3, 5}},
-    {7, "irregular blocks", {1, 1, 1, 1}, {1, 1, 1, 1}},
-    {12, "joint marks", {1, 1, 1, 1}, {1, 1, 1, 1}},
-    {16, "sum marks", {1, 1, 1, 1}, {1, 1, 1, 1}},
+    {.problem = 1, .kind = "plain 9x9", .kaiumu = {1, 1, 1, 1}, .kailevel = {1, 1, 1, 1}},
+    {.problem = 2, .kind = "16x16, diagonal givens only", .kaiumu = {0, 0, 0, -1}, .kailevel = {1, 2, 3, -1}},
+    {.problem = 3, .kind = "12x12", .kaiumu = {0, 0, 0, -1}, .kailevel = {1, 2, 3, -1}},
+    {.problem = 5, .kind = "killer", .kaiumu = {0, 0, 0, -1}, .kailevel = {1, 2, 3, -1}},
+    {.problem = 6, .kind = "arithmetic cages", .kaiumu = {0, 0, 0, 0}, .kailevel = {1, 2, 3, 5}},
+    {.problem = 7, .kind = "irregular blocks", .kaiumu = {1, 1, 1, 1}, .kailevel = {1, 1, 1, 1}},
+    {.problem = 12, .kind = "joint marks", .kaiumu = {1, 1, 1, 1}, .kailevel = {1, 1, 1, 1}},
+    {.problem = 16, .kind = "sum marks", .kaiumu = {1, 1, 1, 1}, .kailevel = {1, 1, 1, 1}},
 };
 
 TEST_F(Answer, EveryLevelOnSingleGridFamilies) {
@@ -174,9 +174,13 @@ struct MultiCase {
   int kaiumu, kailevel;
 };
 const MultiCase kMultiCases[] = {
-    {"samurai_singles.txt", 0, 1, 3},    {"samurai_hard.txt", 3, 1, 4},   {"samurai_two.txt", 3, 0, 5},
-    {"threebythree_1.txt", 0, 1, 3},     {"threebythree_2.txt", 3, 1, 3}, {"compound_z.txt", 0, 1, 3},
-    {"compound_a12.txt", 3, 1, 3},
+    {.file = "samurai_singles.txt", .level = 0, .kaiumu = 1, .kailevel = 3},
+    {.file = "samurai_hard.txt", .level = 3, .kaiumu = 1, .kailevel = 4},
+    {.file = "samurai_two.txt", .level = 3, .kaiumu = 0, .kailevel = 5},
+    {.file = "threebythree_1.txt", .level = 0, .kaiumu = 1, .kailevel = 3},
+    {.file = "threebythree_2.txt", .level = 3, .kaiumu = 1, .kailevel = 3},
+    {.file = "compound_z.txt", .level = 0, .kaiumu = 1, .kailevel = 3},
+    {.file = "compound_a12.txt", .level = 3, .kaiumu = 1, .kailevel = 3},
 };
 
 TEST_F(Answer, BoardsOfSeveralGridsGiveTheirVerdict) {

@@ -102,14 +102,14 @@ TEST_F(Marks, CheckminmaxBoundsFromEachSide) {
     const char* left;  // candidates left in (2,2)
   };
   const Case cases[] = {
-      {"2,2>11", 3, 2, 3, "12"},  // (2,2) < right neighbour 3
-      {"2,2>12", 3, 2, 2, "34"},  // (2,2) > right neighbour 2
-      {"1,2>11", 1, 2, 2, "34"},  // left neighbour 2 < (2,2)
-      {"1,2>12", 1, 2, 3, "12"},  // left neighbour 3 > (2,2)
-      {"2,2v11", 2, 3, 3, "12"},  // (2,2) < neighbour below
-      {"2,2v12", 2, 3, 2, "34"},
-      {"2,1v11", 2, 1, 2, "34"},  // neighbour above < (2,2)
-      {"2,1v12", 2, 1, 3, "12"},
+      {.mark = "2,2>11", .nx = 3, .ny = 2, .held = 3, .left = "12"},  // (2,2) < right neighbour 3
+      {.mark = "2,2>12", .nx = 3, .ny = 2, .held = 2, .left = "34"},  // (2,2) > right neighbour 2
+      {.mark = "1,2>11", .nx = 1, .ny = 2, .held = 2, .left = "34"},  // left neighbour 2 < (2,2)
+      {.mark = "1,2>12", .nx = 1, .ny = 2, .held = 3, .left = "12"},  // left neighbour 3 > (2,2)
+      {.mark = "2,2v11", .nx = 2, .ny = 3, .held = 3, .left = "12"},  // (2,2) < neighbour below
+      {.mark = "2,2v12", .nx = 2, .ny = 3, .held = 2, .left = "34"},
+      {.mark = "2,1v11", .nx = 2, .ny = 1, .held = 2, .left = "34"},  // neighbour above < (2,2)
+      {.mark = "2,1v12", .nx = 2, .ny = 1, .held = 3, .left = "12"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mark);
