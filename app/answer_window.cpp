@@ -5,6 +5,7 @@
 
 #include "app/draw_board.h"
 #include "app/view.h"
+#include "engine/solve.h"
 #include "files/collection.h"
 #include "files/document.h"
 #include "platform/backend.h"
@@ -68,7 +69,7 @@ void AnswerPicture::TakeFromBoard(const VariantFlags& boardFlags, const std::str
 
 std::string AnswerCaption() {
   if (kaiumu == 1) return "正解";
-  if (kailevel == 5) return IsDeveloperEdition() ? "別解有り" : "正解";
+  if (kailevel == kGradeSeveral) return IsDeveloperEdition() ? "別解有り" : "正解";
   return "正解不明";
 }
 

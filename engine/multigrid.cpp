@@ -86,7 +86,7 @@ template <typename CellFn>
 int SolveGrid(BoardCopy& w, int level, CellFn cell) {
   GridIn(w, cell);
   int r = kai(level);
-  if (r != 8) GridOut(w, cell);
+  if (r != kKaiNotUnique) GridOut(w, cell);
   return r;
 }
 
@@ -140,7 +140,7 @@ int samuraiarea(int type, int x, int y) {
 
 int samuraikai(int level) {
   BoardCopy w;
-  if (!w.Reserve()) return 0;
+  if (!w.Reserve()) return kGridsUnsolved;
 
   const int entry = NN;
   for (int x = 1; x <= entry && x < kAxis; ++x)
@@ -155,50 +155,51 @@ int samuraikai(int level) {
   NB = 3;
   boxw = boxh = boxnx = boxny = 3;
 
-  int result = 0;
+  int result = kGridsUnsolved;
   int sweep = 0;
   if (vflags.samuraic == 1) {
     int solved[5] = {};
-    for (sweep = 0; sweep < kSamuraiSweeps && result == 0; ++sweep) {
-      for (int g = 0; g < 5 && result == 0; ++g) {
+    for (sweep = 0; sweep < kSamuraiSweeps && result == kGridsUnsolved; ++sweep) {
+      for (int g = 0; g < 5 && result == kGridsUnsolved; ++g) {
         if (solved[g]) continue;
         const int x0 = kSamuraiOrigin[g][0], y0 = kSamuraiOrigin[g][1];
         int r = SolveGrid(w, level, [x0, y0](int j, int i, int* X, int* Y) {
           *X = x0 + j - 1;
           *Y = y0 + i - 1;
         });
-        if (r == 1) solved[g] = 1;
-        else if (r == 8) result = 1;
+        if (r == kKaiSolved) solved[g] = 1;
+        else if (r == kKaiNotUnique) result = kGridsFailed;
       }
-      if (result == 0 && solved[0] && solved[1] && solved[2] && solved[3] && solved[4]) result = 9;
+      if (result == kGridsUnsolved && solved[0] && solved[1] && solved[2] && solved[3] && solved[4])
+        result = kGridsSolved;
     }
   } else if (vflags.cluelessc == 1) {
     int solved[10] = {};
-    for (sweep = 0; sweep < kSamuraiSweeps && result == 0; ++sweep) {
-      for (int g = 0; g < 9 && result == 0; ++g) {
+    for (sweep = 0; sweep < kSamuraiSweeps && result == kGridsUnsolved; ++sweep) {
+      for (int g = 0; g < 9 && result == kGridsUnsolved; ++g) {
         if (solved[g]) continue;
         const int x0 = 9 * (g % 3) + 1, y0 = 9 * (g / 3) + 1;
         int r = SolveGrid(w, level, [x0, y0](int j, int i, int* X, int* Y) {
           *X = x0 + j - 1;
           *Y = y0 + i - 1;
         });
-        if (r == 1) solved[g] = 1;
-        else if (r == 8) result = 1;
+        if (r == kKaiSolved) solved[g] = 1;
+        else if (r == kKaiNotUnique) result = kGridsFailed;
       }
-      if (result != 0) break;
+      if (result != kGridsUnsolved) break;
       int r = SolveGrid(w, level, TenthCell);
-      if (r == 1) solved[9] = 1;
-      else if (r == 8) result = 1;
-      if (result == 0) {
+      if (r == kKaiSolved) solved[9] = 1;
+      else if (r == kKaiNotUnique) result = kGridsFailed;
+      if (result == kGridsUnsolved) {
         bool all = true;
         for (int g = 0; g < 10; ++g) all = all && solved[g];
-        if (all) result = 9;
+        if (all) result = kGridsSolved;
       }
     }
   }
 
   w.Give();
-  if (result == 9) TRACE_DEBUG("■■ samurai kaiari kaisu=%d\n", sweep - 1);
+  if (result == kGridsSolved) TRACE_DEBUG("■■ samurai kaiari kaisu=%d\n", sweep - 1);
   return result;
 }
 
@@ -208,9 +209,9 @@ int samuraiWchk() {
       for (int y = 1; y <= NY; ++y) samuraifirst[x][y] = aa[x][y][0];
     kailog("■解 最初の正解");
     samuraihavefirst = 1;
-    return 0;
+    return kFirstStored;
   }
-  samuraiwstate = 1;
+  samuraiwstate = kFirstSame;
   for (int y = 1; y <= NY; ++y)
     for (int x = 1; x <= NX; ++x)
       if (aa[x][y][0] != samuraifirst[x][y]) {
@@ -219,8 +220,8 @@ int samuraiWchk() {
         kailog(buf);
         bekaix = x;
         bekaiy = y;
-        samuraiwstate = 2;
-        return 2;
+        samuraiwstate = kFirstDifferent;
+        return kFirstDifferent;
       }
   TRACE_DEBUG("\n　　■■Wchk (最初の正解と同じ)\n");
   return samuraiwstate;
@@ -246,15 +247,15 @@ struct TrialState {
 
 int samuraikensa() {
   TrialState st;
-  if (!st.copy.Reserve()) return 0;
+  if (!st.copy.Reserve()) return kSamuraiNoVerdict;
   bekaix = bekaiy = 0;
   samuraiwstate = 0;
   samuraihavefirst = 0;
 
-  // 9 unique, 1 a second solution, 0 go on.
+  // Unique, a second solution, or no verdict yet (go on).
   auto verdictAfter = [&](int r) {
-    if (r != 9) return 0;
-    return samuraiWchk() == 2 ? 1 : 9;
+    if (r != kGridsSolved) return kSamuraiNoVerdict;
+    return samuraiWchk() == kFirstDifferent ? kSamuraiSecond : kSamuraiUnique;
   };
 
   for (int m = 1; m <= 2; ++m) {
@@ -282,9 +283,9 @@ int samuraikensa() {
             results[q] = r;
             TRACE_DEBUG("samuraikensa2 (sss m-kaisu-i-j k  r1)=%d,%d-%d-%d-%d,%d,%d\n", filledcount, m, scan, x, y, c,
                         r);
-            if (r == 9) {
+            if (r == kGridsSolved) {
               samuraiWchk();
-              if (samuraiwstate == 2) return 1;  // the second solution stays on the board
+              if (samuraiwstate == kFirstDifferent) return kSamuraiSecond;  // the second solution stays on the board
             }
             st.Restore();
           }
@@ -294,44 +295,44 @@ int samuraikensa() {
 
           int n0 = 0, n1 = 0, n9 = 0, rest = 0;
           for (int q = 0; q < n; ++q) {
-            if (results[q] == 9) ++n9;
-            else if (results[q] == 1) ++n1;
+            if (results[q] == kGridsSolved) ++n9;
+            else if (results[q] == kGridsFailed) ++n1;
             else ++n0;
-            if (results[q] != 1) rest = cands[q];
+            if (results[q] != kGridsFailed) rest = cands[q];
           }
           if (n > 0 && n1 == n - 1) {
             TRACE_DEBUG("samuraikensa4 解が１つで他はすべてｴﾗｰ時 n1=%d nn1=%d k=%d\n", n, n1, rest);
             aa[x][y][0] = rest;
             ++changes;
             int v = verdictAfter(samuraikai(2));
-            if (v == 9) TRACE_DEBUG("◆　return(9)　samuraikensa4 解が１つで他はすべてｴﾗｰ時\n");
-            if (v != 0) return v;
+            if (v == kSamuraiUnique) TRACE_DEBUG("◆　return(9)　samuraikensa4 解が１つで他はすべてｴﾗｰ時\n");
+            if (v != kSamuraiNoVerdict) return v;
           } else if (n1 > 0) {
             for (int q = 0; q < n; ++q)
-              if (results[q] == 1) {
+              if (results[q] == kGridsFailed) {
                 aa[x][y][cands[q]] = 0;
                 ++changes;
               }
             int r = samuraikai(2);
-            if (r == 9) {
+            if (r == kGridsSolved) {
               TRACE_DEBUG("samuraikensa5 ｴﾗｰが少しある時 nn0=%d nn1=%d nn9=%d\n", n0, n1, n9);
               TRACE_DEBUG("◆　return(9)　samuraikensa5 ｴﾗｰが少しある時 \n");
             }
             int v = verdictAfter(r);
-            if (v != 0) return v;
+            if (v != kSamuraiNoVerdict) return v;
           }
         }
     }
   }
 
-  if (samuraiwstate == 1) {
+  if (samuraiwstate == kFirstSame) {
     for (int x = 1; x <= NX; ++x)
       for (int y = 1; y <= NY; ++y) {
         aa[x][y][0] = samuraifirst[x][y];
         aa2[x][y] = samuraifirst[x][y];
       }
   }
-  return 0;
+  return kSamuraiNoVerdict;
 }
 
 namespace {
@@ -366,7 +367,7 @@ void SetSubGridGeometry(int t) {
 
 int fukugokai(int level) {
   BoardCopy w;
-  if (!w.Reserve()) return 0;
+  if (!w.Reserve()) return kGridsUnsolved;
   fukugotrialc = 0;
   if (karamode == 2) vflags.karac = 2;
 
@@ -426,9 +427,9 @@ int fukugokai(int level) {
   };
 
   for (int t = 1; t <= nsub; ++t) blocksolved[t] = 0;
-  int result = 0;
+  int result = kGridsUnsolved;
   int sweep = 0;
-  for (sweep = 0; sweep < kFukugoSweeps && result == 0; ++sweep) {
+  for (sweep = 0; sweep < kFukugoSweeps && result == kGridsUnsolved; ++sweep) {
     for (int t = 1; t <= nsub; ++t) {
       if (blocksolved[t]) continue;
       bnT = t;
@@ -486,13 +487,13 @@ int fukugokai(int level) {
           if (count[c] != n) {
             if (msgflag) ui::MessageBox("エラー（カラー数独のカラーﾏｽ数が９でない）");
             writeBack();
-            return 1;
+            return kGridsFailed;
           }
       }
       if (vflags.guusuc && evens != (n / 2) * n) {
         if (msgflag) ui::MessageBox("エラー（偶数数独の偶数ﾏｽ数が３６でない）");
         writeBack();
-        return 1;
+        return kGridsFailed;
       }
       if (vflags.groupc == 1) {
         const int sx = NX, sy = NY;
@@ -512,8 +513,8 @@ int fukugokai(int level) {
           if (kept[j][i] > 0 && aa[j][i][0] != kept[j][i])
             TRACE_GEN(" ●●aachk bnT=%03d (%d,%d)=%d,%d\n", t, j, i, kept[j][i], aa[j][i][0]);
 
-      if (r == 1) blocksolved[t] = 1;
-      if (r == 8) continue;
+      if (r == kKaiSolved) blocksolved[t] = 1;
+      if (r == kKaiNotUnique) continue;
       for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j) {
           const int X = bkx0[t] + j - 1, Y = bky0[t] + i - 1;
@@ -524,12 +525,12 @@ int fukugokai(int level) {
     }
     bool all = nsub > 0;
     for (int t = 1; t <= nsub; ++t) all = all && blocksolved[t];
-    if (all) result = 9;
+    if (all) result = kGridsSolved;
     if (sweep == 8) fukugotrialc = 1;
   }
 
   writeBack();
-  if (result == 9) TRACE_DEBUG("■■ fukugo kaiari kaisu=%d\n", sweep - 1);
+  if (result == kGridsSolved) TRACE_DEBUG("■■ fukugo kaiari kaisu=%d\n", sweep - 1);
   return result;
 }
 

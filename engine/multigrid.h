@@ -8,6 +8,11 @@
 // On compound boards the trial search runs only while this is 1.
 extern int fukugotrialc;
 
+// Results of samuraikai and fukugokai.
+enum GridsResult : int { kGridsUnsolved = 0, kGridsFailed = 1, kGridsSolved = 9 };
+// Results of samuraikensa.
+enum SamuraiTrialResult : int { kSamuraiNoVerdict = 0, kSamuraiSecond = 1, kSamuraiUnique = 9 };
+
 // Samurai (samuraic) and three-by-three (cluelessc) boards, through kai per
 // grid: 9 every grid solved, 1 a grid with a contradiction or several
 // solutions, 0 not solved within the sweeps. Leaves NN at 9.

@@ -4,6 +4,22 @@
 
 #include "engine/board.h"
 
+// Results of kai.
+enum KaiResult : int { kKaiNoVerdict = 0, kKaiSolved = 1, kKaiNotUnique = 8 };
+// Grades kailevel holds after a solve.
+enum KaiGrade : int {
+  kGradeNone = 0,  // no verdict
+  kGradeMethod1 = 1, kGradeMethod2 = 2, kGradeMethod3 = 3,  // the method entered last
+  kGradeUniqueByTrial = 4,
+  kGradeSeveral = 5,  // several solutions
+};
+// Results of saikikai and saikin.
+enum TrialResult : int { kTrialNone = 1, kTrialTwo = 8, kTrialUnique = 9 };
+// Results of Wchk and samuraiWchk.
+enum FirstSolution : int { kFirstStored = 0, kFirstSame = 1, kFirstDifferent = 2 };
+// Results of findonestep other than a cell code.
+enum HintResult : int { kHintNothing = 0, kHintContradiction = 1 };
+
 // Solves the grid whose givens stand in slot 0 of aa, at a level (0..3; 3
 // adds the trial search). 1 solved, 8 no solution or several, 0 no verdict.
 // kailevel holds the grade: 1..3 the method entered last, 4 unique by

@@ -70,24 +70,24 @@ void SolveLoadedBoard(int mode, bool copyToBoard) {
   int level = mode == 9 ? 0 : mode;
   kaiumu = 0;
   if (vflags.samuraic == 1 || vflags.cluelessc == 1) {
-    kailevel = 0;
-    if (samuraikai(level) == 9) {
-      kaiumu = 1, kailevel = 3;
+    kailevel = kGradeNone;
+    if (samuraikai(level) == kGridsSolved) {
+      kaiumu = 1, kailevel = kGradeMethod3;
     } else if (level >= 3) {
       int r = samuraikensa();
-      if (r == 9) kaiumu = 1, kailevel = 4;
-      else if (r == 1) kaiumu = 0, kailevel = 5;
-      else kaiumu = 0, kailevel = 0;
+      if (r == kSamuraiUnique) kaiumu = 1, kailevel = kGradeUniqueByTrial;
+      else if (r == kSamuraiSecond) kaiumu = 0, kailevel = kGradeSeveral;
+      else kaiumu = 0, kailevel = kGradeNone;
     } else {
-      kailevel = 0;  // not the grade a grid's solve left
+      kailevel = kGradeNone;  // not the grade a grid's solve left
     }
     NN = NX;
   } else if (vflags.fukugoc == 1) {
-    kailevel = 0;
-    if (fukugokai(level) == 9) kaiumu = 1, kailevel = 3;
-    else kailevel = 0;
+    kailevel = kGradeNone;
+    if (fukugokai(level) == kGridsSolved) kaiumu = 1, kailevel = kGradeMethod3;
+    else kailevel = kGradeNone;
   } else {
-    if (kai(level) == 1) kaiumu = 1;
+    if (kai(level) == kKaiSolved) kaiumu = 1;
   }
 
   if (interactive) std::memcpy(aa2, savedPlay, sizeof aa2);
