@@ -100,9 +100,9 @@ std::unique_ptr<Window> QtBackend::CreateTopLevel(const TopLevelSpec& spec, Wind
     // decoration, which the owner's frame shows.
     int dw = 0, dh = 0;
     if (owner) {
-      QWidget* top = owner->window();
-      dw = std::max(0, top->frameGeometry().width() - top->geometry().width());
-      dh = std::max(0, top->frameGeometry().height() - top->geometry().height());
+      const QSize d = Decoration(owner->window());
+      dw = std::max(0, d.width());
+      dh = std::max(0, d.height());
     }
     const QRect r = KeepOnScreen(QRect(spec.frame.left, spec.frame.top, spec.frame.Width(), spec.frame.Height()));
     w->move(r.topLeft());

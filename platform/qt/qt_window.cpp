@@ -210,13 +210,12 @@ QRect KeepOnScreen(const QRect& outer) {
   return r;
 }
 
-namespace {
-
-// Width and height the window manager's decoration adds round a top-level widget.
 QSize Decoration(const QWidget* w) {
   const QRect fg = w->frameGeometry(), g = w->geometry();
   return QSize(fg.width() - g.width(), fg.height() - g.height());
 }
+
+namespace {
 
 // The outer rectangle of a top-level widget, decoration included.
 Rect OuterRect(const QWidget* w) {

@@ -26,6 +26,9 @@ int KeyCodeOfQt(int qtKey);
 // primary screen: every window the program places stays where it can be used.
 QRect KeepOnScreen(const QRect& outer);
 
+// Width and height the window manager's decoration adds round a top-level widget.
+QSize Decoration(const QWidget* w);
+
 // A scrolling drawing area with a backing image. Top-level when it has no parent.
 class QtViewWidget : public QAbstractScrollArea {
  public:
