@@ -117,13 +117,14 @@ int Inequality(int first, int second) { return first < second ? marklt : markgt;
 // The filler's tests of value v at (x, y), the cell itself left aside.
 bool Rejected(int x, int y, int v, int kind, int block, int overlap) {
   if (InRowOrColumn(x, y, v)) return true;
-  if (kind == -1) {
+  if (kind == kFillGroups) {
     if (InGroup(x, y, v)) return true;
     if (overlap && InBox(x, y, v, boxw, boxh)) return true;
   }
-  if ((kind == -2 || (kind >= 0 && kind <= 3)) && InBox(x, y, v, boxw, boxh)) return true;
-  if (kind == 1 && OnDiagonals(x, y, v)) return true;
-  if (kind == 3 && InColour(x, y, v)) return true;
+  if ((kind == kFillBoxes || (kind >= kSubGridPlain && kind <= kSubGridColour)) && InBox(x, y, v, boxw, boxh))
+    return true;
+  if (kind == kSubGridDiagonal && OnDiagonals(x, y, v)) return true;
+  if (kind == kSubGridColour && InColour(x, y, v)) return true;
   if (vflags.varietyc == 1 && OnVarietyDiagonal(x, y, v, block)) return true;
   return false;
 }
@@ -131,15 +132,14 @@ bool Rejected(int x, int y, int v, int kind, int block, int overlap) {
 // Preset values that break the filler's rules among themselves would give
 // a "complete" grid that is no solution: refuse them.
 bool PresetsConsistent(int kind, int block) {
-  if (kind == 7) kind = -1;
-  else if (kind > 7) kind = -2;
+  kind = FillerKind(kind);
   for (int x = 1; x <= NN; ++x)
     for (int y = 1; y <= NN; ++y) {
       const int v = aa2[x][y];
       if (v == 0) continue;
       if (v < 0 || v > NN) return false;
       aa2[x][y] = 0;
-      const int overlap = (kind == -1 && block > 0 && vflags.fukugoc == 1) ? kasanarichk(block, x, y) : 0;
+      const int overlap = (kind == kFillGroups && block > 0 && vflags.fukugoc == 1) ? kasanarichk(block, x, y) : 0;
       const bool bad = Rejected(x, y, v, kind, block, overlap);
       aa2[x][y] = v;
       if (bad) return false;
@@ -148,6 +148,12 @@ bool PresetsConsistent(int kind, int block) {
 }
 
 }  // namespace
+
+int FillerKind(int kind) {
+  if (kind == kSubGridIrregular) return kFillGroups;
+  if (kind > kSubGridIrregular) return kFillBoxes;
+  return kind;
+}
 
 void ResetGridTables() {
   paternfatal = 0;
@@ -246,14 +252,13 @@ int saikipatern3(int depth, int x, int y, int kind, int block) {
     ui::MessageBox("[saikipatern3]でおかしい　i>NN || j>NN");
     return -1;
   }
-  if (kind == 7) kind = -1;
-  else if (kind > 7) kind = -2;
-  const int overlap = (kind == -1 && block > 0 && vflags.fukugoc == 1) ? kasanarichk(block, x, y) : 0;
+  kind = FillerKind(kind);
+  const int overlap = (kind == kFillGroups && block > 0 && vflags.fukugoc == 1) ? kasanarichk(block, x, y) : 0;
   if (++fukugokaisu > kFillNodeLimit) return -1;
   if (aa2[x][y] > 0) return -1;
 
   MakeDigitPermutation(NN);
-  if (yusenc == 2 && kind == 4 && (x % 3 == 0 || y % 3 == 0)) yusenchan(NN, x, y);
+  if (yusenc == 2 && kind == kSubGridConsecutive && (x % 3 == 0 || y % 3 == 0)) yusenchan(NN, x, y);
   // The order is copied: the recursion below redraws ShuffledOrder.
   int order[kValues];
   for (int i = 1; i <= NN; ++i) order[i] = ShuffledOrder[i];
@@ -477,15 +482,15 @@ int OnPaternC(int bn) {
     }
 
   const VariantFlags& f = vflags;
-  if (f.taikakuc == 1) fillkind = 1;
-  else if (f.guusuc == 1) fillkind = 2;
-  else if (f.karac == 1) fillkind = 3;
-  else if (f.renzokuc == 1) fillkind = 4;
-  else if (f.fudoc == 1) fillkind = 5;
-  else if (f.renfudoc == 1) fillkind = 6;
-  else if (f.wac == 1) fillkind = 7;
-  else if (f.groupc == 1 || f.groupc == 3) fillkind = -1;
-  else fillkind = 0;
+  if (f.taikakuc == 1) fillkind = kSubGridDiagonal;
+  else if (f.guusuc == 1) fillkind = kSubGridEven;
+  else if (f.karac == 1) fillkind = kSubGridColour;
+  else if (f.renzokuc == 1) fillkind = kSubGridConsecutive;
+  else if (f.fudoc == 1) fillkind = kSubGridInequality;
+  else if (f.renfudoc == 1) fillkind = kSubGridConsIneq;
+  else if (f.wac == 1) fillkind = kSubGridIrregular;  // filled as irregular blocks are
+  else if (f.groupc == 1 || f.groupc == 3) fillkind = kFillGroups;
+  else fillkind = kSubGridPlain;
 
   if (f.karac == 1 && ListColourCells() == 0) {
     ui::MessageBox("エラー（カラー数独のカラーﾏｽ数が９でない）");

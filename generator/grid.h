@@ -3,6 +3,14 @@
 #pragma once
 
 #include "engine/board.h"
+#include "engine/codes.h"
+
+// Filler kinds: the sub-grid kinds, which saikipatern3 turns into these two
+// for irregular blocks and every later kind (FillerKind).
+constexpr int kFillGroups = -1;  // groups in place of the boxes
+constexpr int kFillBoxes = -2;   // rows, columns and boxes only
+// The filler kind saikipatern3 works with for a sub-grid kind.
+int FillerKind(int kind);
 
 // Filler kind chosen by OnPaternC from the variant flags.
 extern int fillkind;

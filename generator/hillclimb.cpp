@@ -166,9 +166,8 @@ int saikipatern3(int depth, int x, int y, int kind, int block, int layout) {
     return -1;
   }
   if (NN >= kLayoutAxis) return -1;
-  if (kind == 7) kind = -1;
-  else if (kind > 7) kind = -2;
-  const int overlap = (kind == -1 && block > 0 && vflags.fukugoc == 1) ? kasanarichk(block, x, y) : 0;
+  kind = FillerKind(kind);
+  const int overlap = (kind == kFillGroups && block > 0 && vflags.fukugoc == 1) ? kasanarichk(block, x, y) : 0;
   if (++fukugokaisu > kFillNodeLimit) return -1;
   if (aa2[x][y] > 0) return -1;
   const int (*lay)[kLayoutAxis] = LayoutGrid(layout);
