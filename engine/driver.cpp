@@ -18,7 +18,7 @@ namespace {
 // Driver failure messages: a message box while msgflag is set, and for the
 // column, row and cell failures also a line in the debug log.
 void Fail(bool toLog, const char* fmt, int a, int b, int c, int d = 0) {
-  if (!msgflag && !(toLog && trace::detail::streams[trace::Debug])) return;
+  if (!msgflag && !(toLog && trace::IsOpen(trace::Debug))) return;
   char buf[160];
   std::snprintf(buf, sizeof buf, fmt, a, b, c, d);
   if (toLog) TRACE_DEBUG("%s\n ", buf);
@@ -86,7 +86,7 @@ int CountCell(int x, int y, int* pv) {
 // While nobody sees the driver's messages, the last position its scans found
 // is never read: a value open in two or more cells of a unit then needs no
 // visit, since the visit would only move that position.
-bool Quiet() { return masksLive && !msgflag && !trace::detail::streams[trace::Debug]; }
+bool Quiet() { return masksLive && !msgflag && !trace::IsOpen(trace::Debug); }
 
 // The values open in at least two of the empty cells x0..x0+w-1, y0..y0+h-1.
 CandMask Crowded(int x0, int y0, int w, int h) {
@@ -352,7 +352,7 @@ int SweepCells(Sweep& s) {
 int SweepFishAndChains(Sweep&) {
   const VariantFlags& f = vflags;
   if (NN == 9 && f.renzokuc == 0 && f.fudoc == 0 && f.renfudoc == 0 && f.jointc == 0 && f.wac == 0) {
-    if (xwingc == 1 || trace::detail::streams[trace::Debug])
+    if (xwingc == 1 || trace::IsOpen(trace::Debug))
       for (int size = 2; size <= 5; ++size)
         for (int k = 1; k <= 9; ++k) xWing(k, size);
     if (f.groupc == 0 && BoxReasoning()) multicalorEach();

@@ -33,8 +33,6 @@ namespace {
 
 constexpr int kAborted = -1;  // a trial copy could not be had
 
-inline bool Tracing() { return trace::detail::streams[trace::Debug] != nullptr; }
-inline bool GenTracing() { return trace::detail::streams[trace::Gen] != nullptr; }
 inline bool Full() { return filledcount >= NN * NN; }
 
 // A single grid whose boxes are units but do not cut it into NN boxes of NN
@@ -68,13 +66,13 @@ void ClearUnits(bool kara) {
 
 // Placed values row by row to the generation log.
 void GenValues() {
-  if (!GenTracing()) return;
+  if (!trace::IsOpen(trace::Gen)) return;
   for (int y = 1; y <= NN; ++y)
     for (int x = 1; x <= NN; ++x) TRACE_GEN(x < NN ? "%2d " : "%2d\n", aa[x][y][0]);
 }
 
 void DebugCube(const char* title) {
-  if (!Tracing()) return;
+  if (!trace::IsOpen(trace::Debug)) return;
   TRACE_DEBUG("%s", title);
   char flags[kSlots + 1];
   for (int y = 1; y <= NN; ++y) {
@@ -88,7 +86,7 @@ void DebugCube(const char* title) {
 }
 
 void DebugGrid(const char* title, const int (&t)[kAxis][kAxis]) {
-  if (!Tracing()) return;
+  if (!trace::IsOpen(trace::Debug)) return;
   TRACE_DEBUG("%s", title);
   for (int y = 1; y <= NN; ++y)
     for (int x = 1; x <= NN; ++x) TRACE_DEBUG(x < NN ? "%2d " : "%2d\n", t[x][y]);
@@ -190,7 +188,7 @@ bool ReplayApplies() {
   const VariantFlags plain{};
   return trialreplay && std::memcmp(&vflags, &plain, sizeof plain) == 0 && NN == 9 && NX == 9 && NY == 9 &&
          boxw == 3 && boxh == 3 && boxnx == 3 && boxny == 3 && karamode != 2 && cluelessgen == 0 && msgflag == 0 &&
-         trialdepthlimit == 0 && !Tracing() && !GenTracing();
+         trialdepthlimit == 0 && !trace::IsOpen(trace::Debug) && !trace::IsOpen(trace::Gen);
 }
 
 // The board's values and candidates as the counter's grid, with v also
@@ -271,7 +269,7 @@ int TrialNode(int depth, Branches* only);
 }  // namespace
 
 void kailog(const char* text) {
-  if (!Tracing()) return;
+  if (!trace::IsOpen(trace::Debug)) return;
   TRACE_DEBUG("%s\n", text);
   const int nx = std::min(NX, kAxis - 1), ny = std::min(NY, kAxis - 1);
   for (int y = 1; y <= ny; ++y) {
@@ -326,7 +324,7 @@ int kai(int level) {
     }
 
   DebugCube(" \n** aa[i][j][k] **　■■change前 \n");
-  if (Tracing()) {
+  if (trace::IsOpen(trace::Debug)) {
     if (f.renzokuc == 1 || f.fudoc == 1 || f.wac == 1) {
       DebugGrid(" \n** tate[i][j] **　■■change前 \n", markx);
       DebugGrid(" \n** yoko[i][j] **　■■change前 \n", marky);
@@ -387,7 +385,7 @@ int saikikai() {
   if (replay) branches.Start();
   const int r = TrialNode(0, replay ? &branches : nullptr);
 
-  if (Tracing()) {
+  if (trace::IsOpen(trace::Debug)) {
     TRACE_DEBUG("●saikikaisu\n");
     for (int d = 0; d < cells; ++d)
       if (kaisu[d] != 0) TRACE_DEBUG("No.=%3d  kaisu=%d\n", d + 1, kaisu[d]);
@@ -443,7 +441,7 @@ int TrialNode(int depth, Branches* only) {
     const int before = filledcount;
     // A trial value that its units refuse is a dead branch.
     int r = change(cx, cy, k, 4) != 0 ? 1 : check(2);
-    if (Tracing()) {
+    if (trace::IsOpen(trace::Debug)) {
       TRACE_DEBUG("\nsaikin1 (fukasa(kai) s1->sss minkoho i j k r1)=%d(%d),%d->%d,%d,x=%d,y=%d,k=%d,r=%d\n", here,
                   tries, before, filledcount, best, cx, cy, k, r);
       TRACE_DEBUG("toshixy[0].x=%d toshixy[0].y=%d\n", toshixy[0].x, toshixy[0].y);
@@ -453,7 +451,7 @@ int TrialNode(int depth, Branches* only) {
       if (Wchk() == 2) return 8;
     } else if (r == 0) {
       const int e = TrialNode(here, only);
-      if (Tracing()) {
+      if (trace::IsOpen(trace::Debug)) {
         TRACE_DEBUG("\nsaikin2 (fukasa(kai) s1->sss i j k r2)=%d(%d),%d-%d, x=%d,y=%d,k=%d,r=%d\n", here, tries, before,
                     filledcount, cx, cy, k, e);
         TRACE_DEBUG("toshixy[0].x=%d toshixy[0].y=%d\n", toshixy[0].x, toshixy[0].y);
@@ -487,7 +485,7 @@ int Wchk() {
   for (int y = 1; y <= NN; ++y)
     for (int x = 1; x <= NN; ++x)
       if (aa[x][y][0] != firstsol[x][y]) {
-        if (Tracing()) {
+        if (trace::IsOpen(trace::Debug)) {
           char buf[80];
           std::snprintf(buf, sizeof buf, "■解 tigaubasyo i=%d j=%d", x, y);
           kailog(buf);
