@@ -7,6 +7,7 @@
 #include "engine/cages.h"
 #include "engine/marks.h"
 #include "engine/rulechk.h"
+#include "engine/solve.h"
 #include "engine/xwing.h"
 #include "platform/msgbox.h"
 #include "platform/trace.h"
@@ -467,25 +468,25 @@ int check(int level) {
       if (sweep.t == 0) break;
     }
 
-    if (Full()) return rulechk() == 1 ? 9 : 1;
-    if (vflags.groupc == 1 || vflags.wac == 1) return 0;
-    if (level <= 0) return 0;
+    if (Full()) return rulechk() == 1 ? kCheckSolved : kCheckContradiction;
+    if (vflags.groupc == 1 || vflags.wac == 1) return kCheckStuck;
+    if (level <= 0) return kCheckStuck;
 
-    kailevel = 2;
+    kailevel = kGradeMethod2;
     ++kk2;
     TRACE_DEBUG("■■　解法2開始 回数=%d\n", kk2);
     bool ok = Method2();
     if (!ok) {
-      if (level == 1) return 0;
-      kailevel = 3;
+      if (level == 1) return kCheckStuck;
+      kailevel = kGradeMethod3;
       ++kk3;
       TRACE_DEBUG("■■■解法3開始 回数=%d\n", kk3);
       ok = Method3();
-      if (!ok) return 0;
+      if (!ok) return kCheckStuck;
     }
     if (kk2 > methodcap || kk3 > methodcap) {
       TRACE_DEBUG(" kk2>100 || kk3>100 kk2=%d,kk3=%d", kk2, kk3);
-      return 0;  // stuck, not a contradiction: the board may still be solvable
+      return kCheckStuck;  // stuck, not a contradiction: the board may still be solvable
     }
   }
 }

@@ -1,6 +1,9 @@
 // The logic solver's driver and its standard techniques.
 #pragma once
 
+// Results of check.
+enum CheckResult : int { kCheckStuck = 0, kCheckContradiction = 1, kCheckSolved = 9 };
+
 // Runs the technique passes at a level (0 singles and variant passes,
 // 1 adds method 2, 2 and up add method 3) until the board is full, nothing
 // progresses or a contradiction shows. 9 full and valid, 1 contradiction,

@@ -332,17 +332,17 @@ int kai(int level) {
     if (f.karac == 1) DebugGrid(" \n** kara[i][j] **　■■change前 \n", kara);
   }
 
-  kailevel = 1;
-  int d = 1;
+  kailevel = kGradeMethod1;
+  int d = kCheckContradiction;
   if (!contradiction) {
     d = check(level);
     if (level > 0 && f.renzokuc == 1) renzokuflag();
     DebugCube(" \n** aa[i][j][k] ** ■■change後 \n");
   }
-  if (d == 1) {
+  if (d == kCheckContradiction) {
     TRACE_DEBUG(" \n◆◆◆ 正解無し ◆◆◆ \n");
     TRACE_GEN(" \n◆◆◆ 正解無し ◆◆◆ \n");
-    return 8;
+    return kKaiNotUnique;
   }
 
   for (int x = 1; x <= NN; ++x)
@@ -351,30 +351,31 @@ int kai(int level) {
   sumic = rulechk() == 1 ? 1 : 0;
   TRACE_GEN(" \n** aa[i][j][0] ** kai1 問題NO.=%03d　ﾌﾞﾛｯｸNO.=%d sumic=%d\n", mondain, bnT, sumic);
   GenValues();
-  if (sumic == 1) return 1;
+  if (sumic == 1) return kKaiSolved;
 
-  if (f.samuraic == 1 || f.cluelessc == 1 || (f.fukugoc == 1 && fukugotrialc == 0) || level < 3) return 0;
+  if (f.samuraic == 1 || f.cluelessc == 1 || (f.fukugoc == 1 && fukugotrialc == 0) || level < 3)
+    return kKaiNoVerdict;
 
   TRACE_DEBUG("■■■■■■　解法4開始  ■■■■■■\n");
   if (Full()) {
-    kailevel = 0;
-    return 0;
+    kailevel = kGradeNone;
+    return kKaiNoVerdict;
   }
   switch (saikikai()) {
-    case 9:
-      kailevel = 4;
-      return 1;
-    case 8:
-      kailevel = 5;
-      return 8;
+    case kTrialUnique:
+      kailevel = kGradeUniqueByTrial;
+      return kKaiSolved;
+    case kTrialTwo:
+      kailevel = kGradeSeveral;
+      return kKaiNotUnique;
     default:
-      kailevel = 0;
-      return 0;
+      kailevel = kGradeNone;
+      return kKaiNoVerdict;
   }
 }
 
 int saikikai() {
-  wstate = 0;
+  wstate = kFirstStored;
   havefirst = 0;
   const int cells = std::min(NN * NN, kAxis * kAxis);
   std::memset(kaisu, 0, sizeof(int) * cells);
@@ -396,12 +397,12 @@ int saikikai() {
       for (int y = 1; y <= NN; ++y) aa[x][y][0] = aa2[x][y] = firstsol[x][y];
     std::copy(firstlog.begin(), firstlog.end(), SolveSteps + 1);
     SolveStepCount = static_cast<int>(firstlog.size());
-    return wstate == 1 ? 9 : r;
+    return wstate == kFirstSame ? kTrialUnique : r;
   }
   // No solution, or the search could not finish: nothing of a trial stays.
   RestoreAa2();
   SolveStepCount = logcount;
-  return 1;
+  return kTrialNone;
 }
 
 int saikin(int depth) { return TrialNode(depth, nullptr); }
@@ -424,7 +425,7 @@ int TrialNode(int depth, Branches* only) {
         if (n <= 1) break;
       }
     }
-  if (cx == 0 || best == 0) return 1;
+  if (cx == 0 || best == 0) return kTrialNone;
 
   int* copy = TrialBuffer(depth);
   if (copy == nullptr) return kAborted;
@@ -440,23 +441,23 @@ int TrialNode(int depth, Branches* only) {
     ++tries;
     const int before = filledcount;
     // A trial value that its units refuse is a dead branch.
-    int r = change(cx, cy, k, 4) != 0 ? 1 : check(2);
+    int r = change(cx, cy, k, 4) != 0 ? kCheckContradiction : check(2);
     if (trace::IsOpen(trace::Debug)) {
       TRACE_DEBUG("\nsaikin1 (fukasa(kai) s1->sss minkoho i j k r1)=%d(%d),%d->%d,%d,x=%d,y=%d,k=%d,r=%d\n", here,
                   tries, before, filledcount, best, cx, cy, k, r);
       TRACE_DEBUG("toshixy[0].x=%d toshixy[0].y=%d\n", toshixy[0].x, toshixy[0].y);
     }
-    if (r != 1 && Full()) {
+    if (r != kCheckContradiction && Full()) {
       if (msgflag) ui::MessageBox("解有り");
-      if (Wchk() == 2) return 8;
-    } else if (r == 0) {
+      if (Wchk() == kFirstDifferent) return kTrialTwo;
+    } else if (r == kCheckStuck) {
       const int e = TrialNode(here, only);
       if (trace::IsOpen(trace::Debug)) {
         TRACE_DEBUG("\nsaikin2 (fukasa(kai) s1->sss i j k r2)=%d(%d),%d-%d, x=%d,y=%d,k=%d,r=%d\n", here, tries, before,
                     filledcount, cx, cy, k, e);
         TRACE_DEBUG("toshixy[0].x=%d toshixy[0].y=%d\n", toshixy[0].x, toshixy[0].y);
       }
-      if (e == 8) return 8;
+      if (e == kTrialTwo) return kTrialTwo;
       if (e == kAborted) {
         RestoreState(trialpool[depth].data());
         SolveStepCount = logcount;
@@ -467,20 +468,20 @@ int TrialNode(int depth, Branches* only) {
     RestoreState(trialpool[depth].data());
     SolveStepCount = logcount;
   }
-  return 1;
+  return kTrialNone;
 }
 
 }  // namespace
 
 int Wchk() {
-  wstate = 1;
+  wstate = kFirstSame;
   if (havefirst != 1) {
     for (int x = 1; x <= NN; ++x)
       for (int y = 1; y <= NN; ++y) firstsol[x][y] = aa[x][y][0];
     firstlog.assign(SolveSteps + 1, SolveSteps + 1 + std::max(SolveStepCount, 0));
     kailog("■解 最初の正解");
     havefirst = 1;
-    return 0;
+    return kFirstStored;
   }
   for (int y = 1; y <= NN; ++y)
     for (int x = 1; x <= NN; ++x)
@@ -492,8 +493,8 @@ int Wchk() {
         }
         bekaix = x;
         bekaiy = y;
-        wstate = 2;
-        return 2;
+        wstate = kFirstDifferent;
+        return kFirstDifferent;
       }
   TRACE_DEBUG("\n　　■■Wchk (最初の正解と同じ)\n");
   return wstate;
@@ -521,7 +522,7 @@ int onestepsetup() {
     }
   RestoreAa2();
   SolveStepCount = logcount;
-  if (conflict) return 1;
+  if (conflict) return kHintContradiction;
   return findonestep();
 }
 
@@ -550,12 +551,12 @@ int findonestep() {
           for (int x = x0; x < x0 + boxw; ++x)
             for (int y = y0; y < y0 + boxh; ++y)
               if (open(x, y, v)) ++s, px = x, py = y;
-          if (s == 0) return 1;
+          if (s == 0) return kHintContradiction;
           if (s == 1) return HintCode(px, py, v);
         }
       }
   }
-  if (Full()) return 0;
+  if (Full()) return kHintNothing;
 
   for (int x = 1; x <= NN; ++x)
     for (int v = 1; v <= NN; ++v) {
@@ -563,10 +564,10 @@ int findonestep() {
       int s = 0, py = 0;
       for (int y = 1; y <= NN; ++y)
         if (open(x, y, v)) ++s, py = y;
-      if (s == 0) return 1;
+      if (s == 0) return kHintContradiction;
       if (s == 1) return HintCode(x, py, v);
     }
-  if (Full()) return 0;
+  if (Full()) return kHintNothing;
 
   for (int y = 1; y <= NN; ++y)
     for (int v = 1; v <= NN; ++v) {
@@ -574,10 +575,10 @@ int findonestep() {
       int s = 0, px = 0;
       for (int x = 1; x <= NN; ++x)
         if (open(x, y, v)) ++s, px = x;
-      if (s == 0) return 1;
+      if (s == 0) return kHintContradiction;
       if (s == 1) return HintCode(px, y, v);
     }
-  if (Full()) return 0;
+  if (Full()) return kHintNothing;
 
   for (int x = 1; x <= NN; ++x)
     for (int y = 1; y <= NN; ++y) {
@@ -585,16 +586,17 @@ int findonestep() {
       int s = 0, pv = 0;
       for (int v = 1; v <= NN; ++v)
         if (aa[x][y][v]) ++s, pv = v;
-      if (s == 0) return 1;
+      if (s == 0) return kHintContradiction;
       if (s == 1) return HintCode(x, y, pv);
     }
-  return 0;
+  return kHintNothing;
 }
 
 void ResetSolve() {
   hintvalue = hintx = hinty = 0;
   std::memset(firstsol, 0, sizeof firstsol);
-  havefirst = wstate = 0;
+  havefirst = 0;
+  wstate = kFirstStored;
   bekaix = bekaiy = 0;
   std::memset(kaisu, 0, sizeof kaisu);
   cluelessgen = 0;
