@@ -28,14 +28,21 @@ inline int Side(const std::string& line) {
   return n;
 }
 
+// Set by a caller that has not touched the board since the process began:
+// static storage already holds the reset board then, so the first load
+// need not clear (and fault in) megabytes of zero tables.
+inline bool boardFresh = false;
+
 // Puts a plain puzzle of side n on the board: geometry, givens in slot 0
 // of the cube and in aa2. The whole board model is reset only once: kai
 // sets up everything else of the grid itself.
 inline void Load(const std::string& line, int n) {
   static bool reset = false;
   if (!reset) {
-    ResetBoard();
-    ResetSolve();
+    if (!boardFresh) {
+      ResetBoard();
+      ResetSolve();
+    }
     reset = true;
   }
   NN = NX = NY = n;

@@ -93,6 +93,8 @@ int main(int argc, char** argv) {
   if (files.empty()) return Usage();
   // Message boxes of the reader and the loader are kept, not shown.
   headless::Install();
+  // Nothing has run on the board yet; a collection read below ends that.
+  puzzleline::boardFresh = true;
   bool failed = false;
 
   long count = 0;
@@ -116,6 +118,7 @@ int main(int argc, char** argv) {
     if (scrambled || IsCollection(file)) {
       // Through the collection reader and the problem loader, as the program
       // opens them; the solve starts from the loaded givens.
+      puzzleline::boardFresh = false;
       batchc = 1;
       size_t shown = headless::Messages().size();
       if (!ReadCollectionFile(file, scrambled, 2)) {
