@@ -87,14 +87,14 @@ void WalkColouringChains(unsigned* colbits, unsigned* rowbits, Hooks& hooks) {
 
   for (int a = 0; a < 3; ++a)
     for (int c = 0; c < 3; ++c) {
-      int cells[9][2];
-      int n = 0;
-      for (int x = a * 3 + 1; x <= a * 3 + 3; ++x) {
-        const unsigned b = (colbits[x] >> (c * 3 + 1)) & 7u;
-        for (int j = 0; j < 3; ++j)
-          if ((b >> j) & 1u) cells[n][0] = x, cells[n][1] = c * 3 + 1 + j, ++n;
-      }
-      if (n != 2 || cells[0][0] == cells[1][0] || cells[0][1] == cells[1][1]) continue;
+      // The box's open cells, three bits a column; only a box with two counts.
+      const unsigned box = ((colbits[a * 3 + 1] >> (c * 3 + 1)) & 7u) | ((colbits[a * 3 + 2] >> (c * 3 + 1)) & 7u) << 3 |
+                           ((colbits[a * 3 + 3] >> (c * 3 + 1)) & 7u) << 6;
+      if (ChainPop(box) != 2) continue;
+      int cells[2][2];
+      for (int i = 0, b = std::countr_zero(box); i < 2; ++i, b = std::countr_zero(box & (box - 1)))
+        cells[i][0] = a * 3 + 1 + b / 3, cells[i][1] = c * 3 + 1 + b % 3;
+      if (cells[0][0] == cells[1][0] || cells[0][1] == cells[1][1]) continue;
       for (int t = 0; t < 2; ++t) {
         const int ax = cells[t][0], ay = cells[t][1];
         const int bx = cells[1 - t][0], by = cells[1 - t][1];
