@@ -21,8 +21,9 @@ inline int CharValue(char c) {
 
 // The side of a one-line puzzle, 0 when the line is not one.
 inline int Side(const std::string& line) {
-  size_t len = line.find_first_of(":; \t\r");
-  if (len == std::string::npos) len = line.size();
+  auto ends = [](char c) { return c == ':' || c == ';' || c == ' ' || c == '\t' || c == '\r'; };
+  size_t len = 0;
+  while (len < line.size() && !ends(line[len])) ++len;
   int n = static_cast<int>(std::lround(std::sqrt(static_cast<double>(len))));
   if (n < 4 || n > 25 || static_cast<size_t>(n * n) != len) return 0;
   return n;
