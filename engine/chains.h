@@ -26,10 +26,15 @@ void WalkColouringChains(unsigned* colbits, unsigned* rowbits, Hooks& hooks) {
   ChainPair colpairs[10], rowpairs[10];
   int ncol = 0, nrow = 0;
 
-  int twos = 0;
-  for (int i = 1; i <= 9; ++i) twos += (ChainPop(colbits[i]) == 2) + (ChainPop(rowbits[i]) == 2);
-  // Every chain starts from a line where the value is open in exactly two cells.
-  if (twos == 0) return;
+  // Bit i of twos[0] (columns) and twos[1] (rows): line i holds the value in
+  // exactly two cells, kept in step with the removals. Chains start there.
+  unsigned twos[2] = {0, 0};
+  auto retwo = [&](int x, int y) {
+    twos[0] = (twos[0] & ~(1u << x)) | unsigned(ChainPop(colbits[x]) == 2) << x;
+    twos[1] = (twos[1] & ~(1u << y)) | unsigned(ChainPop(rowbits[y]) == 2) << y;
+  };
+  for (int i = 1; i <= 9; ++i) retwo(i, i);
+  if ((twos[0] | twos[1]) == 0) return;
   auto open = [&](int x, int y) { return (colbits[x] >> y) & 1u; };
 
   // Removes the value from the common peers of the two ends, except the listed cells.
@@ -45,27 +50,24 @@ void WalkColouringChains(unsigned* colbits, unsigned* rowbits, Hooks& hooks) {
       hooks.Removed(box, cols, x, y);
       colbits[x] &= ~(1u << y);
       rowbits[y] &= ~(1u << x);
+      retwo(x, y);
     }
   };
 
   for (int pass = 0; pass < 2; ++pass) {
     const bool cols = pass == 0;
     const unsigned* bits = cols ? colbits : rowbits;
-    auto two = [&](int line, int* p1, int* p2) {
-      const unsigned b = bits[line];
-      if (ChainPop(b) != 2) return false;
-      *p1 = std::countr_zero(b);
-      *p2 = std::countr_zero(b & (b - 1));
-      return true;
+    // The next line after `line` that holds two, 10 when none.
+    auto next = [&](int line) {
+      const unsigned above = twos[pass] & ~((2u << line) - 1);
+      return above != 0 ? std::countr_zero(above) : 10;
     };
-    for (int x = 1; x <= 9; ++x) {
-      int y1 = 0, y2 = 0;
-      if (!two(x, &y1, &y2)) continue;
+    for (int x = next(0); x <= 9; x = next(x)) {
+      const int y1 = std::countr_zero(bits[x]), y2 = std::countr_zero(bits[x] & (bits[x] - 1));
       if (cols) colpairs[ncol++] = ChainPair{x, y1, x, y2};
       else rowpairs[nrow++] = ChainPair{y1, x, y2, x};
-      for (int l = x + 1; l <= 9; ++l) {
-        int y3 = 0, y4 = 0;
-        if (!two(l, &y3, &y4)) continue;
+      for (int l = next(x); l <= 9; l = next(l)) {
+        const int y3 = std::countr_zero(bits[l]), y4 = std::countr_zero(bits[l] & (bits[l] - 1));
         int e1 = 0, e2 = 0;  // unshared positions in line x and line l
         if (y1 == y3 && y2 != y4) e1 = y2, e2 = y4;
         else if (y1 == y4 && y2 != y3) e1 = y2, e2 = y3;
