@@ -7,7 +7,9 @@
 // as the program reads them (".pzl" files and the default collection), or
 // as the flag says. Exits 1 when a file could not be read or a problem not
 // loaded, with the reader's or the loader's message.
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <cstdio>
 #include <cstdlib>
@@ -99,18 +101,39 @@ int main(int argc, char** argv) {
 
   long count = 0;
   double seconds = 0;
-  std::string answer;
-  auto report = [&](const std::string& file, size_t number, int r, double us, int w, int h) {
+  std::string line;
+  // Appends a number in decimal, as printf's %d would.
+  auto number = [&](long long v) {
+    char buf[24];
+    line.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+  };
+  auto report = [&](const std::string& file, size_t nr, int r, double us, int w, int h) {
     seconds += us / 1e6;
     ++count;
-    answer.clear();
+    line.assign(file);
+    line += ' ';
+    number(static_cast<long long>(nr));
+    line += ' ';
+    number(r);
+    line += ' ';
+    number(kailevel);
+    line += ' ';
     if (r == 1) {
       for (int y = 1; y <= h; ++y)
-        for (int x = 1; x <= w; ++x) answer += ValueToChar(aa2[x][y]);
+        for (int x = 1; x <= w; ++x) line += ValueToChar(aa2[x][y]);
     } else {
-      answer.push_back('-');
+      line.push_back('-');
     }
-    std::printf("%s %zu %d %d %s %.0f\n", file.c_str(), number, r, kailevel, answer.c_str(), us);
+    line += ' ';
+    // The time rounded half to even, as "%.0f" rounds it.
+    if (us >= 0 && us < 1e15) {
+      number(static_cast<long long>(std::nearbyint(us)));
+    } else {
+      char buf[400];
+      line.append(buf, std::snprintf(buf, sizeof buf, "%.0f", us));
+    }
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stdout);
   };
 
   for (const std::string& file : files) {
