@@ -28,6 +28,7 @@ int cluelessgen;
 int sumic;
 int trialdepthlimit;
 bool trialreplay = true;
+bool givensatonce = true;
 
 namespace {
 
@@ -62,6 +63,49 @@ void ClearUnits(bool kara) {
     std::memset(diagused[u], 0, bytes);
     if (kara) std::memset(karaused[u], 0, bytes);
   }
+}
+
+// The givens of a plain board, whose cells kai has just opened to every
+// value, placed as change places them one by one: the placement log, aa2,
+// the used tables and the count in the same order, then every flag of a
+// given's cell and its value's flags in its row, column and box cleared.
+// False, with nothing written, where change would do more (variants, masks
+// in use, trace lines) or would refuse a given.
+bool PlaceGivensAtOnce() {
+  const VariantFlags plain{};
+  if (!givensatonce || std::memcmp(&vflags, &plain, sizeof plain) != 0 || masksLive || trace::IsOpen(trace::Debug) || NN < 1 ||
+      NN > kMaskSide || cluelessgen != 0 || !BoxesAreUnits() || BoxesCannotHoldTheValues())
+    return false;
+  const int nn = NN;
+  CandMask inrow[kAxis] = {}, incol[kAxis] = {}, inbox[kUnits] = {};
+  for (int x = 1; x <= nn; ++x)
+    for (int y = 1; y <= nn; ++y) {
+      const int v = aa[x][y][0];
+      if (v <= 0) continue;
+      const int b = boxof(x, y);
+      if (v > nn || b <= 0 || b >= kUnits) return false;
+      const CandMask bit = CandMask{1} << v;
+      if ((inrow[y] | incol[x] | inbox[b]) & bit) return false;
+      inrow[y] |= bit, incol[x] |= bit, inbox[b] |= bit;
+    }
+  for (int x = 1; x <= nn; ++x)
+    for (int y = 1; y <= nn; ++y) {
+      int* c = aa[x][y];
+      const int v = c[0];
+      if (v > 0) {
+        if (SolveStepCount + 1 < kMaxSolveSteps) SolveSteps[++SolveStepCount] = {x, y, v};
+        changeflag = 1;
+        aa2[x][y] = v;
+        boxused[boxof(x, y)][v] = 1;
+        colused[x][v] = 1;
+        rowused[y][v] = 1;
+        ++filledcount;
+        for (int k = 1; k <= nn; ++k) c[k] = 0;
+        continue;
+      }
+      for (CandMask m = inrow[y] | incol[x] | inbox[boxof(x, y)]; m; m &= m - 1) c[__builtin_ctzll(m)] = 0;
+    }
+  return true;
 }
 
 // Placed values row by row to the generation log.
@@ -316,12 +360,13 @@ int kai(int level) {
   for (int x = 1; x <= NN; ++x)
     for (int y = 1; y <= NN; ++y) givens[x][y] = aa[x][y][0];
   bool contradiction = BoxesCannotHoldTheValues();
-  for (int x = 1; x <= NN; ++x)
-    for (int y = 1; y <= NN; ++y) {
-      const int v = givens[x][y];
-      if (v <= 0) continue;
-      if (v > NN || change(x, y, v, 0) != 0) contradiction = true;
-    }
+  if (!PlaceGivensAtOnce())
+    for (int x = 1; x <= NN; ++x)
+      for (int y = 1; y <= NN; ++y) {
+        const int v = givens[x][y];
+        if (v <= 0) continue;
+        if (v > NN || change(x, y, v, 0) != 0) contradiction = true;
+      }
 
   DebugCube(" \n** aa[i][j][k] **　■■change前 \n");
   if (trace::IsOpen(trace::Debug)) {
@@ -603,6 +648,7 @@ void ResetSolve() {
   sumic = 0;
   trialdepthlimit = 0;
   trialreplay = true;
+  givensatonce = true;
   methodcap = 100;
   firstlog.clear();
 }

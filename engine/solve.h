@@ -71,5 +71,10 @@ extern int trialdepthlimit;
 // node is entered (comparisons, tests).
 extern bool trialreplay;
 
+// On (the start state): the givens of a plain board (no variant, no logs,
+// no two alike in a unit) are placed in one pass that leaves what one
+// change per given leaves. Off: one change each (comparisons, tests).
+extern bool givensatonce;
+
 // Puts the tables of this module back to their start state.
 void ResetSolve();

@@ -228,6 +228,75 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplayCase{.file = "hardest_sample.txt", .variant = Variant::kChanged, .count = 47, .fish = false, .fewer = true},
                       ReplayCase{.file = "hardest_sample.txt", .variant = Variant::kAsIs, .count = 15, .fish = true, .fewer = true}));
 
+// ---- The givens placed in one pass ----
+
+// Changes the first given to a value already given elsewhere in its box
+// but in no row or column of it: only the box refuses it.
+std::string BoxTwice(std::string line) {
+  const int n = 9;
+  for (int i = 0; i < n * n; ++i) {
+    if (line[i] < '1' || line[i] > '9') continue;
+    const int x = i % n, y = i / n, bx = x / 3 * 3, by = y / 3 * 3;
+    for (int j = 0; j < n * n; ++j) {
+      const int jx = j % n, jy = j / n;
+      if (jx / 3 * 3 != bx || jy / 3 * 3 != by || jx == x || jy == y || line[j] < '1' || line[j] > '9') continue;
+      bool lineHas = false;
+      for (int k = 0; k < n; ++k) lineHas |= line[y * n + k] == line[j] || line[k * n + x] == line[j];
+      if (lineHas) continue;
+      line[i] = line[j];
+      return line;
+    }
+  }
+  return line;
+}
+
+enum class Givens { kAsIs, kThinned, kChanged, kBoxTwice };
+
+struct GivensCase {
+  const char* file;
+  Givens givens;
+  int level;
+  bool refused;  // some boards hold a given their units refuse
+};
+
+class GivensAtOnce : public ::testing::TestWithParam<GivensCase> {};
+
+TEST_P(GivensAtOnce, LeaveWhatOneChangeEachLeaves) {
+  const GivensCase& c = GetParam();
+  const std::vector<solvedata::Puzzle> set = solvedata::Read(c.file);
+  ASSERT_FALSE(set.empty());
+  int refused = 0;
+  for (const solvedata::Puzzle& p : set) {
+    std::string line = p.line;
+    if (c.givens == Givens::kThinned) line = Vary(line, Variant::kThinned);
+    if (c.givens == Givens::kChanged) line = Vary(line, Variant::kChanged);
+    if (c.givens == Givens::kBoxTwice) line = BoxTwice(line);
+    std::string state[2];
+    for (int once = 0; once < 2; ++once) {
+      solvedata::Load(line);
+      givensatonce = once == 1;
+      state[once] = SolveState(kai(c.level));
+    }
+    givensatonce = true;
+    EXPECT_EQ(state[0], state[1]) << line;
+    // A refused given leaves the board unsolved before the driver runs.
+    refused += state[0].rfind("8 1 ", 0) == 0;
+  }
+  if (c.refused) {
+    EXPECT_GT(refused, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sets, GivensAtOnce,
+    ::testing::Values(GivensCase{.file = "qqwing_expert_200.txt", .givens = Givens::kAsIs, .level = 0, .refused = false},
+                      GivensCase{.file = "qqwing_expert_200.txt", .givens = Givens::kAsIs, .level = 3, .refused = false},
+                      GivensCase{.file = "top1465_sample.txt", .givens = Givens::kThinned, .level = 3, .refused = false},
+                      GivensCase{.file = "17clue_sample.txt", .givens = Givens::kChanged, .level = 2, .refused = true},
+                      GivensCase{.file = "17clue_sample.txt", .givens = Givens::kBoxTwice, .level = 0, .refused = true},
+                      GivensCase{.file = "tdoku_counts.txt", .givens = Givens::kAsIs, .level = 3, .refused = false},
+                      GivensCase{.file = "gecode16_sample.txt", .givens = Givens::kAsIs, .level = 2, .refused = false}));
+
 // Puzzles with no solution that the driver alone does not find: the search
 // must give no verdict and leave the board as the driver left it.
 TEST(TrialReplayOutcomes, ChangedGivensReachNoSolution) {
