@@ -22,6 +22,7 @@ CandMask cellcand[kAxis][kAxis];
 CandMask colopen[kValues][kAxis];
 CandMask rowopen[kValues][kAxis];
 bool masksLive;
+bool masksBuilt;
 int maskside = kMaskSide;
 bool maskcheck;
 int maskfaults;
@@ -473,6 +474,7 @@ void ResetBoard() {
   std::memset(aa, 0, sizeof aa);
   std::memset(aa2, 0, sizeof aa2);
   masksLive = false;
+  masksBuilt = false;
   std::memset(boxused, 0, sizeof boxused);
   std::memset(colused, 0, sizeof colused);
   std::memset(rowused, 0, sizeof rowused);

@@ -63,6 +63,9 @@ extern CandMask cellcand[kAxis][kAxis];
 extern CandMask colopen[kValues][kAxis];
 extern CandMask rowopen[kValues][kAxis];
 extern bool masksLive;
+// Set just before a driver call by a caller that has built the masks for the
+// cube as it stands: that call takes them instead of rebuilding them.
+extern bool masksBuilt;
 extern int maskside;    // largest side that takes the masks; tests lower it to run the scans
 extern bool maskcheck;  // tests: compare the masks with the cube at every rebuild point
 extern int maskfaults;  // masks found out of step with the cube while maskcheck is set

@@ -447,7 +447,14 @@ namespace {
 
 // The candidate masks are live for one driver call.
 struct LiveMasks {
-  LiveMasks() { RebuildMasks(); }
+  LiveMasks() {
+    if (masksBuilt) {
+      masksBuilt = false;
+      masksLive = true;
+    } else {
+      RebuildMasks();
+    }
+  }
   ~LiveMasks() {
     VerifyMasks();
     masksLive = false;

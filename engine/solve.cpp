@@ -70,8 +70,9 @@ void ClearUnits(bool kara) {
 // the used tables and the count in the same order, then every flag of a
 // given's cell and its value's flags in its row, column and box cleared.
 // False, with nothing written, where change would do more (variants, masks
-// in use, trace lines) or would refuse a given.
-bool PlaceGivensAtOnce() {
+// in use, trace lines) or would refuse a given. With *masks set, the
+// candidate masks of the result are built too, where the driver takes them.
+bool PlaceGivensAtOnce(bool* masks) {
   const VariantFlags plain{};
   if (!givensatonce || std::memcmp(&vflags, &plain, sizeof plain) != 0 || masksLive || trace::IsOpen(trace::Debug) || NN < 1 ||
       NN > kMaskSide || cluelessgen != 0 || !BoxesAreUnits() || BoxesCannotHoldTheValues())
@@ -105,6 +106,28 @@ bool PlaceGivensAtOnce() {
       }
       for (CandMask m = inrow[y] | incol[x] | inbox[boxof(x, y)]; m; m &= m - 1) c[__builtin_ctzll(m)] = 0;
     }
+  *masks = nn <= maskside;
+  if (*masks) {
+    // Every flag was set: a given's cell keeps none, an empty cell those of
+    // the values its units do not hold.
+    const CandMask all = (CandMask{2} << nn) - 2;
+    for (int k = 1; k <= nn; ++k)
+      for (int i = 1; i <= nn; ++i) colopen[k][i] = rowopen[k][i] = 0;
+    for (int x = 1; x <= nn; ++x)
+      for (int y = 1; y <= nn; ++y) {
+        if (aa[x][y][0] != 0) {
+          cellcand[x][y] = 0;
+          continue;
+        }
+        const CandMask m = all & ~(inrow[y] | incol[x] | inbox[boxof(x, y)]);
+        cellcand[x][y] = m;
+        for (CandMask b = m; b; b &= b - 1) {
+          const int k = __builtin_ctzll(b);
+          colopen[k][x] |= CandMask{1} << y;
+          rowopen[k][y] |= CandMask{1} << x;
+        }
+      }
+  }
   return true;
 }
 
@@ -360,7 +383,8 @@ int kai(int level) {
   for (int x = 1; x <= NN; ++x)
     for (int y = 1; y <= NN; ++y) givens[x][y] = aa[x][y][0];
   bool contradiction = BoxesCannotHoldTheValues();
-  if (!PlaceGivensAtOnce())
+  bool masks = false;
+  if (!PlaceGivensAtOnce(&masks))
     for (int x = 1; x <= NN; ++x)
       for (int y = 1; y <= NN; ++y) {
         const int v = givens[x][y];
@@ -380,6 +404,7 @@ int kai(int level) {
   kailevel = kGradeMethod1;
   int d = kCheckContradiction;
   if (!contradiction) {
+    masksBuilt = masks;
     d = check(level);
     if (level > 0 && f.renzokuc == 1) renzokuflag();
     DebugCube(" \n** aa[i][j][k] ** ■■change後 \n");
