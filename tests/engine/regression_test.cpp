@@ -280,7 +280,8 @@ TEST_P(GivensAtOnce, LeaveWhatOneChangeEachLeaves) {
     givensatonce = true;
     EXPECT_EQ(state[0], state[1]) << line;
     // A refused given leaves the board unsolved before the driver runs.
-    refused += state[0].rfind("8 1 ", 0) == 0;
+    const std::string unsolved = std::to_string(kKaiNotUnique) + ' ' + std::to_string(kGradeMethod1) + ' ';
+    refused += state[0].rfind(unsolved, 0) == 0;
   }
   if (c.refused) {
     EXPECT_GT(refused, 0);
