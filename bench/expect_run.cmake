@@ -1,16 +1,7 @@
 # Runs a program and checks how it ended and what it printed (both streams):
 #   cmake -DEXIT=zero|nonzero [-DMATCH=regex] [-DMATCH_ALSO=regex] [-DREJECT=regex]
 #         -P expect_run.cmake -- PROGRAM ARG...
-set(command)
-set(after_dashes FALSE)
-math(EXPR last "${CMAKE_ARGC} - 1")
-foreach(i RANGE ${last})
-  if(after_dashes)
-    list(APPEND command "${CMAKE_ARGV${i}}")
-  elseif(CMAKE_ARGV${i} STREQUAL "--")
-    set(after_dashes TRUE)
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/script_args.cmake)
 execute_process(COMMAND ${command} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 set(all "${out}${err}")
 if(EXIT STREQUAL "zero" AND NOT rc EQUAL 0)

@@ -2,16 +2,8 @@
 # collection, and checks that the files' lines are the same but for the time:
 # a run that starts on the untouched board answers as one that reset it.
 #   cmake -DLEVEL=N -DBEFORE=collection -P fresh_run.cmake -- PROGRAM FILE...
-set(args)
-set(after_dashes FALSE)
-math(EXPR last "${CMAKE_ARGC} - 1")
-foreach(i RANGE ${last})
-  if(after_dashes)
-    list(APPEND args "${CMAKE_ARGV${i}}")
-  elseif(CMAKE_ARGV${i} STREQUAL "--")
-    set(after_dashes TRUE)
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/script_args.cmake)
+set(args ${command})
 list(POP_FRONT args program)
 
 # The lines of the given files, without the time column.
