@@ -90,6 +90,18 @@ void RemoveLeftovers(const std::string& path) {
   }
 }
 
+
+// Refuses an existing file the caller may not write, as open(O_WRONLY) would.
+bool CheckWritable(const std::string& path, std::string* error) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !MayWrite(path, st)) {
+    Fail(error, "cannot open " + path + " for writing", EACCES);
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
 bool WriteAll(int fd, std::string_view data) {
   const char* p = data.data();
   size_t left = data.size();
@@ -108,17 +120,6 @@ bool WriteAll(int fd, std::string_view data) {
   }
   return true;
 }
-
-// Refuses an existing file the caller may not write, as open(O_WRONLY) would.
-bool CheckWritable(const std::string& path, std::string* error) {
-  struct stat st;
-  if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !MayWrite(path, st)) {
-    Fail(error, "cannot open " + path + " for writing", EACCES);
-    return false;
-  }
-  return true;
-}
-}  // namespace
 
 bool WriteAtomically(const std::string& path, std::string_view data, std::string* error) {
   std::string target;

@@ -23,6 +23,10 @@ bool WriteAtomically(const std::string& path, std::string_view data, std::string
 // *error on failure.
 bool AppendWhole(std::FILE* stream, std::string_view data, std::string* error = nullptr);
 
+// Writes all of data to a file descriptor, going on after interruptions.
+// False with errno set when the file takes no more.
+bool WriteAll(int fd, std::string_view data);
+
 // Reads a whole file as bytes. False when it cannot be opened or read.
 bool ReadAll(const std::string& path, std::string* out);
 

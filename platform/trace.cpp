@@ -8,6 +8,7 @@
 #include <cstdarg>
 
 #include "platform/profile.h"
+#include "platform/safe_file.h"
 
 namespace trace {
 namespace detail {
@@ -35,22 +36,9 @@ struct LogFile {
   bool cut = false;
 };
 
-bool WriteAll(int fd, const char* p, size_t n) {
-  while (n > 0) {
-    const ssize_t w = ::write(fd, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += w;
-    n -= static_cast<size_t>(w);
-  }
-  return true;
-}
-
 bool Put(LogFile* lf, const char* p, size_t n) {
   if (n == 0) return true;
-  if (!WriteAll(lf->fd, p, n)) return false;
+  if (!safefile::WriteAll(lf->fd, std::string_view(p, n))) return false;
   lf->size += n;
   lf->endsLine = p[n - 1] == '\n';
   return true;
