@@ -21,6 +21,7 @@ int aa2[kAxis][kAxis];
 CandMask cellcand[kAxis][kAxis];
 CandMask colopen[kValues][kAxis];
 CandMask rowopen[kValues][kAxis];
+CandMask emptycol[kAxis];
 bool masksLive;
 bool masksBuilt;
 int maskside = kMaskSide;
@@ -129,18 +130,21 @@ void RebuildMasks() {
   if (!masksLive) return;
   for (int k = 1; k <= nn; ++k)
     for (int i = 1; i <= nn; ++i) colopen[k][i] = rowopen[k][i] = 0;
-  for (int x = 1; x <= nn; ++x)
+  for (int x = 1; x <= nn; ++x) {
+    emptycol[x] = 0;
     for (int y = 1; y <= nn; ++y) {
       const int* c = aa[x][y];
       const CandMask m = nn == 9 ? CellBits<9>(c) : nn == 16 ? CellBits<16>(c) : CellBits(c, nn);
       cellcand[x][y] = m;
       if (c[0] != 0) continue;
+      emptycol[x] |= CandMask{1} << y;
       for (CandMask b = m; b; b &= b - 1) {
         const int k = __builtin_ctzll(b);
         colopen[k][x] |= CandMask{1} << y;
         rowopen[k][y] |= CandMask{1} << x;
       }
     }
+  }
 }
 
 void MaskLinesCleared(int x, int y, int n) {
@@ -178,12 +182,14 @@ void MaskBoxCleared(int x0, int y0, int x1, int y1, int n) {
 bool MasksMatchCube() {
   if (!masksLive) return true;
   for (int x = 1; x <= NN; ++x)
-    for (int y = 1; y <= NN; ++y)
+    for (int y = 1; y <= NN; ++y) {
+      if (((emptycol[x] >> y) & 1) != (aa[x][y][0] == 0)) return false;
       for (int k = 1; k <= NN; ++k) {
         const bool flag = aa[x][y][k] != 0, open = flag && aa[x][y][0] == 0;
         if (((cellcand[x][y] >> k) & 1) != flag) return false;
         if (((colopen[k][x] >> y) & 1) != open || ((rowopen[k][y] >> x) & 1) != open) return false;
       }
+    }
   return true;
 }
 
@@ -193,6 +199,8 @@ namespace {
 void MaskSlotZero(int x, int y) {
   if (!masksLive || x < 1 || x > NN || y < 1 || y > NN) return;
   const bool empty = aa[x][y][0] == 0;
+  if (empty) emptycol[x] |= CandMask{1} << y;
+  else emptycol[x] &= ~(CandMask{1} << y);
   for (CandMask b = cellcand[x][y]; b; b &= b - 1) {
     const int k = __builtin_ctzll(b);
     if (empty) colopen[k][x] |= CandMask{1} << y, rowopen[k][y] |= CandMask{1} << x;

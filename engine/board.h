@@ -62,6 +62,9 @@ using CandMask = std::uint64_t;
 extern CandMask cellcand[kAxis][kAxis];
 extern CandMask colopen[kValues][kAxis];
 extern CandMask rowopen[kValues][kAxis];
+// Bit y of emptycol[x] while the cell (x, y) is empty (slot 0 is 0), with
+// the other masks.
+extern CandMask emptycol[kAxis];
 extern bool masksLive;
 // Set just before a driver call by a caller that has built the masks for the
 // cube as it stands: that call takes them instead of rebuilding them.

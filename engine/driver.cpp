@@ -89,17 +89,37 @@ int CountCell(int x, int y, int* pv) {
 // visit, since the visit would only move that position.
 bool Quiet() { return masksLive && !msgflag && !trace::IsOpen(trace::Debug); }
 
-// The values open in at least two of the empty cells x0..x0+w-1, y0..y0+h-1.
-CandMask Crowded(int x0, int y0, int w, int h) {
-  CandMask once = 0, twice = 0;
-  for (int x = x0; x < x0 + w; ++x)
-    for (int y = y0; y < y0 + h; ++y) {
-      if (aa[x][y][0] != 0) continue;
-      const CandMask m = cellcand[x][y];
-      twice |= once & m;
-      once |= m;
+// The values a unit has not placed that are open in at most one of its
+// empty cells, from the position masks: while quiet the only ones a sweep
+// of the unit visits.
+CandMask FewLine(bool cols, const int* used, int line) {
+  CandMask few = 0;
+  for (int v = 1; v <= NN; ++v) {
+    const CandMask m = cols ? colopen[v][line] : rowopen[v][line];
+    few |= static_cast<CandMask>(((m & (m - 1)) == 0) & (used[v] == 0)) << v;
+  }
+  return few;
+}
+
+CandMask FewBox(const int* used, int x0, int y0) {
+  const CandMask rows = ((CandMask{1} << boxh) - 1) << y0;
+  CandMask few = 0;
+  for (int v = 1; v <= NN; ++v) {
+    bool seen = false, two = false;
+    for (int x = x0; x < x0 + boxw; ++x) {
+      const CandMask m = colopen[v][x] & rows;
+      two |= ((m & (m - 1)) != 0) | (seen & (m != 0));
+      seen |= m != 0;
     }
-  return twice;
+    few |= static_cast<CandMask>(!two & (used[v] == 0)) << v;
+  }
+  return few;
+}
+
+// The lowest value of todo above v, NN + 1 when none.
+inline int NextValue(CandMask todo, int v) {
+  const CandMask above = v >= 63 ? 0 : todo & ~((CandMask{2} << v) - 1);
+  return above != 0 ? __builtin_ctzll(above) : NN + 1;
 }
 
 // A pass of another module writes the cube directly: the masks follow it.
@@ -165,9 +185,9 @@ int SweepBoxes(Sweep& s) {
     for (int by = 1; by <= boxny; ++by) {
       const int b = (bx - 1) * boxny + by;
       const int x0 = (bx - 1) * boxw + 1, y0 = (by - 1) * boxh + 1;
-      CandMask crowded = quiet ? Crowded(x0, y0, boxw, boxh) : 0;
-      for (int v = 1; v <= NN; ++v) {
-        if (boxused[b][v] || (quiet && ((crowded >> v) & 1))) continue;
+      CandMask todo = quiet ? FewBox(boxused[b], x0, y0) : (CandMask{2} << NN) - 2;
+      for (int v = NextValue(todo, 0); v <= NN; v = NextValue(todo, v)) {
+        if (boxused[b][v]) continue;
         int px = 0, py = 0;
         const int n = CountBox(x0, y0, v, &px, &py);
         if (n == 0) {
@@ -181,7 +201,7 @@ int SweepBoxes(Sweep& s) {
             return r;
           }
           ++s.t;
-          if (quiet) crowded = Crowded(x0, y0, boxw, boxh);
+          if (quiet) todo = FewBox(boxused[b], x0, y0);  // the placement may leave others a single place
         }
       }
     }
@@ -281,17 +301,9 @@ int SweepLines(Sweep& s, const Lines& k) {
   int r;
   if (Full()) return 0;
   const bool quiet = Quiet();
-  auto crowded = [&](int line) { return k.cols ? Crowded(line, 1, 1, NN) : Crowded(1, line, NN, 1); };
   for (int line = 1; line <= NN; ++line) {
-    // While quiet only the values open in at most one cell are visited.
-    const CandMask values = quiet ? (CandMask{2} << NN) - 2 : 0;
-    CandMask todo = quiet ? values & ~crowded(line) : 0;
-    auto next = [&](int v) {
-      if (!quiet) return v + 1;
-      const CandMask above = todo & ~((CandMask{2} << v) - 1);
-      return above != 0 ? __builtin_ctzll(above) : NN + 1;
-    };
-    for (int v = next(0); v <= NN; v = next(v)) {
+    CandMask todo = quiet ? FewLine(k.cols, k.used[line], line) : (CandMask{2} << NN) - 2;
+    for (int v = NextValue(todo, 0); v <= NN; v = NextValue(todo, v)) {
       if (k.used[line][v]) continue;
       int p = 0;
       const int n = CountLine(k.cols, line, v, &p);
@@ -308,7 +320,7 @@ int SweepLines(Sweep& s, const Lines& k) {
           return r;
         }
         ++s.t;
-        if (quiet) todo = values & ~crowded(line);  // the placement may leave others a single place
+        if (quiet) todo = FewLine(k.cols, k.used[line], line);
       }
     }
   }
@@ -327,8 +339,15 @@ int SweepCells(Sweep& s) {
   const bool quiet = Quiet();
   for (int x = 1; x <= NN; ++x)
     for (int y = 1; y <= NN; ++y) {
-      if (aa[x][y][0] != 0) continue;
-      if (quiet && (cellcand[x][y] & (cellcand[x][y] - 1)) != 0) continue;  // two or more candidates
+      if (quiet) {
+        // Only the empty cells with at most one candidate, in the same order.
+        const CandMask rest = emptycol[x] & ~((CandMask{1} << y) - 1);
+        if (rest == 0) break;
+        y = __builtin_ctzll(rest);
+        if ((cellcand[x][y] & (cellcand[x][y] - 1)) != 0) continue;
+      } else if (aa[x][y][0] != 0) {
+        continue;
+      }
       int pv = 0;
       const int n = CountCell(x, y, &pv);
       if (n == 0) {

@@ -65,20 +65,20 @@ void ClearUnits(bool kara) {
   }
 }
 
-// The givens of a plain board, whose cells kai has just opened to every
-// value, placed as change places them one by one: the placement log, aa2,
-// the used tables and the count in the same order, then every flag of a
-// given's cell and its value's flags in its row, column and box cleared.
-// False, with nothing written, where change would do more (variants, masks
-// in use, trace lines) or would refuse a given. With *masks set, the
-// candidate masks of the result are built too, where the driver takes them.
-bool PlaceGivensAtOnce(bool* masks) {
+// The givens of a plain board by unit, as bits.
+struct PlainGivens {
+  CandMask inrow[kAxis] = {}, incol[kAxis] = {}, inbox[kUnits] = {};
+};
+
+// True where kai may open the cells and place the givens in one pass: a
+// plain board where change would do no more than place (no variants, masks
+// not in use, no debug lines) and givens that no unit refuses.
+bool GivensFitOnePass(PlainGivens* g) {
   const VariantFlags plain{};
   if (!givensatonce || std::memcmp(&vflags, &plain, sizeof plain) != 0 || masksLive || trace::IsOpen(trace::Debug) || NN < 1 ||
       NN > kMaskSide || cluelessgen != 0 || !BoxesAreUnits() || BoxesCannotHoldTheValues())
     return false;
   const int nn = NN;
-  CandMask inrow[kAxis] = {}, incol[kAxis] = {}, inbox[kUnits] = {};
   for (int x = 1; x <= nn; ++x)
     for (int y = 1; y <= nn; ++y) {
       const int v = aa[x][y][0];
@@ -86,49 +86,58 @@ bool PlaceGivensAtOnce(bool* masks) {
       const int b = boxof(x, y);
       if (v > nn || b <= 0 || b >= kUnits) return false;
       const CandMask bit = CandMask{1} << v;
-      if ((inrow[y] | incol[x] | inbox[b]) & bit) return false;
-      inrow[y] |= bit, incol[x] |= bit, inbox[b] |= bit;
+      if ((g->inrow[y] | g->incol[x] | g->inbox[b]) & bit) return false;
+      g->inrow[y] |= bit, g->incol[x] |= bit, g->inbox[b] |= bit;
     }
-  for (int x = 1; x <= nn; ++x)
+  return true;
+}
+
+// Leaves what opening every cell to every value and then one change per
+// given, in order, leaves: the placement log, aa2, the used tables and the
+// count, a given's cell with no flag and an empty cell with the flags of the
+// values its units do not hold. With *masks set, the candidate masks of the
+// result are built too, where the driver takes them.
+void PlaceGivensAtOnce(const PlainGivens& g, bool* masks) {
+  const int nn = NN;
+  const CandMask all = (CandMask{2} << nn) - 2;
+  *masks = nn <= maskside;
+  if (*masks)
+    for (int k = 1; k <= nn; ++k)
+      for (int i = 1; i <= nn; ++i) colopen[k][i] = rowopen[k][i] = 0;
+  int boxrow[kAxis];
+  for (int y = 1; y <= nn; ++y) boxrow[y] = (y - 1) / boxh + 1;
+  for (int x = 1; x <= nn; ++x) {
+    const int boxcol = ((x - 1) / boxw) * boxny;
+    CandMask empty = 0;
     for (int y = 1; y <= nn; ++y) {
       int* c = aa[x][y];
       const int v = c[0];
+      const int b = boxcol + boxrow[y];
       if (v > 0) {
         if (SolveStepCount + 1 < kMaxSolveSteps) SolveSteps[++SolveStepCount] = {x, y, v};
         changeflag = 1;
         aa2[x][y] = v;
-        boxused[boxof(x, y)][v] = 1;
+        boxused[b][v] = 1;
         colused[x][v] = 1;
         rowused[y][v] = 1;
         ++filledcount;
         for (int k = 1; k <= nn; ++k) c[k] = 0;
+        if (*masks) cellcand[x][y] = 0;
         continue;
       }
-      for (CandMask m = inrow[y] | incol[x] | inbox[boxof(x, y)]; m; m &= m - 1) c[__builtin_ctzll(m)] = 0;
-    }
-  *masks = nn <= maskside;
-  if (*masks) {
-    // Every flag was set: a given's cell keeps none, an empty cell those of
-    // the values its units do not hold.
-    const CandMask all = (CandMask{2} << nn) - 2;
-    for (int k = 1; k <= nn; ++k)
-      for (int i = 1; i <= nn; ++i) colopen[k][i] = rowopen[k][i] = 0;
-    for (int x = 1; x <= nn; ++x)
-      for (int y = 1; y <= nn; ++y) {
-        if (aa[x][y][0] != 0) {
-          cellcand[x][y] = 0;
-          continue;
-        }
-        const CandMask m = all & ~(inrow[y] | incol[x] | inbox[boxof(x, y)]);
-        cellcand[x][y] = m;
-        for (CandMask b = m; b; b &= b - 1) {
-          const int k = __builtin_ctzll(b);
-          colopen[k][x] |= CandMask{1} << y;
-          rowopen[k][y] |= CandMask{1} << x;
-        }
+      const CandMask open = all & ~(g.inrow[y] | g.incol[x] | g.inbox[b]);
+      for (int k = 1; k <= nn; ++k) c[k] = static_cast<int>((open >> k) & 1);
+      if (!*masks) continue;
+      empty |= CandMask{1} << y;
+      cellcand[x][y] = open;
+      for (CandMask m = open; m; m &= m - 1) {
+        const int k = __builtin_ctzll(m);
+        colopen[k][x] |= CandMask{1} << y;
+        rowopen[k][y] |= CandMask{1} << x;
       }
+    }
+    if (*masks) emptycol[x] = empty;
   }
-  return true;
 }
 
 // Placed values row by row to the generation log.
@@ -357,7 +366,10 @@ int kai(int level) {
   filledcount = 0;
   bekaix = bekaiy = 0;
 
-  if (f.samuraic != 1 && f.cluelessc != 1 && f.fukugoc != 1)
+  // A plain board opens its cells with the givens, in one pass below.
+  PlainGivens plain;
+  const bool onePass = GivensFitOnePass(&plain);
+  if (!onePass && f.samuraic != 1 && f.cluelessc != 1 && f.fukugoc != 1)
     for (int x = 1; x <= NN; ++x)
       for (int y = 1; y <= NN; ++y)
         for (int k = 1; k <= NN; ++k) aa[x][y][k] = 1;
@@ -380,17 +392,20 @@ int kai(int level) {
   filledcount = 0;
 
   // Givens. A given that does not stick contradicts the others.
-  for (int x = 1; x <= NN; ++x)
-    for (int y = 1; y <= NN; ++y) givens[x][y] = aa[x][y][0];
   bool contradiction = BoxesCannotHoldTheValues();
   bool masks = false;
-  if (!PlaceGivensAtOnce(&masks))
+  if (onePass) {
+    PlaceGivensAtOnce(plain, &masks);
+  } else {
+    for (int x = 1; x <= NN; ++x)
+      for (int y = 1; y <= NN; ++y) givens[x][y] = aa[x][y][0];
     for (int x = 1; x <= NN; ++x)
       for (int y = 1; y <= NN; ++y) {
         const int v = givens[x][y];
         if (v <= 0) continue;
         if (v > NN || change(x, y, v, 0) != 0) contradiction = true;
       }
+  }
 
   DebugCube(" \n** aa[i][j][k] **　■■change前 \n");
   if (trace::IsOpen(trace::Debug)) {
