@@ -102,18 +102,17 @@ CandMask FewLine(bool cols, const int* used, int line) {
 }
 
 CandMask FewBox(const int* used, int x0, int y0) {
-  const CandMask rows = ((CandMask{1} << boxh) - 1) << y0;
-  CandMask few = 0;
-  for (int v = 1; v <= NN; ++v) {
-    bool seen = false, two = false;
-    for (int x = x0; x < x0 + boxw; ++x) {
-      const CandMask m = colopen[v][x] & rows;
-      two |= ((m & (m - 1)) != 0) | (seen & (m != 0));
-      seen |= m != 0;
+  CandMask once = 0, twice = 0, placed = 0;
+  for (int x = x0; x < x0 + boxw; ++x) {
+    const CandMask empty = emptycol[x];
+    for (int y = y0; y < y0 + boxh; ++y) {
+      const CandMask m = cellcand[x][y] & (CandMask{0} - ((empty >> y) & 1));
+      twice |= once & m;
+      once |= m;
     }
-    few |= static_cast<CandMask>(!two & (used[v] == 0)) << v;
   }
-  return few;
+  for (int v = 1; v <= NN; ++v) placed |= static_cast<CandMask>(used[v] != 0) << v;
+  return ((CandMask{2} << NN) - 2) & ~(twice | placed);
 }
 
 // The lowest value of todo above v, NN + 1 when none.

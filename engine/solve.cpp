@@ -79,16 +79,20 @@ bool GivensFitOnePass(PlainGivens* g) {
       NN > kMaskSide || cluelessgen != 0 || !BoxesAreUnits() || BoxesCannotHoldTheValues())
     return false;
   const int nn = NN;
-  for (int x = 1; x <= nn; ++x)
+  int boxrow[kAxis];
+  for (int y = 1; y <= nn; ++y) boxrow[y] = (y - 1) / boxh + 1;
+  for (int x = 1; x <= nn; ++x) {
+    const int boxcol = ((x - 1) / boxw) * boxny;
     for (int y = 1; y <= nn; ++y) {
       const int v = aa[x][y][0];
       if (v <= 0) continue;
-      const int b = boxof(x, y);
+      const int b = boxcol + boxrow[y];
       if (v > nn || b <= 0 || b >= kUnits) return false;
       const CandMask bit = CandMask{1} << v;
       if ((g->inrow[y] | g->incol[x] | g->inbox[b]) & bit) return false;
       g->inrow[y] |= bit, g->incol[x] |= bit, g->inbox[b] |= bit;
     }
+  }
   return true;
 }
 
@@ -100,12 +104,14 @@ bool GivensFitOnePass(PlainGivens* g) {
 void PlaceGivensAtOnce(const PlainGivens& g, bool* masks) {
   const int nn = NN;
   const CandMask all = (CandMask{2} << nn) - 2;
-  *masks = nn <= maskside;
-  if (*masks)
+  const bool build = nn <= maskside;
+  *masks = build;
+  if (build)
     for (int k = 1; k <= nn; ++k)
       for (int i = 1; i <= nn; ++i) colopen[k][i] = rowopen[k][i] = 0;
   int boxrow[kAxis];
   for (int y = 1; y <= nn; ++y) boxrow[y] = (y - 1) / boxh + 1;
+  int steps = SolveStepCount, filled = filledcount;
   for (int x = 1; x <= nn; ++x) {
     const int boxcol = ((x - 1) / boxw) * boxny;
     CandMask empty = 0;
@@ -113,22 +119,24 @@ void PlaceGivensAtOnce(const PlainGivens& g, bool* masks) {
       int* c = aa[x][y];
       const int v = c[0];
       const int b = boxcol + boxrow[y];
+      CandMask open = 0;
       if (v > 0) {
-        if (SolveStepCount + 1 < kMaxSolveSteps) SolveSteps[++SolveStepCount] = {x, y, v};
-        changeflag = 1;
+        if (steps + 1 < kMaxSolveSteps) SolveSteps[++steps] = {x, y, v};
         aa2[x][y] = v;
         boxused[b][v] = 1;
         colused[x][v] = 1;
         rowused[y][v] = 1;
-        ++filledcount;
-        for (int k = 1; k <= nn; ++k) c[k] = 0;
-        if (*masks) cellcand[x][y] = 0;
-        continue;
+        ++filled;
+      } else {
+        open = all & ~(g.inrow[y] | g.incol[x] | g.inbox[b]);
+        empty |= CandMask{1} << y;
       }
-      const CandMask open = all & ~(g.inrow[y] | g.incol[x] | g.inbox[b]);
-      for (int k = 1; k <= nn; ++k) c[k] = static_cast<int>((open >> k) & 1);
-      if (!*masks) continue;
-      empty |= CandMask{1} << y;
+      // The flags two at a time.
+      static constexpr int kPair[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+      int k = 1;
+      for (; k < nn; k += 2) std::memcpy(c + k, kPair[(open >> k) & 3], sizeof kPair[0]);
+      if (k == nn) c[k] = static_cast<int>((open >> k) & 1);
+      if (!build) continue;
       cellcand[x][y] = open;
       for (CandMask m = open; m; m &= m - 1) {
         const int k = __builtin_ctzll(m);
@@ -136,8 +144,10 @@ void PlaceGivensAtOnce(const PlainGivens& g, bool* masks) {
         rowopen[k][y] |= CandMask{1} << x;
       }
     }
-    if (*masks) emptycol[x] = empty;
+    if (build) emptycol[x] = empty;
   }
+  if (filled > filledcount) changeflag = 1;
+  SolveStepCount = steps, filledcount = filled;
 }
 
 // Placed values row by row to the generation log.
