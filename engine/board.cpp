@@ -153,10 +153,11 @@ void MaskLinesCleared(int x, int y, int n) {
   const CandMask keep = ~(CandMask{1} << n), notx = ~(CandMask{1} << x), noty = ~(CandMask{1} << y);
   CandMask* rows = rowopen[n];
   CandMask* cols = colopen[n];
-  for (int i = 1; i <= nn; ++i) {
-    cellcand[x][i] &= keep, rows[i] &= notx;
-    cellcand[i][y] &= keep, cols[i] &= noty;
-  }
+  for (int i = 1; i <= nn; ++i) cellcand[x][i] &= keep, cellcand[i][y] &= keep;
+  // The rows where n is open in column x lose x, the columns where it is
+  // open in row y lose y: the positions of the other lines stay.
+  for (CandMask m = cols[x]; m; m &= m - 1) rows[__builtin_ctzll(m)] &= notx;
+  for (CandMask m = rows[y]; m; m &= m - 1) cols[__builtin_ctzll(m)] &= noty;
   cols[x] = rows[y] = 0;
   cellcand[x][y] = 0;  // its open bits went with its slot 0
 }
