@@ -101,17 +101,23 @@ bool GivensFitOnePass(PlainGivens* g) {
 // count, a given's cell with no flag and an empty cell with the flags of the
 // values its units do not hold. With *masks set, the candidate masks of the
 // result are built too, where the driver takes them.
+// Four flags from four bits.
+struct FlagQuads {
+  int q[16][4];
+  constexpr FlagQuads() : q() {
+    for (int m = 0; m < 16; ++m)
+      for (int i = 0; i < 4; ++i) q[m][i] = (m >> i) & 1;
+  }
+};
+inline constexpr FlagQuads kFlagQuads;
+
 void PlaceGivensAtOnce(const PlainGivens& g, bool* masks) {
   const int nn = NN;
   const CandMask all = (CandMask{2} << nn) - 2;
-  const bool build = nn <= maskside;
-  *masks = build;
-  if (build)
-    for (int k = 1; k <= nn; ++k)
-      for (int i = 1; i <= nn; ++i) colopen[k][i] = rowopen[k][i] = 0;
   int boxrow[kAxis];
   for (int y = 1; y <= nn; ++y) boxrow[y] = (y - 1) / boxh + 1;
   int steps = SolveStepCount, filled = filledcount;
+  CandMask emptyrow[kAxis] = {};
   for (int x = 1; x <= nn; ++x) {
     const int boxcol = ((x - 1) / boxw) * boxny;
     CandMask empty = 0;
@@ -130,24 +136,50 @@ void PlaceGivensAtOnce(const PlainGivens& g, bool* masks) {
       } else {
         open = all & ~(g.inrow[y] | g.incol[x] | g.inbox[b]);
         empty |= CandMask{1} << y;
+        emptyrow[y] |= CandMask{1} << x;
       }
-      // The flags two at a time.
-      static constexpr int kPair[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-      int k = 1;
-      for (; k < nn; k += 2) std::memcpy(c + k, kPair[(open >> k) & 3], sizeof kPair[0]);
-      if (k == nn) c[k] = static_cast<int>((open >> k) & 1);
-      if (!build) continue;
       cellcand[x][y] = open;
-      for (CandMask m = open; m; m &= m - 1) {
-        const int k = __builtin_ctzll(m);
-        colopen[k][x] |= CandMask{1} << y;
-        rowopen[k][y] |= CandMask{1} << x;
-      }
+      // The flags four at a time.
+      int k = 1;
+      for (; k + 3 <= nn; k += 4) std::memcpy(c + k, kFlagQuads.q[(open >> k) & 15], sizeof kFlagQuads.q[0]);
+      for (; k <= nn; ++k) c[k] = static_cast<int>((open >> k) & 1);
     }
-    if (build) emptycol[x] = empty;
+    emptycol[x] = empty;
   }
   if (filled > filledcount) changeflag = 1;
   SolveStepCount = steps, filledcount = filled;
+
+  *masks = nn <= maskside;
+  if (!*masks) return;
+  // Where each value is given: rows and columns by value, and the rows of
+  // the boxes of each band of columns (the columns of each band of rows)
+  // whose box holds it.
+  constexpr int kSide = kMaskSide + 1;
+  CandMask rowhas[kSide] = {}, colhas[kSide] = {};
+  CandMask boxrows[kSide][kSide], boxcols[kSide][kSide];
+  int colbandof[kSide], rowbandof[kSide];
+  for (int i = 1; i <= nn; ++i) {
+    colbandof[i] = (i - 1) / boxw, rowbandof[i] = (i - 1) / boxh;
+    for (int band = 0; band < boxnx || band < boxny; ++band) boxrows[i][band] = boxcols[i][band] = 0;
+  }
+  for (int i = 1; i <= nn; ++i) {
+    for (CandMask m = g.inrow[i]; m; m &= m - 1) rowhas[__builtin_ctzll(m)] |= CandMask{1} << i;
+    for (CandMask m = g.incol[i]; m; m &= m - 1) colhas[__builtin_ctzll(m)] |= CandMask{1} << i;
+  }
+  const CandMask rowband = (CandMask{1} << boxh) - 1, colband = (CandMask{1} << boxw) - 1;
+  for (int b = 1; b <= boxnx * boxny; ++b) {
+    const int bc = (b - 1) / boxny, br = (b - 1) % boxny;
+    for (CandMask m = g.inbox[b]; m; m &= m - 1) {
+      const int v = __builtin_ctzll(m);
+      boxrows[v][bc] |= rowband << (br * boxh + 1);
+      boxcols[v][br] |= colband << (bc * boxw + 1);
+    }
+  }
+  for (int k = 1; k <= nn; ++k)
+    for (int i = 1; i <= nn; ++i) {
+      colopen[k][i] = ((g.incol[i] >> k) & 1) ? 0 : emptycol[i] & ~rowhas[k] & ~boxrows[k][colbandof[i]];
+      rowopen[k][i] = ((g.inrow[i] >> k) & 1) ? 0 : emptyrow[i] & ~colhas[k] & ~boxcols[k][rowbandof[i]];
+    }
 }
 
 // Placed values row by row to the generation log.
