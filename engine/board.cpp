@@ -296,11 +296,13 @@ int change(int x, int y, int n, int kata) {
   }
 
   // 4. Used flags, in order; the first one already set is a conflict.
+  int bandx = 0, bandy = 0;  // the box's column and row of boxes, where boxes are units
   if (f.groupc == 1) {
     if (g <= 0 || g >= kUnits) return 1;
     if (UseOnce(boxused, g, n)) return 1;
   } else if (BoxesAreUnits()) {
-    int b = boxof(x, y);
+    bandx = (x - 1) / boxw, bandy = (y - 1) / boxh;
+    const int b = bandx * boxny + bandy + 1;
     if (b <= 0 || b >= kUnits) return 1;
     if (UseOnce(boxused, b, n)) return 1;
   }
@@ -343,7 +345,7 @@ int change(int x, int y, int n, int kata) {
   } else if (f.renzokuc == 1 || f.fudoc == 1 || f.renfudoc == 1 || f.wac == 1) {
     skipTo11 = true;
   } else {
-    int x0 = ((x - 1) / boxw) * boxw + 1, y0 = ((y - 1) / boxh) * boxh + 1;
+    const int x0 = bandx * boxw + 1, y0 = bandy * boxh + 1;
     for (int i = x0; i < x0 + boxw && i < kAxis; ++i)
       for (int j = y0; j < y0 + boxh && j < kAxis; ++j) aa[i][j][n] = 0;
     MaskBoxCleared(x0, y0, std::min(x0 + boxw, kAxis) - 1, std::min(y0 + boxh, kAxis) - 1, n);

@@ -177,8 +177,10 @@ void PlaceGivensAtOnce(const PlainGivens& g, bool* masks) {
   }
   for (int k = 1; k <= nn; ++k)
     for (int i = 1; i <= nn; ++i) {
-      colopen[k][i] = ((g.incol[i] >> k) & 1) ? 0 : emptycol[i] & ~rowhas[k] & ~boxrows[k][colbandof[i]];
-      rowopen[k][i] = ((g.inrow[i] >> k) & 1) ? 0 : emptyrow[i] & ~colhas[k] & ~boxcols[k][rowbandof[i]];
+      // All ones where the line is not given k, none where it is.
+      const CandMask colfree = ((g.incol[i] >> k) & 1) - 1, rowfree = ((g.inrow[i] >> k) & 1) - 1;
+      colopen[k][i] = colfree & emptycol[i] & ~rowhas[k] & ~boxrows[k][colbandof[i]];
+      rowopen[k][i] = rowfree & emptyrow[i] & ~colhas[k] & ~boxcols[k][rowbandof[i]];
     }
 }
 
