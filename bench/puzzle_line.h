@@ -2,7 +2,6 @@
 // shared puzzle sets and qqwing write them, put on the board for kai.
 #pragma once
 
-#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -24,9 +23,9 @@ inline int Side(const std::string& line) {
   auto ends = [](char c) { return c == ':' || c == ';' || c == ' ' || c == '\t' || c == '\r'; };
   size_t len = 0;
   while (len < line.size() && !ends(line[len])) ++len;
-  int n = static_cast<int>(std::lround(std::sqrt(static_cast<double>(len))));
-  if (n < 4 || n > 25 || static_cast<size_t>(n * n) != len) return 0;
-  return n;
+  int n = 4;
+  while (n < 25 && static_cast<size_t>(n * n) < len) ++n;
+  return static_cast<size_t>(n * n) == len ? n : 0;
 }
 
 // Set by a caller that has not touched the board since the process began:
@@ -48,12 +47,13 @@ inline void Load(const std::string& line, int n) {
   }
   NN = NX = NY = n;
   SetBoxGeometry();
-  for (int i = 0; i < n * n; ++i) {
-    int x = i % n + 1, y = i / n + 1;
-    int v = CharValue(line[i]);
-    aa[x][y][0] = v;
-    aa2[x][y] = v;
-  }
+  const char* c = line.data();
+  for (int y = 1; y <= n; ++y)
+    for (int x = 1; x <= n; ++x) {
+      const int v = CharValue(*c++);
+      aa[x][y][0] = v;
+      aa2[x][y] = v;
+    }
 }
 
 // Every one-line puzzle of a file, in order.
