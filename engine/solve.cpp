@@ -85,9 +85,9 @@ bool GivensFitOnePass(PlainGivens* g) {
     const int boxcol = ((x - 1) / boxw) * boxny;
     for (int y = 1; y <= nn; ++y) {
       const int v = aa[x][y][0];
-      if (v <= 0) continue;
+      if (v == 0) continue;
       const int b = boxcol + boxrow[y];
-      if (v > nn || b <= 0 || b >= kUnits) return false;
+      if (v < 0 || v > nn || b <= 0 || b >= kUnits) return false;
       const CandMask bit = CandMask{1} << v;
       if ((g->inrow[y] | g->incol[x] | g->inbox[b]) & bit) return false;
       g->inrow[y] |= bit, g->incol[x] |= bit, g->inbox[b] |= bit;
@@ -96,11 +96,6 @@ bool GivensFitOnePass(PlainGivens* g) {
   return true;
 }
 
-// Leaves what opening every cell to every value and then one change per
-// given, in order, leaves: the placement log, aa2, the used tables and the
-// count, a given's cell with no flag and an empty cell with the flags of the
-// values its units do not hold. With *masks set, the candidate masks of the
-// result are built too, where the driver takes them.
 // Four flags from four bits.
 struct FlagQuads {
   int q[16][4];
@@ -111,43 +106,53 @@ struct FlagQuads {
 };
 inline constexpr FlagQuads kFlagQuads;
 
+// Leaves what opening every cell to every value and then one change per
+// given, in order, leaves: the placement log, aa2, the used tables and the
+// count, a given's cell with no flag and an empty cell with the flags of the
+// values its units do not hold. With *masks set, the candidate masks of the
+// result are built too, where the driver takes them.
 void PlaceGivensAtOnce(const PlainGivens& g, bool* masks) {
   const int nn = NN;
   const CandMask all = (CandMask{2} << nn) - 2;
   int boxrow[kAxis];
   for (int y = 1; y <= nn; ++y) boxrow[y] = (y - 1) / boxh + 1;
-  int steps = SolveStepCount, filled = filledcount;
+  // The cells: flags, cell masks and empty cells, without branching on the
+  // givens, which are listed in order for the log.
+  struct Given {
+    int x, y, box;
+  } given[kMaskSide * kMaskSide];
+  int ngiven = 0;
   CandMask emptyrow[kAxis] = {};
   for (int x = 1; x <= nn; ++x) {
     const int boxcol = ((x - 1) / boxw) * boxny;
     CandMask empty = 0;
     for (int y = 1; y <= nn; ++y) {
       int* c = aa[x][y];
-      const int v = c[0];
       const int b = boxcol + boxrow[y];
-      CandMask open = 0;
-      if (v > 0) {
-        if (steps + 1 < kMaxSolveSteps) SolveSteps[++steps] = {x, y, v};
-        aa2[x][y] = v;
-        boxused[b][v] = 1;
-        colused[x][v] = 1;
-        rowused[y][v] = 1;
-        ++filled;
-      } else {
-        open = all & ~(g.inrow[y] | g.incol[x] | g.inbox[b]);
-        empty |= CandMask{1} << y;
-        emptyrow[y] |= CandMask{1} << x;
-      }
+      const CandMask isempty = c[0] == 0;
+      const CandMask open = (all & ~(g.inrow[y] | g.incol[x] | g.inbox[b])) & (CandMask{0} - isempty);
+      given[ngiven] = {x, y, b};
+      ngiven += static_cast<int>(isempty ^ 1);
+      empty |= isempty << y;
+      emptyrow[y] |= isempty << x;
       cellcand[x][y] = open;
-      // The flags four at a time.
       int k = 1;
       for (; k + 3 <= nn; k += 4) std::memcpy(c + k, kFlagQuads.q[(open >> k) & 15], sizeof kFlagQuads.q[0]);
       for (; k <= nn; ++k) c[k] = static_cast<int>((open >> k) & 1);
     }
     emptycol[x] = empty;
   }
-  if (filled > filledcount) changeflag = 1;
-  SolveStepCount = steps, filledcount = filled;
+  int steps = SolveStepCount;
+  for (int i = 0; i < ngiven; ++i) {
+    const int x = given[i].x, y = given[i].y, v = aa[x][y][0];
+    if (steps + 1 < kMaxSolveSteps) SolveSteps[++steps] = {x, y, v};
+    aa2[x][y] = v;
+    boxused[given[i].box][v] = 1;
+    colused[x][v] = 1;
+    rowused[y][v] = 1;
+  }
+  if (ngiven > 0) changeflag = 1;
+  SolveStepCount = steps, filledcount += ngiven;
 
   *masks = nn <= maskside;
   if (!*masks) return;
