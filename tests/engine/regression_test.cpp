@@ -296,7 +296,10 @@ INSTANTIATE_TEST_SUITE_P(
                       GivensCase{.file = "17clue_sample.txt", .givens = Givens::kChanged, .level = 2, .refused = true},
                       GivensCase{.file = "17clue_sample.txt", .givens = Givens::kBoxTwice, .level = 0, .refused = true},
                       GivensCase{.file = "tdoku_counts.txt", .givens = Givens::kAsIs, .level = 3, .refused = false},
-                      GivensCase{.file = "gecode16_sample.txt", .givens = Givens::kAsIs, .level = 2, .refused = false}));
+                      GivensCase{.file = "gecode16_sample.txt", .givens = Givens::kAsIs, .level = 2, .refused = false},
+                      // Boxes wider than tall: 6, 8, 12 and 15 values.
+                      GivensCase{.file = "oblong_boxes.txt", .givens = Givens::kAsIs, .level = 3, .refused = false},
+                      GivensCase{.file = "oblong_boxes.txt", .givens = Givens::kChanged, .level = 2, .refused = true}));
 
 // Puzzles with no solution that the driver alone does not find: the search
 // must give no verdict and leave the board as the driver left it.
