@@ -54,15 +54,12 @@ int UnitRows() {
 }
 
 void ClearUnits(bool kara) {
-  const int rows = UnitRows();
-  const size_t bytes = sizeof(int) * static_cast<size_t>(NN + 1);
-  for (int u = 0; u < rows; ++u) {
-    std::memset(boxused[u], 0, bytes);
-    std::memset(colused[u], 0, bytes);
-    std::memset(rowused[u], 0, bytes);
-    std::memset(diagused[u], 0, bytes);
-    if (kara) std::memset(karaused[u], 0, bytes);
-  }
+  const int rows = UnitRows(), values = NN;
+  for (int u = 0; u < rows; ++u)
+    for (int v = 0; v <= values; ++v) {
+      boxused[u][v] = colused[u][v] = rowused[u][v] = diagused[u][v] = 0;
+      if (kara) karaused[u][v] = 0;
+    }
 }
 
 // The givens of a plain board by unit, as bits.
