@@ -11,18 +11,25 @@
 
 namespace puzzleline {
 
-inline int CharValue(char c) {
-  if (c >= '1' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'z') return c - 'a' + 10;
-  return 0;
-}
+// The value of each character, and whether it ends the puzzle of a line.
+struct CharTables {
+  signed char value[256];
+  bool ends[256];
+  constexpr CharTables() : value(), ends() {
+    for (int c = '1'; c <= '9'; ++c) value[c] = static_cast<signed char>(c - '0');
+    for (int c = 'A'; c <= 'Z'; ++c) value[c] = static_cast<signed char>(c - 'A' + 10);
+    for (int c = 'a'; c <= 'z'; ++c) value[c] = static_cast<signed char>(c - 'a' + 10);
+    for (char c : {':', ';', ' ', '\t', '\r'}) ends[static_cast<unsigned char>(c)] = true;
+  }
+};
+inline constexpr CharTables kChars;
+
+inline int CharValue(char c) { return kChars.value[static_cast<unsigned char>(c)]; }
 
 // The side of a one-line puzzle, 0 when the line is not one.
 inline int Side(const std::string& line) {
-  auto ends = [](char c) { return c == ':' || c == ';' || c == ' ' || c == '\t' || c == '\r'; };
   size_t len = 0;
-  while (len < line.size() && !ends(line[len])) ++len;
+  while (len < line.size() && !kChars.ends[static_cast<unsigned char>(line[len])]) ++len;
   int n = 4;
   while (n < 25 && static_cast<size_t>(n * n) < len) ++n;
   return static_cast<size_t>(n * n) == len ? n : 0;
