@@ -24,6 +24,7 @@ CandMask rowopen[kValues][kAxis];
 CandMask emptycol[kAxis];
 bool masksLive;
 bool masksBuilt;
+bool masksPlainNine;
 int maskside = kMaskSide;
 bool maskcheck;
 int maskfaults;
@@ -237,6 +238,19 @@ inline void ClearRange(int x, int y, int lo, int hi) {
   for (int k = lo; k <= hi; ++k) ClearCand(x, y, k);
 }
 
+// The band of boxes of each column and row, (x - 1) / boxw and
+// (y - 1) / boxh, worked out again whenever the box shape changes.
+struct Bands {
+  int w = 0, h = 0;
+  int ofx[kAxis], ofy[kAxis];
+  void Follow() {
+    if (w == boxw && h == boxh) return;
+    w = boxw, h = boxh;
+    for (int i = 1; i < kAxis; ++i) ofx[i] = (i - 1) / w, ofy[i] = (i - 1) / h;
+  }
+};
+Bands bands;
+
 // Tests and sets one used flag; true when it was already set.
 inline bool UseOnce(int (&table)[kUnits][kValues], int unit, int n) {
   if (table[unit][n]) return true;
@@ -268,7 +282,63 @@ inline bool NeighbourMark(int x, int y, int dir, int* nx, int* ny, int* mark) {
 
 }  // namespace
 
+namespace {
+
+// change on a plain 9 x 9 board with 3 x 3 boxes while the masks are live:
+// the same writes in the same order, with the steps that do nothing on such
+// a board left out and the masks kept in step inline.
+int PlaceOnPlainNine(int x, int y, int n) {
+  int* cell = aa[x][y];
+  if (cell[0] != 0 && cell[0] != n && msgflag) {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "change で既に別の値が設定済み (%d,%d)=%d->%d bnT=%d", x, y, cell[0], n, bnT);
+    ui::MessageBox(buf);
+  }
+  const CandMask bitx = CandMask{1} << x, bity = CandMask{1} << y;
+  cell[0] = n;
+  // The cell is no longer empty: its values lose it as a position.
+  emptycol[x] &= ~bity;
+  for (CandMask b = cellcand[x][y]; b; b &= b - 1) {
+    const int k = __builtin_ctzll(b);
+    colopen[k][x] &= ~bity, rowopen[k][y] &= ~bitx;
+  }
+  if (SolveStepCount + 1 < kMaxSolveSteps) SolveSteps[++SolveStepCount] = {x, y, n};
+  changeflag = 1;
+  aa2[x][y] = n;
+
+  const int bandx = (x - 1) / 3, bandy = (y - 1) / 3;
+  if (UseOnce(boxused, bandx * 3 + bandy + 1, n) || UseOnce(colused, x, n) || UseOnce(rowused, y, n)) return 1;
+  if (++filledcount >= 2 * 81) return 1;
+
+  // The cell, its column and its row.
+  for (int k = 1; k <= 9; ++k) cell[k] = 0;
+  const CandMask keep = ~(CandMask{1} << n);
+  for (int i = 1; i <= 9; ++i) {
+    aa[x][i][n] = 0, aa[i][y][n] = 0;
+    cellcand[x][i] &= keep, cellcand[i][y] &= keep;
+  }
+  CandMask* rows = rowopen[n];
+  CandMask* cols = colopen[n];
+  for (CandMask m = cols[x]; m; m &= m - 1) rows[__builtin_ctzll(m)] &= ~bitx;
+  for (CandMask m = rows[y]; m; m &= m - 1) cols[__builtin_ctzll(m)] &= ~bity;
+  cols[x] = rows[y] = 0;
+  cellcand[x][y] = 0;
+
+  // The box.
+  const int x0 = bandx * 3 + 1, y0 = bandy * 3 + 1;
+  const CandMask ys = CandMask{7} << y0, xs = CandMask{7} << x0;
+  for (int i = x0; i < x0 + 3; ++i) {
+    cols[i] &= ~ys;
+    for (int j = y0; j < y0 + 3; ++j) aa[i][j][n] = 0, cellcand[i][j] &= keep;
+  }
+  for (int j = y0; j < y0 + 3; ++j) rows[j] &= ~xs;
+  return 0;
+}
+
+}  // namespace
+
 int change(int x, int y, int n, int kata) {
+  if (masksPlainNine && masksLive && x >= 1 && x <= 9 && y >= 1 && y <= 9 && n >= 1 && n <= 9) return PlaceOnPlainNine(x, y, n);
   // 1. Overwrite check.
   if (aa[x][y][0] != 0 && aa[x][y][0] != n && msgflag) {
     char buf[160];
@@ -301,7 +371,8 @@ int change(int x, int y, int n, int kata) {
     if (g <= 0 || g >= kUnits) return 1;
     if (UseOnce(boxused, g, n)) return 1;
   } else if (BoxesAreUnits()) {
-    bandx = (x - 1) / boxw, bandy = (y - 1) / boxh;
+    bands.Follow();
+    bandx = bands.ofx[x], bandy = bands.ofy[y];
     const int b = bandx * boxny + bandy + 1;
     if (b <= 0 || b >= kUnits) return 1;
     if (UseOnce(boxused, b, n)) return 1;

@@ -69,6 +69,9 @@ extern bool masksLive;
 // Set just before a driver call by a caller that has built the masks for the
 // cube as it stands: that call takes them instead of rebuilding them.
 extern bool masksBuilt;
+// Set by the driver while the masks are live on a plain 9 x 9 board with
+// 3 x 3 boxes and no debug log: change takes its short path then.
+extern bool masksPlainNine;
 extern int maskside;    // largest side that takes the masks; tests lower it to run the scans
 extern bool maskcheck;  // tests: compare the masks with the cube at every rebuild point
 extern int maskfaults;  // masks found out of step with the cube while maskcheck is set

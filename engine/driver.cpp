@@ -3,6 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/board.h"
 #include "engine/cages.h"
 #include "engine/marks.h"
@@ -89,30 +93,60 @@ int CountCell(int x, int y, int* pv) {
 // visit, since the visit would only move that position.
 bool Quiet() { return masksLive && !msgflag && !trace::IsOpen(trace::Debug); }
 
+// The values a unit's used table holds.
+inline CandMask Placed(const int* used) {
+  if (NN == 9) {
+#if defined(__SSE2__)
+    // Values 1..8 four at a time: a lane of used flags that is not 0 sets its bit.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(used + 1));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(used + 5));
+    const unsigned none = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(a, zero)))) |
+                          static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(b, zero)))) << 4;
+    return static_cast<CandMask>((~none & 0xFFu) << 1) | static_cast<CandMask>(used[9] != 0) << 9;
+#endif
+  }
+  CandMask placed = 0;
+  for (int v = 1; v <= NN; ++v) placed |= static_cast<CandMask>(used[v] != 0) << v;
+  return placed;
+}
+
 // The values a unit has not placed that are open in at most one of its
 // empty cells, from the position masks: while quiet the only ones a sweep
 // of the unit visits.
-CandMask FewLine(bool cols, const int* used, int line) {
-  CandMask few = 0;
-  for (int v = 1; v <= NN; ++v) {
-    const CandMask m = cols ? colopen[v][line] : rowopen[v][line];
-    few |= static_cast<CandMask>(((m & (m - 1)) == 0) & (used[v] == 0)) << v;
+template <int N>
+CandMask FewLineOf(const CandMask (&open)[kValues][kAxis], const int* used, int line, int nn = N) {
+  CandMask crowded = 0;
+  for (int v = 1; v <= nn; ++v) {
+    const CandMask m = open[v][line];
+    crowded |= static_cast<CandMask>((m & (m - 1)) != 0) << v;
   }
-  return few;
+  return ((CandMask{2} << nn) - 2) & ~(crowded | Placed(used));
 }
 
-CandMask FewBox(const int* used, int x0, int y0) {
-  CandMask once = 0, twice = 0, placed = 0;
-  for (int x = x0; x < x0 + boxw; ++x) {
+CandMask FewLine(bool cols, const int* used, int line) {
+  const CandMask(&open)[kValues][kAxis] = cols ? colopen : rowopen;
+  return NN == 9 ? FewLineOf<9>(open, used, line) : FewLineOf<0>(open, used, line, NN);
+}
+
+// The same for the box at (x0, y0), from the cells; W x H when the box shape
+// is known here.
+template <int W, int H>
+CandMask FewBoxOf(const int* used, int x0, int y0, int w = W, int h = H) {
+  CandMask once = 0, twice = 0;
+  for (int x = x0; x < x0 + w; ++x) {
     const CandMask empty = emptycol[x];
-    for (int y = y0; y < y0 + boxh; ++y) {
+    for (int y = y0; y < y0 + h; ++y) {
       const CandMask m = cellcand[x][y] & (CandMask{0} - ((empty >> y) & 1));
       twice |= once & m;
       once |= m;
     }
   }
-  for (int v = 1; v <= NN; ++v) placed |= static_cast<CandMask>(used[v] != 0) << v;
-  return ((CandMask{2} << NN) - 2) & ~(twice | placed);
+  return ((CandMask{2} << NN) - 2) & ~(twice | Placed(used));
+}
+
+CandMask FewBox(const int* used, int x0, int y0) {
+  return boxw == 3 && boxh == 3 ? FewBoxOf<3, 3>(used, x0, y0) : FewBoxOf<0, 0>(used, x0, y0, boxw, boxh);
 }
 
 // The lowest value of todo above v, NN + 1 when none.
@@ -472,10 +506,14 @@ struct LiveMasks {
     } else {
       RebuildMasks();
     }
+    const VariantFlags plain{};
+    masksPlainNine = masksLive && NN == 9 && boxw == 3 && boxh == 3 && boxnx == 3 && boxny == 3 &&
+                     std::memcmp(&vflags, &plain, sizeof plain) == 0 && !trace::IsOpen(trace::Debug);
   }
   ~LiveMasks() {
     VerifyMasks();
     masksLive = false;
+    masksPlainNine = false;
   }
 };
 
