@@ -108,6 +108,14 @@ inline constexpr FlagQuads kFlagQuads;
 // count, a given's cell with no flag and an empty cell with the flags of the
 // values its units do not hold. With *masks set, the candidate masks of the
 // result are built too, where the driver takes them.
+// Flags 1..nn of a cell from its mask, four at a time; nine unrolled.
+template <int N>
+inline void WriteFlags(int* c, CandMask open, int nn = N) {
+  int k = 1;
+  for (; k + 3 <= nn; k += 4) std::memcpy(c + k, kFlagQuads.q[(open >> k) & 15], sizeof kFlagQuads.q[0]);
+  for (; k <= nn; ++k) c[k] = static_cast<int>((open >> k) & 1);
+}
+
 void PlaceGivensAtOnce(const PlainGivens& g, bool* masks) {
   const int nn = NN;
   const CandMask all = (CandMask{2} << nn) - 2;
@@ -133,9 +141,8 @@ void PlaceGivensAtOnce(const PlainGivens& g, bool* masks) {
       empty |= isempty << y;
       emptyrow[y] |= isempty << x;
       cellcand[x][y] = open;
-      int k = 1;
-      for (; k + 3 <= nn; k += 4) std::memcpy(c + k, kFlagQuads.q[(open >> k) & 15], sizeof kFlagQuads.q[0]);
-      for (; k <= nn; ++k) c[k] = static_cast<int>((open >> k) & 1);
+      if (nn == 9) WriteFlags<9>(c, open);
+      else WriteFlags<0>(c, open, nn);
     }
     emptycol[x] = empty;
   }
