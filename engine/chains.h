@@ -21,6 +21,23 @@ struct ChainPair {
 // Set bits of a position mask (bits 1..9), by table: the walk counts often.
 inline int ChainPop(unsigned m) { return kPopTable.n[m & 1023u]; }
 
+// The cells that see a cell, itself left out: bit y of kChainPeers.of[x0][y0][x]
+// (cells 1..9). The common peers of two cells are their words' and: the
+// cells of CommonPeerCells but the two cells themselves.
+struct ChainPeerTable {
+  unsigned of[10][10][10];
+  constexpr ChainPeerTable() : of() {
+    for (int x0 = 1; x0 <= 9; ++x0)
+      for (int y0 = 1; y0 <= 9; ++y0)
+        for (int x = 1; x <= 9; ++x) {
+          // Its own column, else its row and, in its stack of boxes, its box's rows.
+          const unsigned box = (x - 1) / 3 == (x0 - 1) / 3 ? 7u << ((y0 - 1) / 3 * 3 + 1) : 0u;
+          of[x0][y0][x] = x == x0 ? 0x3FEu & ~(1u << y0) : box | 1u << y0;
+        }
+  }
+};
+inline constexpr ChainPeerTable kChainPeers;
+
 template <class Hooks>
 void WalkColouringChains(unsigned* colbits, unsigned* rowbits, Hooks& hooks) {
   ChainPair colpairs[10], rowpairs[10];
@@ -35,18 +52,23 @@ void WalkColouringChains(unsigned* colbits, unsigned* rowbits, Hooks& hooks) {
   };
   for (int i = 1; i <= 9; ++i) retwo(i, i);
   if ((twos[0] | twos[1]) == 0) return;
-  auto open = [&](int x, int y) { return (colbits[x] >> y) & 1u; };
 
-  // Removes the value from the common peers of the two ends, except the listed cells.
+  // Removes the value from the common peers of the two ends, except the
+  // listed cells, in the order of the peer list.
   auto eliminate = [&](int ex1, int ey1, int ex2, int ey2, const int (*skip)[2], bool box, bool cols) {
+    const unsigned *p1 = kChainPeers.of[ex1][ey1], *p2 = kChainPeers.of[ex2][ey2];
+    unsigned gone[10];
+    for (int x = 1; x <= 9; ++x) gone[x] = p1[x] & p2[x] & colbits[x];
+    unsigned any = 0;
+    for (int x = 1; x <= 9; ++x) any |= gone[x];
+    if (any == 0) return;
+    for (int s = 0; s < 4; ++s) gone[skip[s][0]] &= ~(1u << skip[s][1]);
     int peers[kMaxPeers][2];
     const int n = CommonPeerCells(ex1, ey1, ex2, ey2, peers);
     for (int q = 0; q < n; ++q) {
       const int x = peers[q][0], y = peers[q][1];
-      if (!open(x, y)) continue;
-      bool skipped = false;
-      for (int s = 0; s < 4; ++s) skipped |= (skip[s][0] == x && skip[s][1] == y);
-      if (skipped) continue;
+      if (!((gone[x] >> y) & 1u)) continue;
+      gone[x] &= ~(1u << y);
       hooks.Removed(box, cols, x, y);
       colbits[x] &= ~(1u << y);
       rowbits[y] &= ~(1u << x);
@@ -89,13 +111,17 @@ void WalkColouringChains(unsigned* colbits, unsigned* rowbits, Hooks& hooks) {
 
   for (int a = 0; a < 3; ++a)
     for (int c = 0; c < 3; ++c) {
-      // The box's open cells, three bits a column; only a box with two counts.
-      const unsigned box = ((colbits[a * 3 + 1] >> (c * 3 + 1)) & 7u) | ((colbits[a * 3 + 2] >> (c * 3 + 1)) & 7u) << 3 |
-                           ((colbits[a * 3 + 3] >> (c * 3 + 1)) & 7u) << 6;
-      if (ChainPop(box) != 2) continue;
+      // The box's open cells, its columns ten bits apart (the removals of
+      // the boxes before count); only a box with two counts.
+      const unsigned stack = colbits[a * 3 + 1] | colbits[a * 3 + 2] << 10 | colbits[a * 3 + 3] << 20;
+      const unsigned box = stack & (0xEu | 0xEu << 10 | 0xEu << 20) << (c * 3);
+      const unsigned rest = box & (box - 1);
+      if (box == 0 || rest == 0 || (rest & (rest - 1)) != 0) continue;
       int cells[2][2];
-      for (int i = 0, b = std::countr_zero(box); i < 2; ++i, b = std::countr_zero(box & (box - 1)))
-        cells[i][0] = a * 3 + 1 + b / 3, cells[i][1] = c * 3 + 1 + b % 3;
+      for (int i = 0; i < 2; ++i) {
+        const int b = std::countr_zero(i == 0 ? box : rest);
+        cells[i][0] = a * 3 + 1 + b / 10, cells[i][1] = b % 10;
+      }
       if (cells[0][0] == cells[1][0] || cells[0][1] == cells[1][1]) continue;
       for (int t = 0; t < 2; ++t) {
         const int ax = cells[t][0], ay = cells[t][1];

@@ -36,7 +36,8 @@ struct ChainMemo {
     unsigned colbits[10] = {};
   } entry[10];
 
-  bool Skips(int k, const unsigned* colbits) const {
+  template <typename M>
+  bool Skips(int k, const M* colbits) const {
     const Entry& e = entry[k];
     if (!e.valid || (!e.silent && trace::IsOpen(trace::Debug))) return false;
     for (int x = 1; x <= 9; ++x)
@@ -461,13 +462,17 @@ struct EngineChainHooks {
 };
 
 
-void Multicalor(int k, unsigned* colbits, unsigned* rowbits) {
-  if (chainmemo.Skips(k, colbits)) return;
+// The walk of value k where the memo does not skip it.
+void WalkValue(int k, unsigned* colbits, unsigned* rowbits) {
   unsigned before[10];
   for (int x = 1; x <= 9; ++x) before[x] = colbits[x];
   EngineChainHooks hooks{k};
   WalkColouringChains(colbits, rowbits, hooks);
   chainmemo.Keep(k, before, hooks.chains, hooks.removals);
+}
+
+void Multicalor(int k, unsigned* colbits, unsigned* rowbits) {
+  if (!chainmemo.Skips(k, colbits)) WalkValue(k, colbits, rowbits);
 }
 
 }  // namespace
@@ -484,21 +489,25 @@ void multicalor(int k) {
 
 void multicalorEach() {
   if (!ColourBoard()) return;
-  // The chains of one value change only that value's candidates, so the
-  // masks of every value are taken in one scan.
-  unsigned colbits[10][10] = {}, rowbits[10][10] = {};
+  // The chains of one value change only that value's candidates: each
+  // value's masks are taken when its turn comes, or in one scan of the cube.
   if (masksLive) {
-    for (int k = 1; k <= 9; ++k)
-      for (int i = 1; i <= 9; ++i) colbits[k][i] = unsigned(colopen[k][i]), rowbits[k][i] = unsigned(rowopen[k][i]);
-  } else {
-    for (int x = 1; x <= 9; ++x)
-      for (int y = 1; y <= 9; ++y) {
-        const int* c = aa[x][y];
-        if (c[0] != 0) continue;
-        for (int k = 1; k <= 9; ++k)
-          if (c[k] != 0) colbits[k][x] |= 1u << y, rowbits[k][y] |= 1u << x;
-      }
+    for (int k = 1; k <= 9; ++k) {
+      if (chainmemo.Skips(k, colopen[k])) continue;
+      unsigned colbits[10] = {}, rowbits[10] = {};
+      for (int i = 1; i <= 9; ++i) colbits[i] = unsigned(colopen[k][i]), rowbits[i] = unsigned(rowopen[k][i]);
+      WalkValue(k, colbits, rowbits);
+    }
+    return;
   }
+  unsigned colbits[10][10] = {}, rowbits[10][10] = {};
+  for (int x = 1; x <= 9; ++x)
+    for (int y = 1; y <= 9; ++y) {
+      const int* c = aa[x][y];
+      if (c[0] != 0) continue;
+      for (int k = 1; k <= 9; ++k)
+        if (c[k] != 0) colbits[k][x] |= 1u << y, rowbits[k][y] |= 1u << x;
+    }
   for (int k = 1; k <= 9; ++k) Multicalor(k, colbits[k], rowbits[k]);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/board.h"
+#include "engine/chains.h"
 #include "platform/msgbox.h"
 #include "platform/trace.h"
 #include "support/brute.h"
@@ -252,6 +253,37 @@ TEST_F(Xwing, CommonPeersOfTwoCells) {
   EXPECT_EQ(peerlist[1][1], 9);
   EXPECT_EQ(peerlist[2][0], 9);
   EXPECT_EQ(peerlist[2][1], 1);
+}
+
+// The chain walk's peer words find the same cells as the peer list: every
+// cell that sees both, once, and no other but the two cells themselves.
+TEST_F(Xwing, ChainPeerWordsHoldThePeerListsCells) {
+  auto sees = [](int x1, int y1, int x2, int y2) {
+    return x1 == x2 || y1 == y2 || ((x1 - 1) / 3 == (x2 - 1) / 3 && (y1 - 1) / 3 == (y2 - 1) / 3);
+  };
+  for (int a = 0; a < 81; ++a)
+    for (int b = 0; b < 81; ++b) {
+      if (a == b) continue;
+      const int x1 = a / 9 + 1, y1 = a % 9 + 1, x2 = b / 9 + 1, y2 = b % 9 + 1;
+      unsigned listed[10] = {};
+      int list[kMaxPeers][2];
+      const int n = CommonPeerCells(x1, y1, x2, y2, list);
+      for (int q = 0; q < n; ++q) {
+        const int x = list[q][0], y = list[q][1];
+        EXPECT_FALSE((listed[x] >> y) & 1u) << "twice: " << x << ',' << y;
+        if ((x == x1 && y == y1) || (x == x2 && y == y2)) continue;
+        EXPECT_TRUE(sees(x, y, x1, y1) && sees(x, y, x2, y2)) << x << ',' << y;
+        listed[x] |= 1u << y;
+      }
+      for (int x = 1; x <= 9; ++x) {
+        unsigned all = 0;
+        for (int y = 1; y <= 9; ++y)
+          if (!(x == x1 && y == y1) && !(x == x2 && y == y2) && sees(x, y, x1, y1) && sees(x, y, x2, y2)) all |= 1u << y;
+        ASSERT_EQ(all, listed[x]) << x1 << ',' << y1 << ' ' << x2 << ',' << y2 << " column " << x;
+        ASSERT_EQ(kChainPeers.of[x1][y1][x] & kChainPeers.of[x2][y2][x], listed[x])
+            << x1 << ',' << y1 << ' ' << x2 << ',' << y2 << " column " << x;
+      }
+    }
 }
 
 TEST_F(Xwing, NakedSubsets) {
