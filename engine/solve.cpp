@@ -273,14 +273,20 @@ int* TrialBuffer(int depth) {
   }
 }
 
+// Copies n ints; the rows of a 9 x 9 board (10 and 11 ints) at a fixed size,
+// which the compiler copies without a call.
+inline void CopyInts(int* to, const int* from, int n) {
+  if (n == 10) std::memcpy(to, from, sizeof(int) * 10);
+  else if (n == 11) std::memcpy(to, from, sizeof(int) * 11);
+  else std::memcpy(to, from, sizeof(int) * n);
+}
+
 void SaveState(int* p) {
   const int rows = UnitRows();
-  const size_t vb = sizeof(int) * (NN + 1);
   for (auto* t : {boxused, colused, rowused, diagused, karaused})
-    for (int u = 0; u < rows; ++u, p += NN + 1) std::memcpy(p, t[u], vb);
-  const size_t cb = sizeof(int) * (NN + 2);
+    for (int u = 0; u < rows; ++u, p += NN + 1) CopyInts(p, t[u], NN + 1);
   for (int x = 1; x <= NN; ++x)
-    for (int y = 1; y <= NN; ++y, p += NN + 2) std::memcpy(p, aa[x][y], cb);
+    for (int y = 1; y <= NN; ++y, p += NN + 2) CopyInts(p, aa[x][y], NN + 2);
   *p++ = filledcount;
   if (groupn > 0) std::memcpy(p, &cagefinished[1], sizeof(int) * std::min(groupn, kMaxGroups - 1));
   p += std::max(groupn, 0);
@@ -292,12 +298,10 @@ void SaveState(int* p) {
 
 void RestoreState(const int* p) {
   const int rows = UnitRows();
-  const size_t vb = sizeof(int) * (NN + 1);
   for (auto* t : {boxused, colused, rowused, diagused, karaused})
-    for (int u = 0; u < rows; ++u, p += NN + 1) std::memcpy(t[u], p, vb);
-  const size_t cb = sizeof(int) * (NN + 2);
+    for (int u = 0; u < rows; ++u, p += NN + 1) CopyInts(t[u], p, NN + 1);
   for (int x = 1; x <= NN; ++x)
-    for (int y = 1; y <= NN; ++y, p += NN + 2) std::memcpy(aa[x][y], p, cb);
+    for (int y = 1; y <= NN; ++y, p += NN + 2) CopyInts(aa[x][y], p, NN + 2);
   filledcount = *p++;
   if (groupn > 0) std::memcpy(&cagefinished[1], p, sizeof(int) * std::min(groupn, kMaxGroups - 1));
   p += std::max(groupn, 0);
