@@ -311,6 +311,44 @@ void RestoreState(const int* p) {
     });
 }
 
+// The candidate masks of a 9 x 9 board beside a trial copy, where the
+// replayed search keeps them in step with the cube (live only inside change
+// and the driver, which takes them): set while they describe the cube.
+bool trialmasks;
+constexpr int kMaskCopy = 3 * 81 + 9;
+std::vector<std::vector<CandMask>> maskpool;
+
+// The mask buffer of a depth, or null when it cannot be had.
+CandMask* MaskBuffer(int depth) {
+  try {
+    if (static_cast<int>(maskpool.size()) <= depth) maskpool.resize(depth + 1);
+    std::vector<CandMask>& b = maskpool[depth];
+    if (b.size() < kMaskCopy) b.resize(kMaskCopy);
+    return b.data();
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+// Every mask of the board: cells, value positions, empty cells.
+void SaveMasks(CandMask* p) {
+  for (int i = 1; i <= 9; ++i, p += 27) {
+    std::memcpy(p, &cellcand[i][1], sizeof(CandMask) * 9);
+    std::memcpy(p + 9, &colopen[i][1], sizeof(CandMask) * 9);
+    std::memcpy(p + 18, &rowopen[i][1], sizeof(CandMask) * 9);
+  }
+  std::memcpy(p, &emptycol[1], sizeof(CandMask) * 9);
+}
+
+void RestoreMasks(const CandMask* p) {
+  for (int i = 1; i <= 9; ++i, p += 27) {
+    std::memcpy(&cellcand[i][1], p, sizeof(CandMask) * 9);
+    std::memcpy(&colopen[i][1], p + 9, sizeof(CandMask) * 9);
+    std::memcpy(&rowopen[i][1], p + 18, sizeof(CandMask) * 9);
+  }
+  std::memcpy(&emptycol[1], p, sizeof(CandMask) * 9);
+}
+
 // ---- Branches that hold a solution ----
 
 // Whether the trial search may leave out the branches that hold no
@@ -331,6 +369,11 @@ bool LoadGrid(fastcount::Grid& g, int x, int y, int v) {
   for (int cx = 1; cx <= 9; ++cx)
     for (int cy = 1; cy <= 9; ++cy) {
       if (aa[cx][cy][0] != 0 || (cx == x && cy == y)) continue;
+      if (trialmasks) {
+        for (CandMask m = ~cellcand[cx][cy] & 0x3FE; m; m &= m - 1)
+          fastcount::Shut(g, cy - 1, cx - 1, __builtin_ctzll(m) - 1);
+        continue;
+      }
       for (int k = 1; k <= 9; ++k)
         if (aa[cx][cy][k] == 0) fastcount::Shut(g, cy - 1, cx - 1, k - 1);
     }
@@ -525,8 +568,14 @@ int saikikai() {
   const int logcount = SolveStepCount;
 
   const bool replay = ReplayApplies();
-  if (replay) branches.Start();
+  if (replay) {
+    RebuildMasks();
+    trialmasks = masksLive;
+    masksLive = false;
+    branches.Start();
+  }
   const int r = TrialNode(0, replay ? &branches : nullptr);
+  trialmasks = false;
 
   if (trace::IsOpen(trace::Debug)) {
     TRACE_DEBUG("●saikikaisu\n");
@@ -561,7 +610,9 @@ int TrialNode(int depth, Branches* only) {
     for (int x = 1; x <= NN; ++x) {
       if (aa[x][y][0] != 0) continue;
       int n = 0;
-      for (int k = 1; k <= NN; ++k) n += aa[x][y][k] != 0;
+      if (trialmasks) n = PopCount(cellcand[x][y]);
+      else
+        for (int k = 1; k <= NN; ++k) n += aa[x][y][k] != 0;
       if (n < best) {
         best = n, cx = x, cy = y;
         if (n <= 1) break;
@@ -572,6 +623,17 @@ int TrialNode(int depth, Branches* only) {
   int* copy = TrialBuffer(depth);
   if (copy == nullptr) return kAborted;
   SaveState(copy);
+  // With the masks in step, the node keeps them so through its placement
+  // and hands them to the driver.
+  CandMask* maskcopy = trialmasks ? MaskBuffer(depth) : nullptr;
+  if (maskcopy != nullptr) SaveMasks(maskcopy);
+  trialmasks = maskcopy != nullptr;
+  auto restore = [&] {
+    // The buffers may have moved if a deeper node grew the pools.
+    RestoreState(trialpool[depth].data());
+    if (maskcopy != nullptr) RestoreMasks(maskpool[depth].data());
+    trialmasks = maskcopy != nullptr;
+  };
   const int logcount = SolveStepCount;
   // The first value's placement, made or left out, marks the board changed.
   if (only) changeflag = 1;
@@ -583,7 +645,11 @@ int TrialNode(int depth, Branches* only) {
     ++tries;
     const int before = filledcount;
     // A trial value that its units refuse is a dead branch.
-    int r = change(cx, cy, k, 4) != 0 ? kCheckContradiction : check(2);
+    masksLive = trialmasks;
+    const bool refused = change(cx, cy, k, 4) != 0;
+    masksLive = false;
+    masksBuilt = trialmasks && !refused;
+    int r = refused ? kCheckContradiction : check(2);
     if (trace::IsOpen(trace::Debug)) {
       TRACE_DEBUG("\nsaikin1 (fukasa(kai) s1->sss minkoho i j k r1)=%d(%d),%d->%d,%d,x=%d,y=%d,k=%d,r=%d\n", here,
                   tries, before, filledcount, best, cx, cy, k, r);
@@ -601,13 +667,12 @@ int TrialNode(int depth, Branches* only) {
       }
       if (e == kTrialTwo) return kTrialTwo;
       if (e == kAborted) {
-        RestoreState(trialpool[depth].data());
+        restore();
         SolveStepCount = logcount;
         return kAborted;
       }
     }
-    // The buffer may have moved if a deeper node grew the pool.
-    RestoreState(trialpool[depth].data());
+    restore();
     SolveStepCount = logcount;
   }
   return kTrialNone;
