@@ -266,6 +266,37 @@ bool Place(Grid& g, int r, int c, int d) {
   return true;
 }
 
+bool PlaceAll(Grid& g, const std::int8_t* digits) {
+  // A digit is refused where it was shut or its row, column or box holds
+  // it; the places the placements close are taken out at the end.
+  for (int r = 0; r < 9; ++r)
+    for (int c = 0; c < 9; ++c) {
+      const int d = digits[r * 9 + c];
+      if (d < 0) continue;
+      const int b = r / 3, box = b * 3 + c / 3;
+      const std::uint32_t cell = CellBit(r, c);
+      if (!(Open(g, d, b) & cell) || ((g.rows[d] >> r | g.cols[d] >> c | g.boxes[d] >> box) & 1u)) return false;
+      g.empty[b] &= ~cell;
+      g.at[d][b] |= cell;
+      g.rows[d] |= static_cast<std::uint16_t>(1u << r);
+      g.cols[d] |= static_cast<std::uint16_t>(1u << c);
+      g.boxes[d] |= static_cast<std::uint16_t>(1u << box);
+      --g.left;
+    }
+  for (int d = 0; d < 9; ++d) {
+    const std::uint32_t cols = g.cols[d] * kColBits;
+    for (int b = 0; b < 3; ++b) {
+      std::uint32_t closed = cols;
+      for (int i = 0; i < 3; ++i) {
+        if (g.rows[d] >> (b * 3 + i) & 1u) closed |= kRowBits << (i * 9);
+        if (g.boxes[d] >> (b * 3 + i) & 1u) closed |= kBoxBits << (i * 3);
+      }
+      g.open[d][b] &= ~closed;
+    }
+  }
+  return true;
+}
+
 bool Propagate(Grid& g) { return PropagateFrom(g, false); }
 
 int DigitAt(const Grid& g, int r, int c) {

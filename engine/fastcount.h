@@ -36,6 +36,11 @@ inline void Shut(Grid& g, int r, int c, int d) { g.open[d][r / 3] &= ~CellBit(r,
 // Places digit d at (r, c); false when d may not go there.
 bool Place(Grid& g, int r, int c, int d);
 
+// Places the digits of a whole board (0..8 by row and column, -1 where none)
+// as Place would one by one; false, the grid then of no use, where Place
+// would refuse one.
+bool PlaceAll(Grid& g, const std::int8_t* digits);
+
 // Single values, naked and hidden, until none is left; false on a
 // contradiction. The search also takes the pointing and claiming of each
 // band between its choices.

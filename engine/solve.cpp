@@ -377,13 +377,14 @@ bool LoadGrid(fastcount::Grid& g, int x, int y, int v) {
       for (int k = 1; k <= 9; ++k)
         if (aa[cx][cy][k] == 0) fastcount::Shut(g, cy - 1, cx - 1, k - 1);
     }
+  std::int8_t digits[81];
   for (int cx = 1; cx <= 9; ++cx)
     for (int cy = 1; cy <= 9; ++cy) {
       const int p = cx == x && cy == y ? v : aa[cx][cy][0];
       if (p < 0 || p > 9) return false;
-      if (p > 0 && !fastcount::Place(g, cy - 1, cx - 1, p - 1)) return false;
+      digits[(cy - 1) * 9 + cx - 1] = static_cast<std::int8_t>(p - 1);
     }
-  return true;
+  return fastcount::PlaceAll(g, digits);
 }
 
 // A trial branch can reach a full board only on a solution of the values

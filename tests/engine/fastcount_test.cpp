@@ -98,4 +98,56 @@ TEST(FastCount, PlaceRefusesADigitItsUnitsHold) {
   EXPECT_FALSE(fastcount::Place(g, 5, 5, 2));
 }
 
+// A board placed at once is the board placed one digit at a time, and one
+// that Place would refuse somewhere is refused: givens, solutions, clashing
+// givens in a row, a column and a box, and a digit shut in its cell.
+TEST(FastCount, PlaceAllLeavesWhatPlaceLeaves) {
+  auto same = [](const fastcount::Grid& a, const fastcount::Grid& b) {
+    for (int d = 0; d < 9; ++d) {
+      for (int k = 0; k < 3; ++k)
+        if (a.open[d][k] != b.open[d][k] || a.at[d][k] != b.at[d][k] || a.scanned[d][k] != b.scanned[d][k]) return false;
+      if (a.rows[d] != b.rows[d] || a.cols[d] != b.cols[d] || a.boxes[d] != b.boxes[d]) return false;
+    }
+    for (int k = 0; k < 3; ++k)
+      if (a.empty[k] != b.empty[k]) return false;
+    return a.left == b.left;
+  };
+  // Shuts digit 0 at every cell whose index is a multiple of seven first,
+  // when shut is set.
+  auto check = [&](const std::string& line, bool shut) {
+    fastcount::Grid one, all;
+    fastcount::Clear(one), fastcount::Clear(all);
+    std::int8_t digits[81];
+    for (int i = 0; i < 81; ++i) {
+      const char c = line[static_cast<size_t>(i)];
+      digits[i] = static_cast<std::int8_t>(c >= '1' && c <= '9' ? c - '1' : -1);
+      if (shut && i % 7 == 0) fastcount::Shut(one, i / 9, i % 9, 0), fastcount::Shut(all, i / 9, i % 9, 0);
+    }
+    bool placed = true;
+    for (int i = 0; i < 81; ++i)
+      if (digits[i] >= 0 && !fastcount::Place(one, i / 9, i % 9, digits[i])) placed = false;
+    EXPECT_EQ(fastcount::PlaceAll(all, digits), placed) << line << (shut ? " shut" : "");
+    if (placed) {
+      EXPECT_TRUE(same(one, all)) << line << (shut ? " shut" : "");
+    }
+    return placed;
+  };
+  int refused = 0, taken = 0;
+  for (const solvedata::Puzzle& p : solvedata::Read("hardest_sample.txt")) {
+    std::string row = p.line, col = p.line, box = p.line;
+    for (int i = 1; i < 9; ++i)
+      if (row[i] == '.' || row[i] == '0') {
+        row[i] = row[0] != '.' && row[0] != '0' ? row[0] : '5', row[0] = row[i];
+        break;
+      }
+    col[0] = col[0] != '.' && col[0] != '0' ? col[0] : '3', col[72] = col[0];
+    box[0] = box[0] != '.' && box[0] != '0' ? box[0] : '7', box[20] = box[0];
+    for (const std::string& line : {p.line, p.solution, row, col, box})
+      for (bool shut : {false, true})
+        if (line.size() == 81) (check(line, shut) ? taken : refused) += 1;
+  }
+  EXPECT_GT(taken, 0);
+  EXPECT_GT(refused, 0);
+}
+
 }  // namespace
