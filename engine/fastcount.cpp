@@ -13,16 +13,42 @@ inline bool OneBit(std::uint32_t m) { return m != 0 && (m & (m - 1)) == 0; }
 // value placed closes its cell for the other digits through empty).
 inline std::uint32_t Open(const Grid& g, int d, int b) { return g.open[d][b] & g.empty[b]; }
 
-[[gnu::always_inline]] inline void Assign(Grid& g, int r, int c, int d) {
-  const int b = r / 3;
-  const std::uint32_t cell = CellBit(r, c);
-  g.empty[b] &= ~cell;
-  g.at[d][b] |= cell;
-  g.open[d][b] &= ~(kRowBits << ((r % 3) * 9)) & ~(kBoxBits << ((c / 3) * 3));
-  for (int k = 0; k < 3; ++k) g.open[d][k] &= ~(kColBits << c);
-  g.rows[d] |= static_cast<std::uint16_t>(1u << r);
-  g.cols[d] |= static_cast<std::uint16_t>(1u << c);
-  g.boxes[d] |= static_cast<std::uint16_t>(1u << (b * 3 + c / 3));
+// What a placement at each cell (row * 9 + column) closes, worked out once.
+struct CellTable {
+  struct Cell {
+    std::uint32_t bit;      // the cell in its band
+    std::uint32_t keep;     // its band without its row and box
+    std::uint32_t col;      // its column in every band
+    std::uint16_t row, column, box;  // bits of its row, column and box
+    std::uint8_t band;
+  } cell[81];
+  constexpr CellTable() : cell() {
+    for (int r = 0; r < 9; ++r)
+      for (int c = 0; c < 9; ++c) {
+        Cell& e = cell[r * 9 + c];
+        e.bit = 1u << ((r % 3) * 9 + c);
+        e.keep = ~(kRowBits << ((r % 3) * 9)) & ~(kBoxBits << ((c / 3) * 3));
+        e.col = ~(kColBits << c);
+        e.row = static_cast<std::uint16_t>(1u << r);
+        e.column = static_cast<std::uint16_t>(1u << c);
+        e.box = static_cast<std::uint16_t>(1u << (r / 3 * 3 + c / 3));
+        e.band = static_cast<std::uint8_t>(r / 3);
+      }
+  }
+};
+constexpr CellTable kCells;
+
+// Places digit d at cell i (row * 9 + column, or band * 27 + the cell's bit).
+[[gnu::always_inline]] inline void Assign(Grid& g, int i, int d) {
+  const CellTable::Cell& e = kCells.cell[i];
+  const int b = e.band;
+  g.empty[b] &= ~e.bit;
+  g.at[d][b] |= e.bit;
+  g.open[d][b] &= e.keep;
+  for (int k = 0; k < 3; ++k) g.open[d][k] &= e.col;
+  g.rows[d] |= e.row;
+  g.cols[d] |= e.column;
+  g.boxes[d] |= e.box;
   --g.left;
 }
 
@@ -93,7 +119,7 @@ bool NakedSingles(Grid& g) {
         while (d < 9 && !(Open(g, d, b) & cell)) ++d;
         if (d == 9) return false;
         const int at = std::countr_zero(cell);
-        Assign(g, b * 3 + at / 9, at % 9, d);
+        Assign(g, b * 27 + at, d);
         progress = true;
       }
     }
@@ -125,7 +151,7 @@ bool ScanDigit(Grid& g, int d, unsigned bands, bool segments, bool* progress) {
       if (g.rows[d] >> r & 1u) continue;
       const std::uint32_t row = (Open(g, d, b) >> (i * 9)) & kRowBits;
       if (row == 0) return false;
-      if (OneBit(row)) Assign(g, r, std::countr_zero(row), d), *progress = true;
+      if (OneBit(row)) Assign(g, r * 9 + std::countr_zero(row), d), *progress = true;
     }
     for (int k = 0; k < 3; ++k) {
       if (g.boxes[d] >> (b * 3 + k) & 1u) continue;
@@ -133,7 +159,7 @@ bool ScanDigit(Grid& g, int d, unsigned bands, bool segments, bool* progress) {
       if (box == 0) return false;
       if (OneBit(box)) {
         const int at = std::countr_zero(box);
-        Assign(g, b * 3 + at / 9, at % 9, d);
+        Assign(g, b * 27 + at, d);
         *progress = true;
       }
     }
@@ -159,7 +185,7 @@ bool ScanDigit(Grid& g, int d, unsigned bands, bool segments, bool* progress) {
       if (col) r = b * 3 + std::countr_zero(col) / 9;
     }
     if (r < 0) return false;
-    Assign(g, r, c, d);
+    Assign(g, r * 9 + c, d);
     *progress = true;
   }
   return true;
@@ -187,7 +213,7 @@ void Record(const Grid& g, std::uint8_t* out) {
     for (int b = 0; b < 3; ++b)
       for (std::uint32_t m = g.at[d][b]; m; m &= m - 1) {
         const int at = std::countr_zero(m);
-        out[(b * 3 + at / 9) * 9 + at % 9] = static_cast<std::uint8_t>(d);
+        out[b * 27 + at] = static_cast<std::uint8_t>(d);
       }
 }
 
@@ -223,8 +249,8 @@ struct Search {
     if (!pick) pick = more, band = moreband;
     pick &= 0u - pick;
     const int at = std::countr_zero(pick);
-    const int r = band * 3 + at / 9, col = at % 9;
-    const int own = c.known ? c.known[r * 9 + col] : -1;
+    const int cell = band * 27 + at;
+    const int own = c.known ? c.known[cell] : -1;
     // Once off the known grid any solution will do, and one close to the
     // known grid is likeliest: its value first there. The known value is
     // tried last while still on the known grid.
@@ -237,12 +263,12 @@ struct Search {
     for (int i = 0; i < n; ++i) {
       const bool off = differs || order[i] != own;
       if (i == n - 1) {  // the last choice needs no copy
-        Assign(g, r, col, order[i]);
+        Assign(g, cell, order[i]);
         Run(g, off);
         return;
       }
       Grid h = g;
-      Assign(h, r, col, order[i]);
+      Assign(h, cell, order[i]);
       Run(h, off);
       if (c.found >= c.limit) return;
     }
@@ -262,7 +288,7 @@ void Clear(Grid& g) {
 
 bool Place(Grid& g, int r, int c, int d) {
   if (!(Open(g, d, r / 3) & CellBit(r, c))) return false;
-  Assign(g, r, c, d);
+  Assign(g, r * 9 + c, d);
   return true;
 }
 
