@@ -237,6 +237,10 @@ struct SubsetMemo {
     unsigned eligible[kCombMaxSize + 1] = {};  // empty positions with at most s candidates
     int empty = 0;              // empty positions
     bool placedBare = false;    // no placed position holds a candidate flag
+    // Taken while the masks are live: whether the empty positions hold as
+    // many values as positions, and by t the values open in 1..t of them.
+    bool closed = false;
+    unsigned char fewValues[kSide + 1] = {};
   };
   Unit unit[3][kSide + 1];  // columns, rows, boxes by number
   int nn = 0, bw = 0, bh = 0;
@@ -277,6 +281,43 @@ struct SubsetMemo {
     }
     u.eligible[0] = bycount[0];
     for (int s = 1; s <= kCombMaxSize; ++s) u.eligible[s] = u.eligible[s - 1] | bycount[s];
+    u.closed = false;
+    if (masksLive) TakeValues(kind, index, u);
+  }
+  // The open places of each value in the unit, from the masks.
+  static void TakeValues(int kind, int index, Unit& u) {
+    std::uint32_t values = 0;
+    for (int p = 1; p <= NN; ++p)
+      if (!u.placed[p]) values |= u.cells[p];
+    if (SubsetPop(values) != u.empty) return;
+    u.closed = true;
+    unsigned char bycount[kSide + 1] = {};
+    const CandMask rows = ((CandMask{1} << boxh) - 1) << (((index - 1) / boxnx) * boxh + 1);
+    const int x0 = ((index - 1) % boxnx) * boxw + 1;
+    for (int k = 1; k <= NN; ++k) {
+      int n;
+      if (kind == 0) {
+        n = PopCount(colopen[k][index]);
+      } else if (kind == 1) {
+        n = PopCount(rowopen[k][index]);
+      } else {
+        n = 0;
+        for (int x = x0; x < x0 + boxw; ++x) n += PopCount(colopen[k][x] & rows);
+      }
+      ++bycount[n];
+    }
+    u.fewValues[0] = 0;
+    for (int t = 1; t <= kSide; ++t) u.fewValues[t] = static_cast<unsigned char>(u.fewValues[t - 1] + bycount[t]);
+  }
+  // Whether a walk of size s finds nothing, by counts alone: it needs s
+  // empty positions of at most s candidates and, when the empty positions
+  // hold as many values as positions, the values of the others open in no
+  // more than those others.
+  bool FindsNothing(int kind, int index, int s) const {
+    const Unit& u = unit[kind][index];
+    if (std::popcount(u.eligible[s]) < s) return true;
+    const int t = u.empty - s;
+    return u.closed && t > 0 && u.fewValues[t] < t;
   }
   // The units of a cell.
   void RefreshCell(int x, int y, bool boxes) {
@@ -567,6 +608,10 @@ int kkdomei() {
     // All empty cells together hold as many values as cells; with nothing on
     // the placed cells that set removes nothing, and unread it says nothing.
     if (s == u.empty && u.placedBare && !trace::IsOpen(trace::Debug)) return 0;
+    if (masksLive && !trace::IsOpen(trace::Debug) && subsetmemo.FindsNothing(kind, index, s)) {
+      u.state[s] = 2;
+      return 0;
+    }
     const int r = SubsetsOfEmpty(s, u.xs, u.ys, u.placed, u.eligible[s], stopAtPlaced, counted, noted);
     if (r == 0) {
       u.state[s] = finds > 0 ? 1 : 2;
