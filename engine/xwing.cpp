@@ -237,10 +237,10 @@ struct SubsetMemo {
     unsigned eligible[kCombMaxSize + 1] = {};  // empty positions with at most s candidates
     int empty = 0;              // empty positions
     bool placedBare = false;    // no placed position holds a candidate flag
-    // Taken while the masks are live: whether the empty positions hold as
-    // many values as positions, and by t the values open in 1..t of them.
-    bool closed = false;
-    unsigned char fewValues[kSide + 1] = {};
+    // Sizes (bit s) whose walk finds nothing, as the counts show: too few
+    // empty positions of at most s candidates, or (taken from the masks)
+    // too few values open in no more than the other positions.
+    unsigned barren = 0;
   };
   Unit unit[3][kSide + 1];  // columns, rows, boxes by number
   int nn = 0, bw = 0, bh = 0;
@@ -281,17 +281,20 @@ struct SubsetMemo {
     }
     u.eligible[0] = bycount[0];
     for (int s = 1; s <= kCombMaxSize; ++s) u.eligible[s] = u.eligible[s - 1] | bycount[s];
-    u.closed = false;
-    if (masksLive) TakeValues(kind, index, u);
+    u.barren = 0;
+    for (int s = 2; s <= kCombMaxSize; ++s)
+      if (std::popcount(u.eligible[s]) < s) u.barren |= 1u << s;
+    if (masksLive) u.barren |= BarrenByValues(kind, index, u);
   }
-  // The open places of each value in the unit, from the masks.
-  static void TakeValues(int kind, int index, Unit& u) {
+  // A naked subset of s of the m empty positions, when these hold m values
+  // in all, leaves the other m - s values open only in the other m - s
+  // positions: the sizes where too few values are open in that few.
+  static unsigned BarrenByValues(int kind, int index, const Unit& u) {
     std::uint32_t values = 0;
     for (int p = 1; p <= NN; ++p)
       if (!u.placed[p]) values |= u.cells[p];
-    if (SubsetPop(values) != u.empty) return;
-    u.closed = true;
-    unsigned char bycount[kSide + 1] = {};
+    if (SubsetPop(values) != u.empty) return 0;
+    int bycount[kSide + 1] = {};
     const CandMask rows = ((CandMask{1} << boxh) - 1) << (((index - 1) / boxnx) * boxh + 1);
     const int x0 = ((index - 1) % boxnx) * boxw + 1;
     for (int k = 1; k <= NN; ++k) {
@@ -306,18 +309,14 @@ struct SubsetMemo {
       }
       ++bycount[n];
     }
-    u.fewValues[0] = 0;
-    for (int t = 1; t <= kSide; ++t) u.fewValues[t] = static_cast<unsigned char>(u.fewValues[t - 1] + bycount[t]);
-  }
-  // Whether a walk of size s finds nothing, by counts alone: it needs s
-  // empty positions of at most s candidates and, when the empty positions
-  // hold as many values as positions, the values of the others open in no
-  // more than those others.
-  bool FindsNothing(int kind, int index, int s) const {
-    const Unit& u = unit[kind][index];
-    if (std::popcount(u.eligible[s]) < s) return true;
-    const int t = u.empty - s;
-    return u.closed && t > 0 && u.fewValues[t] < t;
+    unsigned barren = 0;
+    int few = 0;  // values open in 1..t positions
+    for (int t = 1; t < u.empty; ++t) {
+      few += bycount[t];
+      const int s = u.empty - t;
+      if (s >= 2 && s <= kCombMaxSize && few < t) barren |= 1u << s;
+    }
+    return barren;
   }
   // The units of a cell.
   void RefreshCell(int x, int y, bool boxes) {
@@ -589,10 +588,10 @@ int kkdomei() {
   }
   const bool boxes = BoxesAreUnits() && boxw * boxh == NN && boxw * boxnx == NN && boxh * boxny == NN;
   if (fast) subsetmemo.RefreshAll(boxes);
+  const bool unread = !trace::IsOpen(trace::Debug);
+  const bool counts = masksLive && unread;
   // kind: 0 columns, 1 rows, 2 boxes; index the unit's number.
-  auto unit = [fast, boxes](int kind, int index, int s, auto cell, bool stopAtPlaced, auto found, auto removed) {
-    if (!fast) return SubsetsOfUnit(s, cell, stopAtPlaced, found, removed);
-    if (subsetmemo.Skips(kind, index, s)) return 0;
+  auto walk = [boxes](SubsetMemo::Unit& u, int s, bool stopAtPlaced, auto found, auto removed) {
     int finds = 0, changed = 0;
     int cx[kAxis], cy[kAxis];
     auto counted = [&](const int* el, std::uint64_t uni) {
@@ -604,14 +603,6 @@ int kkdomei() {
       ++changed;
       removed(x, y, k);
     };
-    SubsetMemo::Unit& u = subsetmemo.unit[kind][index];
-    // All empty cells together hold as many values as cells; with nothing on
-    // the placed cells that set removes nothing, and unread it says nothing.
-    if (s == u.empty && u.placedBare && !trace::IsOpen(trace::Debug)) return 0;
-    if (masksLive && !trace::IsOpen(trace::Debug) && subsetmemo.FindsNothing(kind, index, s)) {
-      u.state[s] = 2;
-      return 0;
-    }
     const int r = SubsetsOfEmpty(s, u.xs, u.ys, u.placed, u.eligible[s], stopAtPlaced, counted, noted);
     if (r == 0) {
       u.state[s] = finds > 0 ? 1 : 2;
@@ -622,6 +613,20 @@ int kkdomei() {
         for (int i = 0; i < changed; ++i) subsetmemo.RefreshCell(cx[i], cy[i], boxes);
     }
     return r;
+  };
+  auto unit = [fast, unread, counts, &walk](int kind, int index, int s, auto cell, bool stopAtPlaced, auto found,
+                                          auto removed) {
+    if (!fast) return SubsetsOfUnit(s, cell, stopAtPlaced, found, removed);
+    if (subsetmemo.Skips(kind, index, s)) return 0;
+    SubsetMemo::Unit& u = subsetmemo.unit[kind][index];
+    // All empty cells together hold as many values as cells; with nothing on
+    // the placed cells that set removes nothing, and unread it says nothing.
+    if (s == u.empty && u.placedBare && unread) return 0;
+    if (counts && (u.barren & (1u << s))) {
+      u.state[s] = 2;
+      return 0;
+    }
+    return walk(u, s, stopAtPlaced, found, removed);
   };
 
   // Columns.
