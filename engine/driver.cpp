@@ -554,8 +554,114 @@ int check(int level) {
   }
 }
 
+namespace {
+
+// Positions lo..hi of a line (none by default).
+struct Span {
+  int lo = 1, hi = 0;
+  bool Holds(int i) const { return i >= lo && i <= hi; }
+};
+
+// chkother over the masks: the same clears in the same order, the cells
+// taken as empty or placed in one pass and the candidates by their bits.
+int ChkotherByMasks() {
+  const int nn = NN;
+  CandMask emptyCol[kAxis] = {}, emptyRow[kAxis] = {};   // bits of the empty cells
+  CandMask placedCol[kAxis] = {}, placedRow[kAxis] = {};  // bits of the placed values
+  CandMask placedBox[kAxis] = {};                         // by bx * boxny + by
+  for (int x = 1; x <= nn; ++x)
+    for (int y = 1; y <= nn; ++y) {
+      const int v = aa[x][y][0];
+      if (v == 0) {
+        emptyCol[x] |= CandMask{1} << y;
+        emptyRow[y] |= CandMask{1} << x;
+      } else if (v <= nn) {
+        const CandMask b = CandMask{1} << v;
+        placedCol[x] |= b, placedRow[y] |= b, placedBox[((x - 1) / boxw) * boxny + (y - 1) / boxh] |= b;
+      }
+    }
+  const CandMask values = ((CandMask{1} << nn) - 1) << 1;
+  int removed = 0;
+  // Clears the open values in the cells x0..x1, y0..y1 outside the columns
+  // skipx and rows skipy, as the scans of the cube do: values in turn, then
+  // columns, then rows (rows, then columns when rowsFirst).
+  auto clearAll = [&](CandMask open, int x0, int x1, int y0, int y1, Span skipx, Span skipy, bool rowsFirst) {
+    auto kept = [&](int i, int j) { return !skipx.Holds(i) && !skipy.Holds(j); };
+    CandMask seen = 0;
+    for (int i = x0; i <= x1; ++i)
+      for (int j = y0; j <= y1; ++j)
+        if (kept(i, j)) seen |= cellcand[i][j];
+    for (CandMask vs = open & seen; vs; vs &= vs - 1) {
+      const int v = __builtin_ctzll(vs);
+      const CandMask bit = CandMask{1} << v;
+      auto one = [&](int i, int j) {
+        if (!kept(i, j) || !(cellcand[i][j] & bit)) return;
+        ClearCand(i, j, v);
+        removed += aa[i][j][0] == 0;
+      };
+      if (rowsFirst) {
+        for (int j = y0; j <= y1; ++j)
+          for (int i = x0; i <= x1; ++i) one(i, j);
+      } else {
+        for (int i = x0; i <= x1; ++i)
+          for (int j = y0; j <= y1; ++j) one(i, j);
+      }
+    }
+  };
+
+  // Columns whose empty cells all lie in one band of boxh rows.
+  for (int x = 1; x <= nn; ++x) {
+    const CandMask e = emptyCol[x];
+    const int n = PopCount(e);
+    if (n < 1 || n > boxh) continue;
+    const int band = (__builtin_ctzll(e) - 1) / boxh;
+    if ((HighBit(e) - 1) / boxh != band) continue;
+    const int x0 = ((x - 1) / boxw) * boxw + 1, y0 = band * boxh + 1;
+    clearAll(values & ~placedCol[x], x0, x0 + boxw - 1, y0, y0 + boxh - 1, {x, x}, {}, false);
+  }
+
+  // Rows whose empty cells all lie in one band of boxw columns.
+  for (int y = 1; y <= nn; ++y) {
+    const CandMask e = emptyRow[y];
+    const int n = PopCount(e);
+    if (n < 1 || n > boxw) continue;
+    const int band = (__builtin_ctzll(e) - 1) / boxw;
+    if ((HighBit(e) - 1) / boxw != band) continue;
+    const int x0 = band * boxw + 1, y0 = ((y - 1) / boxh) * boxh + 1;
+    clearAll(values & ~placedRow[y], x0, x0 + boxw - 1, y0, y0 + boxh - 1, {}, {y, y}, true);
+  }
+
+  // Boxes whose empty cells all lie in one column or one row.
+  if (vflags.groupc < 2) {
+    for (int bx = 0; bx < boxnx; ++bx)
+      for (int by = 0; by < boxny; ++by) {
+        const int x0 = bx * boxw + 1, y0 = by * boxh + 1;
+        const CandMask rows = ((CandMask{1} << boxh) - 1) << y0;
+        int n = 0, cols = 0, firstx = 0;
+        CandMask inRows = 0;
+        for (int i = x0; i < x0 + boxw; ++i)
+          if (const CandMask e = emptyCol[i] & rows) {
+            n += PopCount(e), ++cols, inRows |= e;
+            if (firstx == 0) firstx = i;
+          }
+        if (n < 2 || (n > boxw && n > boxh)) continue;
+        const CandMask open = values & ~placedBox[bx * boxny + by];
+        if (cols == 1) {
+          clearAll(open, firstx, firstx, 1, nn, {}, {y0, y0 + boxh - 1}, false);
+        } else if (PopCount(inRows) == 1) {
+          const int y = __builtin_ctzll(inRows);
+          clearAll(open, 1, nn, y, y, {x0, x0 + boxw - 1}, {}, false);
+        }
+      }
+  }
+  return removed > 0 ? 1 : 0;
+}
+
+}  // namespace
+
 int chkother() {
   if (!BoxReasoning()) return 0;
+  if (masksLive) return ChkotherByMasks();
   int removed = 0;
   int empties[kAxis];
   bool placed[kValues];
