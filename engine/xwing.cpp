@@ -238,8 +238,8 @@ struct SubsetMemo {
     int empty = 0;              // empty positions
     bool placedBare = false;    // no placed position holds a candidate flag
     // Sizes (bit s) whose walk finds nothing, as the counts show: too few
-    // empty positions of at most s candidates, or (taken from the masks)
-    // too few values open in no more than the other positions.
+    // empty positions of at most s candidates, or too few values open in no
+    // more than the other positions.
     unsigned barren = 0;
   };
   Unit unit[3][kSide + 1];  // columns, rows, boxes by number
@@ -267,56 +267,46 @@ struct SubsetMemo {
     if (same) return;
     for (unsigned char& st : u.state) st = 0;
     unsigned bycount[kCombMaxSize + 1] = {};  // empty positions by their number of candidates
+    // The number of empty positions holding each value, one binary digit
+    // per word and the values as its bits.
+    std::uint32_t digit[5] = {};
+    std::uint32_t values = 0;
     u.empty = 0;
     u.placedBare = true;
     for (int p = 1; p <= NN; ++p) {
-      u.placed[p] = (u.cells[p] & 1u) != 0;
+      const std::uint32_t c = u.cells[p];
+      u.placed[p] = (c & 1u) != 0;
       if (u.placed[p]) {
-        u.placedBare = u.placedBare && u.cells[p] == 1u;
+        u.placedBare = u.placedBare && c == 1u;
         continue;
       }
       ++u.empty;
-      const int n = SubsetPop(u.cells[p]);
+      const int n = SubsetPop(c);
       if (n <= kCombMaxSize) bycount[n] |= 1u << (p - 1);
+      values |= c;
+      for (std::uint32_t carry = c, *d = digit; carry && d < digit + 5; ++d) {
+        const std::uint32_t next = *d & carry;
+        *d ^= carry;
+        carry = next;
+      }
     }
     u.eligible[0] = bycount[0];
     for (int s = 1; s <= kCombMaxSize; ++s) u.eligible[s] = u.eligible[s - 1] | bycount[s];
     u.barren = 0;
     for (int s = 2; s <= kCombMaxSize; ++s)
       if (std::popcount(u.eligible[s]) < s) u.barren |= 1u << s;
-    if (masksLive) u.barren |= BarrenByValues(kind, index, u);
-  }
-  // A naked subset of s of the m empty positions, when these hold m values
-  // in all, leaves the other m - s values open only in the other m - s
-  // positions: the sizes where too few values are open in that few.
-  static unsigned BarrenByValues(int kind, int index, const Unit& u) {
-    std::uint32_t values = 0;
-    for (int p = 1; p <= NN; ++p)
-      if (!u.placed[p]) values |= u.cells[p];
-    if (SubsetPop(values) != u.empty) return 0;
-    int bycount[kSide + 1] = {};
-    const CandMask rows = ((CandMask{1} << boxh) - 1) << (((index - 1) / boxnx) * boxh + 1);
-    const int x0 = ((index - 1) % boxnx) * boxw + 1;
-    for (int k = 1; k <= NN; ++k) {
-      int n;
-      if (kind == 0) {
-        n = PopCount(colopen[k][index]);
-      } else if (kind == 1) {
-        n = PopCount(rowopen[k][index]);
-      } else {
-        n = 0;
-        for (int x = x0; x < x0 + boxw; ++x) n += PopCount(colopen[k][x] & rows);
-      }
-      ++bycount[n];
-    }
-    unsigned barren = 0;
-    int few = 0;  // values open in 1..t positions
+    // A naked subset of s of the m empty positions, when these hold m values
+    // in all, leaves the other m - s values open only in the other m - s
+    // positions: the sizes where too few values are open in that few.
+    if (SubsetPop(values) != u.empty) return;
+    std::uint32_t few = 0;  // values open in 1..t positions
     for (int t = 1; t < u.empty; ++t) {
-      few += bycount[t];
+      std::uint32_t exactly = values;
+      for (int d = 0; d < 5; ++d) exactly &= (t >> d) & 1 ? digit[d] : ~digit[d];
+      few |= exactly;
       const int s = u.empty - t;
-      if (s >= 2 && s <= kCombMaxSize && few < t) barren |= 1u << s;
+      if (s >= 2 && s <= kCombMaxSize && SubsetPop(few) < t) u.barren |= 1u << s;
     }
-    return barren;
   }
   // The units of a cell.
   void RefreshCell(int x, int y, bool boxes) {
