@@ -266,30 +266,30 @@ struct SubsetMemo {
     }
     if (same) return;
     for (unsigned char& st : u.state) st = 0;
-    unsigned bycount[kCombMaxSize + 1] = {};  // empty positions by their number of candidates
+    // Empty positions by their number of candidates; the placed ones last.
+    unsigned bycount[kSide + 2] = {};
     // The number of empty positions holding each value, one binary digit
     // per word and the values as its bits.
-    std::uint32_t digit[5] = {};
+    std::uint32_t d0 = 0, d1 = 0, d2 = 0, d3 = 0, d4 = 0;
     std::uint32_t values = 0;
-    u.empty = 0;
-    u.placedBare = true;
+    int empty = 0;
+    bool bare = true;
     for (int p = 1; p <= NN; ++p) {
       const std::uint32_t c = u.cells[p];
-      u.placed[p] = (c & 1u) != 0;
-      if (u.placed[p]) {
-        u.placedBare = u.placedBare && c == 1u;
-        continue;
-      }
-      ++u.empty;
-      const int n = SubsetPop(c);
-      if (n <= kCombMaxSize) bycount[n] |= 1u << (p - 1);
-      values |= c;
-      for (std::uint32_t carry = c, *d = digit; carry && d < digit + 5; ++d) {
-        const std::uint32_t next = *d & carry;
-        *d ^= carry;
-        carry = next;
-      }
+      const bool placed = (c & 1u) != 0;
+      u.placed[p] = placed;
+      bare = bare && (!placed || c == 1u);
+      // The rest counts the empty positions only, without a branch.
+      const std::uint32_t e = c & (placed ? 0u : ~0u);
+      empty += !placed;
+      bycount[placed ? kSide + 1 : SubsetPop(c)] |= 1u << (p - 1);
+      values |= e;
+      const std::uint32_t c0 = d0 & e, c1 = d1 & c0, c2 = d2 & c1, c3 = d3 & c2;
+      d0 ^= e, d1 ^= c0, d2 ^= c1, d3 ^= c2, d4 ^= c3;
     }
+    u.empty = empty;
+    u.placedBare = bare;
+    const std::uint32_t digit[5] = {d0, d1, d2, d3, d4};
     u.eligible[0] = bycount[0];
     for (int s = 1; s <= kCombMaxSize; ++s) u.eligible[s] = u.eligible[s - 1] | bycount[s];
     u.barren = 0;
