@@ -604,46 +604,52 @@ int kkdomei() {
     }
     return r;
   };
-  auto unit = [fast, unread, counts, &walk](int kind, int index, int s, auto cell, bool stopAtPlaced, auto found,
-                                          auto removed) {
-    if (!fast) return SubsetsOfUnit(s, cell, stopAtPlaced, found, removed);
-    if (subsetmemo.Skips(kind, index, s)) return 0;
+  // Whether the walk of a unit and size can be left out.
+  auto passed = [fast, unread, counts](int kind, int index, int s) {
+    if (!fast) return false;
+    if (subsetmemo.Skips(kind, index, s)) return true;
     SubsetMemo::Unit& u = subsetmemo.unit[kind][index];
     // All empty cells together hold as many values as cells; with nothing on
     // the placed cells that set removes nothing, and unread it says nothing.
-    if (s == u.empty && u.placedBare && unread) return 0;
+    if (s == u.empty && u.placedBare && unread) return true;
     if (counts && (u.barren & (1u << s))) {
       u.state[s] = 2;
-      return 0;
+      return true;
     }
-    return walk(u, s, stopAtPlaced, found, removed);
+    return false;
+  };
+  auto unit = [fast, &walk](int kind, int index, int s, auto cell, bool stopAtPlaced, auto found, auto removed) {
+    if (!fast) return SubsetsOfUnit(s, cell, stopAtPlaced, found, removed);
+    return walk(subsetmemo.unit[kind][index], s, stopAtPlaced, found, removed);
   };
 
   // Columns.
   for (int s = 2; s <= maxs; ++s)
     for (int x = 1; x <= NN; ++x)
-      any |= unit(
-          0, x, s, [x](int p, int* cx, int* cy) { *cx = x, *cy = p; }, false,
-          [&](const int* e, std::uint64_t uni) {
-            TRACE_DEBUG("□kk国同盟の成立 %d列 kk国=%d\n　行　", x, s);
-            TraceFound(e, s, uni);
-          },
-          [&](int cx, int cy, int k) {
-            TRACE_DEBUG("　■kk国同盟の成立 %d列 kk国=%d 行=%d 数値=%d\n", cx, s, cy, k);
-          });
+      if (!passed(0, x, s))
+        any |= unit(
+            0, x, s, [x](int p, int* cx, int* cy) { *cx = x, *cy = p; }, false,
+            [&](const int* e, std::uint64_t uni) {
+              TRACE_DEBUG("□kk国同盟の成立 %d列 kk国=%d\n　行　", x, s);
+              TraceFound(e, s, uni);
+            },
+            [&](int cx, int cy, int k) {
+              TRACE_DEBUG("　■kk国同盟の成立 %d列 kk国=%d 行=%d 数値=%d\n", cx, s, cy, k);
+            });
 
   // Rows.
   for (int s = 2; s <= maxs; ++s)
     for (int y = 1; y <= NN; ++y)
-      any |= unit(
-          1, y, s, [y](int p, int* cx, int* cy) { *cx = p, *cy = y; }, false,
-          [&](const int* e, std::uint64_t uni) {
-            TRACE_DEBUG("□kk国同盟の成立 %d行 kk国=%d\n　列　", y, s);
-            TraceFound(e, s, uni);
-          },
-          [&](int cx, int cy, int k) {
-            TRACE_DEBUG("　■kk国同盟の成立 %d列 kk国=%d 行=%d 数値=%d\n", cx, s, cy, k);
-          });
+      if (!passed(1, y, s))
+        any |= unit(
+            1, y, s, [y](int p, int* cx, int* cy) { *cx = p, *cy = y; }, false,
+            [&](const int* e, std::uint64_t uni) {
+              TRACE_DEBUG("□kk国同盟の成立 %d行 kk国=%d\n　列　", y, s);
+              TraceFound(e, s, uni);
+            },
+            [&](int cx, int cy, int k) {
+              TRACE_DEBUG("　■kk国同盟の成立 %d列 kk国=%d 行=%d 数値=%d\n", cx, s, cy, k);
+            });
 
   // Boxes, only where they are units and tile the grid.
   if (boxes) {
@@ -651,6 +657,7 @@ int kkdomei() {
       for (int rb = 1; rb <= boxny; ++rb)
         for (int cb = 1; cb <= boxnx; ++cb) {
           const int x0 = (cb - 1) * boxw + 1, y0 = (rb - 1) * boxh + 1;
+          if (passed(2, (rb - 1) * boxnx + cb, s)) continue;
           any |= unit(
               2, (rb - 1) * boxnx + cb, s,
               [x0, y0](int p, int* cx, int* cy) {
