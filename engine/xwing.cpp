@@ -294,7 +294,7 @@ struct SubsetMemo {
     for (int s = 1; s <= kCombMaxSize; ++s) u.eligible[s] = u.eligible[s - 1] | bycount[s];
     u.barren = 0;
     for (int s = 2; s <= kCombMaxSize; ++s)
-      if (std::popcount(u.eligible[s]) < s) u.barren |= 1u << s;
+      if (SubsetPop(u.eligible[s]) < s) u.barren |= 1u << s;
     // A naked subset of s of the m empty positions, when these hold m values
     // in all, leaves the other m - s values open only in the other m - s
     // positions: the sizes where too few values are open in that few.
