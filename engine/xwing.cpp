@@ -233,6 +233,7 @@ struct SubsetMemo {
     std::uint32_t cells[kSide + 1] = {};  // the cells' masks
     unsigned char state[kCombMaxSize + 1] = {};  // 0 nothing kept, 1 removed nothing, 2 found nothing
     int xs[kSide + 1] = {}, ys[kSide + 1] = {};
+    const std::uint32_t* at[kSide + 1] = {};  // cellmask of each position
     bool placed[kSide + 1] = {};
     unsigned eligible[kCombMaxSize + 1] = {};  // empty positions with at most s candidates
     int empty = 0;              // empty positions
@@ -260,8 +261,7 @@ struct SubsetMemo {
     Unit& u = unit[kind][index];
     bool same = true;
     for (int p = 1; p <= NN; ++p) {
-      const int x = u.xs[p], y = u.ys[p];
-      const std::uint32_t c = cellmask[x][y];
+      const std::uint32_t c = *u.at[p];
       if (c != u.cells[p]) same = false, u.cells[p] = c;
     }
     if (same) return;
@@ -322,7 +322,10 @@ struct SubsetMemo {
           Unit& u = unit[kind][i];
           u = Unit{};
           if (i == 0 || i > NN) continue;
-          for (int p = 1; p <= NN; ++p) Cell(kind, i, p, &u.xs[p], &u.ys[p]);
+          for (int p = 1; p <= NN; ++p) {
+            Cell(kind, i, p, &u.xs[p], &u.ys[p]);
+            u.at[p] = &cellmask[u.xs[p]][u.ys[p]];
+          }
           u.cells[1] = ~0u;  // never a real cell: the first refresh fills the unit
         }
       nn = NN, bw = boxw, bh = boxh;
