@@ -235,6 +235,97 @@ TEST_F(Driver, BoxReasoningOnlyWhereBoxesAreUnits) {
   EXPECT_EQ(aacheck(), 0);
 }
 
+// chkother on the masks clears what its scans of the cube clear, the flags
+// left on placed cells included, on every kind of unit it takes.
+TEST_F(Driver, ChkotherOnTheMasksClearsWhatItsScansClear) {
+  auto cube = [] {
+    std::vector<int> c;
+    for (int x = 1; x <= NN; ++x)
+      for (int y = 1; y <= NN; ++y)
+        for (int k = 0; k <= NN; ++k) c.push_back(aa[x][y][k]);
+    return c;
+  };
+  auto restore = [](const std::vector<int>& c) {
+    size_t i = 0;
+    for (int x = 1; x <= NN; ++x)
+      for (int y = 1; y <= NN; ++y)
+        for (int k = 0; k <= NN; ++k) aa[x][y][k] = c[i++];
+  };
+  // Both ways from the same cube; what the scans returned.
+  auto both = [&](const std::string& name) {
+    const std::vector<int> start = cube();
+    const int scans = chkother();
+    const std::vector<int> byScans = cube();
+    restore(start);
+    RebuildMasks();
+    EXPECT_TRUE(masksLive) << name;
+    const int masks = chkother();
+    EXPECT_TRUE(MasksMatchCube()) << name;
+    masksLive = false;
+    EXPECT_EQ(masks, scans) << name;
+    EXPECT_EQ(cube(), byScans) << name;
+    return scans;
+  };
+  // Placed without clearing anything: the cell keeps its flags.
+  auto bare = [](int x, int y, int v) { aa[x][y][0] = v; };
+  struct Case {
+    const char* name;
+    int n;
+    void (*set)(void (*bare)(int, int, int));
+  };
+  const Case cases[] = {
+      {.name = "column band",
+       .n = 9,
+       .set = [](auto) {
+         for (int y = 4; y <= 9; ++y) change(1, y, y, 0);
+       }},
+      {.name = "row band",
+       .n = 9,
+       .set = [](auto) {
+         for (int x = 1; x <= 6; ++x) change(x, 5, x + 3, 0);
+       }},
+      {.name = "6x6 column band",
+       .n = 6,
+       .set = [](auto) {
+         for (int y = 3; y <= 6; ++y) change(4, y, y, 0);
+       }},
+      {.name = "box in one column",
+       .n = 9,
+       .set = [](auto) {
+         for (int i = 0; i < 6; ++i) change(5 + i / 3, 4 + i % 3, i + 1, 0);
+       }},
+      {.name = "box in one row, flags on its placed cells",
+       .n = 9,
+       .set = [](auto put) {
+         for (int i = 0; i < 6; ++i) put(7 + i % 3, 8 + i / 3, i + 2);
+       }},
+      {.name = "line bands, flags on placed cells",
+       .n = 9,
+       .set = [](auto put) {
+         for (int y = 1; y <= 6; ++y) put(9, y, y);
+         for (int x = 4; x <= 9; ++x) put(x, 2, x - 3);
+         put(2, 3, 9);  // in the part of box 1 that row 2 clears
+       }},
+  };
+  for (const Case& c : cases) {
+    Empty(c.n);
+    c.set(bare);
+    EXPECT_EQ(both(c.name), 1) << c.name;
+  }
+  // Real boards where the single-value steps stop.
+  std::vector<solvedata::Puzzle> all = solvedata::Read("qqwing_expert_200.txt");
+  all.resize(60);
+  const std::vector<solvedata::Puzzle> hard = solvedata::Read("hardest_sample.txt");
+  all.insert(all.end(), hard.begin(), hard.begin() + 10);
+  int cleared = 0;
+  for (const auto& p : all) {
+    SetUpPuzzle(p.line, false);
+    check(0);
+    cleared += both(p.line);
+  }
+  EXPECT_GE(cleared, 10);
+}
+
 TEST_F(Driver, Chkother2ClearsAPairFromTheOtherCells) {
   Empty(9);
   auto only = [](int x, int y, std::vector<int> keep) {
