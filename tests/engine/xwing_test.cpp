@@ -468,6 +468,64 @@ int OpenCount() {
   return ::testing::AssertionSuccess();
 }
 
+// The subset pass with the masks live passes over the sizes its counts rule
+// out; call after call it leaves each cube and result as its walks do.
+TEST_F(Xwing, SubsetPassOnTheMasksLeavesWhatItsWalksLeave) {
+  std::vector<std::string> givens;
+  {
+    std::ifstream in(std::string(VORLAN_TEST_DATA) + "/techniques9.txt");
+    std::string line;
+    while (std::getline(in, line) && givens.size() < 40)
+      if (line.size() >= 81 && line[0] != '#') givens.push_back(line.substr(0, 81));
+  }
+  ASSERT_GE(givens.size(), 30u);
+  int removals = 0;
+  auto run = [&](bool masks) {
+    std::vector<int> trail;  // each call's result and the cube after it
+    for (const std::string& g : givens) {
+      fixture::ResetAll();
+      Empty(9);
+      for (int i = 0; i < 81; ++i)
+        if (const int v = fixture::CharValue(g[i])) change(i % 9 + 1, i / 9 + 1, v, 0);
+      for (int round = 0; round < 60; ++round) {
+        while (PlaceSingles()) {
+        }
+        if (masks) RebuildMasks();
+        EXPECT_EQ(masksLive, masks);
+        const int r = kkdomei();
+        masksLive = false;
+        removals += r;
+        trail.push_back(r);
+        for (int x = 1; x <= 9; ++x)
+          for (int y = 1; y <= 9; ++y)
+            for (int k = 0; k <= 9; ++k) trail.push_back(aa[x][y][k]);
+        if (r == 0) break;
+      }
+    }
+    return trail;
+  };
+  const std::vector<int> walks = run(false);
+  EXPECT_GT(removals, 20);  // the walks removed candidates again and again
+  EXPECT_EQ(run(true), walks);
+}
+
+TEST_F(Xwing, NakedSetOfAllButTwoCellsIsFoundOnTheMasks) {
+  // Column 1 holds 8 and 9 only in rows 1 and 2: rows 3..9 are a naked set
+  // of seven, whose values leave rows 1 and 2. Found with the masks live
+  // and without, the same.
+  for (const bool masks : {false, true}) {
+    Empty(9);
+    for (int y = 3; y <= 9; ++y) aa[1][y][8] = aa[1][y][9] = 0;
+    if (masks) RebuildMasks();
+    EXPECT_EQ(kkdomei(), 1) << masks;
+    masksLive = false;
+    EXPECT_EQ(fixture::Candidates(1, 1), "89") << masks;
+    EXPECT_EQ(fixture::Candidates(1, 2), "89") << masks;
+    EXPECT_EQ(fixture::Candidates(1, 3), "1234567") << masks;
+    ResetXwing();
+  }
+}
+
 TEST_F(Xwing, TechniquesNeverRemoveTheSolution) {
   std::vector<Puzzle> puzzles = LoadPuzzles();
   ASSERT_GE(puzzles.size(), 30u);
