@@ -167,26 +167,27 @@ std::uint32_t cellmask[kAxis][kAxis];
 template <typename FoundFn, typename RemoveFn>
 int SubsetsOfEmpty(int s, const int* xs, const int* ys, const bool* placed, unsigned first, bool stopAtPlaced,
                    FoundFn found, RemoveFn removed) {
+  // The unit's masks, kept in step with cellmask: only this walk changes them.
+  std::uint32_t cur[kCombElems];
+  for (int q = 1; q <= NN; ++q) cur[q] = cellmask[xs[q]][ys[q]];
   auto eligible = [&] {
     unsigned e = 0;
     for (int q = 1; q <= NN; ++q)
-      if (!placed[q] && SubsetPop(cellmask[xs[q]][ys[q]]) <= s) e |= 1u << (q - 1);
+      if (!placed[q] && SubsetPop(cur[q]) <= s) e |= 1u << (q - 1);
     return e;
   };
   int pos[16];
   int m = Positions(first, pos);
   if (m < s) return 0;
-  {
-    // Most units hold no naked subset of this size: then there is nothing
-    // to report or remove.
-    std::uint32_t mk[16];
-    for (int j = 0; j < m; ++j) mk[j] = cellmask[xs[pos[j]]][ys[pos[j]]];
-    if (!SomeNaked(mk, m, 0, s, 0u, s, [](unsigned v) { return SubsetPop(v); })) return 0;
-  }
+  std::uint32_t mk[16];  // the masks of pos[0..m)
+  for (int j = 0; j < m; ++j) mk[j] = cur[pos[j]];
+  // Most units hold no naked subset of this size: then there is nothing to
+  // report or remove.
+  if (!SomeNaked(mk, m, 0, s, 0u, s, [](unsigned v) { return SubsetPop(v); })) return 0;
   int any = 0;
   for (unsigned c = (1u << s) - 1; c < (1u << m); c = nextcomb(c)) {
     std::uint32_t uni = 0;
-    for (unsigned b = c; b; b &= b - 1) uni |= cellmask[xs[pos[std::countr_zero(b)]]][ys[pos[std::countr_zero(b)]]];
+    for (unsigned b = c; b; b &= b - 1) uni |= mk[std::countr_zero(b)];
     if (SubsetPop(uni) != s) continue;
     int e[kCombElems];
     unsigned full = 0;
@@ -196,12 +197,12 @@ int SubsetsOfEmpty(int s, const int* xs, const int* ys, const bool* placed, unsi
       full |= 1u << (e[n] - 1);
     }
     found(e, std::uint64_t{uni});
-    bool grown = false;
+    bool grown = false, cleared = false;
     for (int q = 1; q <= NN; ++q) {
       if (full & (1u << (q - 1))) continue;
       if (stopAtPlaced && placed[q]) break;
       const int x = xs[q], y = ys[q];
-      std::uint32_t hit = cellmask[x][y] & uni;
+      std::uint32_t hit = cur[q] & uni;
       if (hit == 0) continue;
       for (; hit; hit &= hit - 1) {
         const int k = std::countr_zero(hit);
@@ -209,14 +210,18 @@ int SubsetsOfEmpty(int s, const int* xs, const int* ys, const bool* placed, unsi
         aaset(x, y, k, 0);
       }
       any = 1;
+      cleared = true;
       cellmask[x][y] &= ~uni;
-      if (!placed[q] && SubsetPop(cellmask[x][y]) <= s) grown = true;
+      cur[q] &= ~uni;
+      if (!placed[q] && SubsetPop(cur[q]) <= s) grown = true;
     }
     if (grown) {
       // A cell left with few enough candidates joins the later subsets.
       m = Positions(eligible(), pos);
       c = Compress(full, pos, m);
     }
+    if (cleared)
+      for (int j = 0; j < m; ++j) mk[j] = cur[pos[j]];
   }
   return any;
 }
@@ -333,9 +338,9 @@ struct SubsetMemo {
     for (int kind = 0; kind < (boxes ? 3 : 2); ++kind)
       for (int i = 1; i <= NN; ++i) Refresh(kind, i);
   }
-  bool Skips(int kind, int index, int s) const {
+  bool Skips(int kind, int index, int s, bool unread) const {
     const int st = unit[kind][index].state[s];
-    return st == 2 || (st == 1 && !trace::IsOpen(trace::Debug));
+    return st == 2 || (st == 1 && unread);
   }
 };
 SubsetMemo subsetmemo;
@@ -610,7 +615,7 @@ int kkdomei() {
   // Whether the walk of a unit and size can be left out.
   auto passed = [fast, unread, counts](int kind, int index, int s) {
     if (!fast) return false;
-    if (subsetmemo.Skips(kind, index, s)) return true;
+    if (subsetmemo.Skips(kind, index, s, unread)) return true;
     SubsetMemo::Unit& u = subsetmemo.unit[kind][index];
     // All empty cells together hold as many values as cells; with nothing on
     // the placed cells that set removes nothing, and unread it says nothing.
