@@ -609,27 +609,28 @@ int ChkotherByMasks() {
     }
   };
 
-  // Columns whose empty cells all lie in one band of boxh rows.
-  for (int x = 1; x <= nn; ++x) {
-    const CandMask e = emptyCol[x];
+  // The band of side positions (from 0) holding the 1..side empty cells e
+  // of a line, or -1.
+  auto oneBand = [](CandMask e, int side) {
     const int n = PopCount(e);
-    if (n < 1 || n > boxh) continue;
-    const int band = (__builtin_ctzll(e) - 1) / boxh;
-    if ((HighBit(e) - 1) / boxh != band) continue;
-    const int x0 = ((x - 1) / boxw) * boxw + 1, y0 = band * boxh + 1;
-    clearAll(values & ~placedCol[x], x0, x0 + boxw - 1, y0, y0 + boxh - 1, {x, x}, {}, false);
-  }
+    if (n < 1 || n > side) return -1;
+    const int band = (__builtin_ctzll(e) - 1) / side;
+    return (HighBit(e) - 1) / side == band ? band : -1;
+  };
+
+  // Columns whose empty cells all lie in one band of boxh rows.
+  for (int x = 1; x <= nn; ++x)
+    if (const int band = oneBand(emptyCol[x], boxh); band >= 0) {
+      const int x0 = ((x - 1) / boxw) * boxw + 1, y0 = band * boxh + 1;
+      clearAll(values & ~placedCol[x], x0, x0 + boxw - 1, y0, y0 + boxh - 1, {x, x}, {}, false);
+    }
 
   // Rows whose empty cells all lie in one band of boxw columns.
-  for (int y = 1; y <= nn; ++y) {
-    const CandMask e = emptyRow[y];
-    const int n = PopCount(e);
-    if (n < 1 || n > boxw) continue;
-    const int band = (__builtin_ctzll(e) - 1) / boxw;
-    if ((HighBit(e) - 1) / boxw != band) continue;
-    const int x0 = band * boxw + 1, y0 = ((y - 1) / boxh) * boxh + 1;
-    clearAll(values & ~placedRow[y], x0, x0 + boxw - 1, y0, y0 + boxh - 1, {}, {y, y}, true);
-  }
+  for (int y = 1; y <= nn; ++y)
+    if (const int band = oneBand(emptyRow[y], boxw); band >= 0) {
+      const int x0 = band * boxw + 1, y0 = ((y - 1) / boxh) * boxh + 1;
+      clearAll(values & ~placedRow[y], x0, x0 + boxw - 1, y0, y0 + boxh - 1, {}, {y, y}, true);
+    }
 
   // Boxes whose empty cells all lie in one column or one row.
   if (vflags.groupc < 2) {
