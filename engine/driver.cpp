@@ -662,7 +662,8 @@ int ChkotherByMasks() {
 
 int chkother() {
   if (!BoxReasoning()) return 0;
-  if (masksLive) return ChkotherByMasks();
+  // The masks hold cells 1..NN only; boxes that do not tile the grid reach past them.
+  if (masksLive && boxw * boxnx == NN && boxh * boxny == NN) return ChkotherByMasks();
   int removed = 0;
   int empties[kAxis];
   bool placed[kValues];

@@ -238,17 +238,19 @@ TEST_F(Driver, BoxReasoningOnlyWhereBoxesAreUnits) {
 // chkother on the masks clears what its scans of the cube clear, the flags
 // left on placed cells included, on every kind of unit it takes.
 TEST_F(Driver, ChkotherOnTheMasksClearsWhatItsScansClear) {
-  auto cube = [] {
+  // The cells the boxes reach, past the grid where they do not tile it.
+  auto reach = [] { return NN + (boxw > boxh ? boxw : boxh); };
+  auto cube = [&] {
     std::vector<int> c;
-    for (int x = 1; x <= NN; ++x)
-      for (int y = 1; y <= NN; ++y)
+    for (int x = 1; x <= reach(); ++x)
+      for (int y = 1; y <= reach(); ++y)
         for (int k = 0; k <= NN; ++k) c.push_back(aa[x][y][k]);
     return c;
   };
-  auto restore = [](const std::vector<int>& c) {
+  auto restore = [&](const std::vector<int>& c) {
     size_t i = 0;
-    for (int x = 1; x <= NN; ++x)
-      for (int y = 1; y <= NN; ++y)
+    for (int x = 1; x <= reach(); ++x)
+      for (int y = 1; y <= reach(); ++y)
         for (int k = 0; k <= NN; ++k) aa[x][y][k] = c[i++];
   };
   // Both ways from the same cube; what the scans returned.
@@ -283,6 +285,13 @@ TEST_F(Driver, ChkotherOnTheMasksClearsWhatItsScansClear) {
        .n = 9,
        .set = [](auto) {
          for (int x = 1; x <= 6; ++x) change(x, 5, x + 3, 0);
+       }},
+      {.name = "7x7 column band, boxes past the grid holding flags",
+       .n = 7,
+       .set = [](auto) {
+         for (int y = 4; y <= 7; ++y) change(7, y, y, 0);
+         aa[8][2][1] = 1;  // left by a larger board, which the masks do not follow
+         cellcand[8][2] = 0;
        }},
       {.name = "6x6 column band",
        .n = 6,
