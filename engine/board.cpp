@@ -148,9 +148,13 @@ void RebuildMasks() {
   }
 }
 
-void MaskLinesCleared(int x, int y, int n) {
-  const int nn = NN;
-  if (!masksLive || x < 1 || x > nn || y < 1 || y > nn || n < 1 || n > nn) return;
+namespace {
+
+// The mask upkeep of the clears below, for cells and values in range.
+
+// Value n cleared in column x and row y (cells 1..nn) and every value in the
+// placed cell (x, y).
+inline void LinesMasksCleared(int x, int y, int n, int nn) {
   const CandMask keep = ~(CandMask{1} << n), notx = ~(CandMask{1} << x), noty = ~(CandMask{1} << y);
   CandMask* rows = rowopen[n];
   CandMask* cols = colopen[n];
@@ -163,6 +167,37 @@ void MaskLinesCleared(int x, int y, int n) {
   cellcand[x][y] = 0;  // its open bits went with its slot 0
 }
 
+// Value n cleared in the w x h cells from (x0, y0).
+inline void BoxMasksCleared(int x0, int y0, int n, int w, int h) {
+  const CandMask keep = ~(CandMask{1} << n);
+  const CandMask ys = ((CandMask{1} << h) - 1) << y0;
+  const CandMask xs = ((CandMask{1} << w) - 1) << x0;
+  for (int i = x0; i < x0 + w; ++i) {
+    colopen[n][i] &= ~ys;
+    for (int j = y0; j < y0 + h; ++j) cellcand[i][j] &= keep;
+  }
+  for (int j = y0; j < y0 + h; ++j) rowopen[n][j] &= ~xs;
+}
+
+// The cell (x, y) emptied or filled: its values gain or lose it as a position.
+inline void SlotZeroMasks(int x, int y, bool empty) {
+  if (empty) emptycol[x] |= CandMask{1} << y;
+  else emptycol[x] &= ~(CandMask{1} << y);
+  for (CandMask b = cellcand[x][y]; b; b &= b - 1) {
+    const int k = __builtin_ctzll(b);
+    if (empty) colopen[k][x] |= CandMask{1} << y, rowopen[k][y] |= CandMask{1} << x;
+    else colopen[k][x] &= ~(CandMask{1} << y), rowopen[k][y] &= ~(CandMask{1} << x);
+  }
+}
+
+}  // namespace
+
+void MaskLinesCleared(int x, int y, int n) {
+  const int nn = NN;
+  if (!masksLive || x < 1 || x > nn || y < 1 || y > nn || n < 1 || n > nn) return;
+  LinesMasksCleared(x, y, n, nn);
+}
+
 void MaskBoxCleared(int x0, int y0, int x1, int y1, int n) {
   const int nn = NN;
   if (!masksLive || n < 1 || n > nn) return;
@@ -171,14 +206,7 @@ void MaskBoxCleared(int x0, int y0, int x1, int y1, int n) {
   if (x1 > nn) x1 = nn;
   if (y1 > nn) y1 = nn;
   if (x0 > x1 || y0 > y1) return;
-  const CandMask keep = ~(CandMask{1} << n);
-  const CandMask ys = ((CandMask{2} << y1) - 1) & ~((CandMask{1} << y0) - 1);
-  const CandMask xs = ((CandMask{2} << x1) - 1) & ~((CandMask{1} << x0) - 1);
-  for (int i = x0; i <= x1; ++i) {
-    colopen[n][i] &= ~ys;
-    for (int j = y0; j <= y1; ++j) cellcand[i][j] &= keep;
-  }
-  for (int j = y0; j <= y1; ++j) rowopen[n][j] &= ~xs;
+  BoxMasksCleared(x0, y0, n, x1 - x0 + 1, y1 - y0 + 1);
 }
 
 bool MasksMatchCube() {
@@ -200,14 +228,7 @@ namespace {
 // The cell's open bits follow its slot 0: set while it is empty.
 void MaskSlotZero(int x, int y) {
   if (!masksLive || x < 1 || x > NN || y < 1 || y > NN) return;
-  const bool empty = aa[x][y][0] == 0;
-  if (empty) emptycol[x] |= CandMask{1} << y;
-  else emptycol[x] &= ~(CandMask{1} << y);
-  for (CandMask b = cellcand[x][y]; b; b &= b - 1) {
-    const int k = __builtin_ctzll(b);
-    if (empty) colopen[k][x] |= CandMask{1} << y, rowopen[k][y] |= CandMask{1} << x;
-    else colopen[k][x] &= ~(CandMask{1} << y), rowopen[k][y] &= ~(CandMask{1} << x);
-  }
+  SlotZeroMasks(x, y, aa[x][y][0] == 0);
 }
 
 }  // namespace
@@ -238,19 +259,6 @@ inline void ClearRange(int x, int y, int lo, int hi) {
   for (int k = lo; k <= hi; ++k) ClearCand(x, y, k);
 }
 
-// The band of boxes of each column and row, (x - 1) / boxw and
-// (y - 1) / boxh, worked out again whenever the box shape changes.
-struct Bands {
-  int w = 0, h = 0;
-  int ofx[kAxis], ofy[kAxis];
-  void Follow() {
-    if (w == boxw && h == boxh) return;
-    w = boxw, h = boxh;
-    for (int i = 1; i < kAxis; ++i) ofx[i] = (i - 1) / w, ofy[i] = (i - 1) / h;
-  }
-};
-Bands bands;
-
 // Tests and sets one used flag; true when it was already set.
 inline bool UseOnce(int (&table)[kUnits][kValues], int unit, int n) {
   if (table[unit][n]) return true;
@@ -280,28 +288,24 @@ inline bool NeighbourMark(int x, int y, int dir, int* nx, int* ny, int* mark) {
   }
 }
 
-}  // namespace
-
-namespace {
+// change's warning when a placement overwrites another value.
+void ShowOverwrite(int x, int y, int n) {
+  char buf[160];
+  std::snprintf(buf, sizeof buf, "change で既に別の値が設定済み (%d,%d)=%d->%d bnT=%d", x, y, aa[x][y][0], n, bnT);
+  ui::MessageBox(buf);
+}
+inline void WarnOverwrite(int x, int y, int n) {
+  if (aa[x][y][0] != 0 && aa[x][y][0] != n && msgflag) ShowOverwrite(x, y, n);
+}
 
 // change on a plain 9 x 9 board with 3 x 3 boxes while the masks are live:
 // the same writes in the same order, with the steps that do nothing on such
 // a board left out and the masks kept in step inline.
 int PlaceOnPlainNine(int x, int y, int n) {
+  WarnOverwrite(x, y, n);
   int* cell = aa[x][y];
-  if (cell[0] != 0 && cell[0] != n && msgflag) {
-    char buf[160];
-    std::snprintf(buf, sizeof buf, "change で既に別の値が設定済み (%d,%d)=%d->%d bnT=%d", x, y, cell[0], n, bnT);
-    ui::MessageBox(buf);
-  }
-  const CandMask bitx = CandMask{1} << x, bity = CandMask{1} << y;
   cell[0] = n;
-  // The cell is no longer empty: its values lose it as a position.
-  emptycol[x] &= ~bity;
-  for (CandMask b = cellcand[x][y]; b; b &= b - 1) {
-    const int k = __builtin_ctzll(b);
-    colopen[k][x] &= ~bity, rowopen[k][y] &= ~bitx;
-  }
+  SlotZeroMasks(x, y, false);
   if (SolveStepCount + 1 < kMaxSolveSteps) SolveSteps[++SolveStepCount] = {x, y, n};
   changeflag = 1;
   aa2[x][y] = n;
@@ -310,28 +314,14 @@ int PlaceOnPlainNine(int x, int y, int n) {
   if (UseOnce(boxused, bandx * 3 + bandy + 1, n) || UseOnce(colused, x, n) || UseOnce(rowused, y, n)) return 1;
   if (++filledcount >= 2 * 81) return 1;
 
-  // The cell, its column and its row.
+  // The cell, its column, its row and its box.
   for (int k = 1; k <= 9; ++k) cell[k] = 0;
-  const CandMask keep = ~(CandMask{1} << n);
-  for (int i = 1; i <= 9; ++i) {
-    aa[x][i][n] = 0, aa[i][y][n] = 0;
-    cellcand[x][i] &= keep, cellcand[i][y] &= keep;
-  }
-  CandMask* rows = rowopen[n];
-  CandMask* cols = colopen[n];
-  for (CandMask m = cols[x]; m; m &= m - 1) rows[__builtin_ctzll(m)] &= ~bitx;
-  for (CandMask m = rows[y]; m; m &= m - 1) cols[__builtin_ctzll(m)] &= ~bity;
-  cols[x] = rows[y] = 0;
-  cellcand[x][y] = 0;
-
-  // The box.
+  for (int i = 1; i <= 9; ++i) aa[x][i][n] = 0, aa[i][y][n] = 0;
+  LinesMasksCleared(x, y, n, 9);
   const int x0 = bandx * 3 + 1, y0 = bandy * 3 + 1;
-  const CandMask ys = CandMask{7} << y0, xs = CandMask{7} << x0;
-  for (int i = x0; i < x0 + 3; ++i) {
-    cols[i] &= ~ys;
-    for (int j = y0; j < y0 + 3; ++j) aa[i][j][n] = 0, cellcand[i][j] &= keep;
-  }
-  for (int j = y0; j < y0 + 3; ++j) rows[j] &= ~xs;
+  for (int i = x0; i < x0 + 3; ++i)
+    for (int j = y0; j < y0 + 3; ++j) aa[i][j][n] = 0;
+  BoxMasksCleared(x0, y0, n, 3, 3);
   return 0;
 }
 
@@ -340,11 +330,7 @@ int PlaceOnPlainNine(int x, int y, int n) {
 int change(int x, int y, int n, int kata) {
   if (masksPlainNine && masksLive && x >= 1 && x <= 9 && y >= 1 && y <= 9 && n >= 1 && n <= 9) return PlaceOnPlainNine(x, y, n);
   // 1. Overwrite check.
-  if (aa[x][y][0] != 0 && aa[x][y][0] != n && msgflag) {
-    char buf[160];
-    std::snprintf(buf, sizeof buf, "change で既に別の値が設定済み (%d,%d)=%d->%d bnT=%d", x, y, aa[x][y][0], n, bnT);
-    ui::MessageBox(buf);
-  }
+  WarnOverwrite(x, y, n);
 
   // 2. Record.
   aa[x][y][0] = n;
@@ -371,8 +357,7 @@ int change(int x, int y, int n, int kata) {
     if (g <= 0 || g >= kUnits) return 1;
     if (UseOnce(boxused, g, n)) return 1;
   } else if (BoxesAreUnits()) {
-    bands.Follow();
-    bandx = bands.ofx[x], bandy = bands.ofy[y];
+    bandx = (x - 1) / boxw, bandy = (y - 1) / boxh;
     const int b = bandx * boxny + bandy + 1;
     if (b <= 0 || b >= kUnits) return 1;
     if (UseOnce(boxused, b, n)) return 1;

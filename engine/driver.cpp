@@ -566,14 +566,13 @@ struct Span {
 // taken as empty or placed in one pass and the candidates by their bits.
 int ChkotherByMasks() {
   const int nn = NN;
-  CandMask emptyCol[kAxis] = {}, emptyRow[kAxis] = {};   // bits of the empty cells
+  CandMask emptyRow[kAxis] = {};                          // bits of the empty cells (emptycol by columns)
   CandMask placedCol[kAxis] = {}, placedRow[kAxis] = {};  // bits of the placed values
   CandMask placedBox[kAxis] = {};                         // by bx * boxny + by
   for (int x = 1; x <= nn; ++x)
     for (int y = 1; y <= nn; ++y) {
       const int v = aa[x][y][0];
       if (v == 0) {
-        emptyCol[x] |= CandMask{1} << y;
         emptyRow[y] |= CandMask{1} << x;
       } else if (v <= nn) {
         const CandMask b = CandMask{1} << v;
@@ -620,7 +619,7 @@ int ChkotherByMasks() {
 
   // Columns whose empty cells all lie in one band of boxh rows.
   for (int x = 1; x <= nn; ++x)
-    if (const int band = oneBand(emptyCol[x], boxh); band >= 0) {
+    if (const int band = oneBand(emptycol[x], boxh); band >= 0) {
       const int x0 = ((x - 1) / boxw) * boxw + 1, y0 = band * boxh + 1;
       clearAll(values & ~placedCol[x], x0, x0 + boxw - 1, y0, y0 + boxh - 1, {x, x}, {}, false);
     }
@@ -641,7 +640,7 @@ int ChkotherByMasks() {
         int n = 0, cols = 0, firstx = 0;
         CandMask inRows = 0;
         for (int i = x0; i < x0 + boxw; ++i)
-          if (const CandMask e = emptyCol[i] & rows) {
+          if (const CandMask e = emptycol[i] & rows) {
             n += PopCount(e), ++cols, inRows |= e;
             if (firstx == 0) firstx = i;
           }

@@ -62,9 +62,12 @@ void ClearUnits(bool kara) {
     }
 }
 
-// The givens of a plain board by unit, as bits.
+// The givens of a plain board by unit, as bits, and the band of boxes of
+// each column and row (from 0): cell (x, y) lies in box
+// colband[x] * boxny + rowband[y] + 1.
 struct PlainGivens {
   CandMask inrow[kAxis] = {}, incol[kAxis] = {}, inbox[kUnits] = {};
+  int colband[kAxis], rowband[kAxis];
 };
 
 // True where kai may open the cells and place the givens in one pass: a
@@ -76,20 +79,17 @@ bool GivensFitOnePass(PlainGivens* g) {
       NN > kMaskSide || cluelessgen != 0 || !BoxesAreUnits() || BoxesCannotHoldTheValues())
     return false;
   const int nn = NN;
-  int boxrow[kAxis];
-  for (int y = 1; y <= nn; ++y) boxrow[y] = (y - 1) / boxh + 1;
-  for (int x = 1; x <= nn; ++x) {
-    const int boxcol = ((x - 1) / boxw) * boxny;
+  for (int i = 1; i <= nn; ++i) g->colband[i] = (i - 1) / boxw, g->rowband[i] = (i - 1) / boxh;
+  for (int x = 1; x <= nn; ++x)
     for (int y = 1; y <= nn; ++y) {
       const int v = aa[x][y][0];
       if (v == 0) continue;
-      const int b = boxcol + boxrow[y];
+      const int b = g->colband[x] * boxny + g->rowband[y] + 1;
       if (v < 0 || v > nn || b <= 0 || b >= kUnits) return false;
       const CandMask bit = CandMask{1} << v;
       if ((g->inrow[y] | g->incol[x] | g->inbox[b]) & bit) return false;
       g->inrow[y] |= bit, g->incol[x] |= bit, g->inbox[b] |= bit;
     }
-  }
   return true;
 }
 
@@ -103,11 +103,6 @@ struct FlagQuads {
 };
 inline constexpr FlagQuads kFlagQuads;
 
-// Leaves what opening every cell to every value and then one change per
-// given, in order, leaves: the placement log, aa2, the used tables and the
-// count, a given's cell with no flag and an empty cell with the flags of the
-// values its units do not hold. With *masks set, the candidate masks of the
-// result are built too, where the driver takes them.
 // Flags 1..nn of a cell from its mask, four at a time; nine unrolled.
 template <int N>
 inline void WriteFlags(int* c, CandMask open, int nn = N) {
@@ -116,11 +111,14 @@ inline void WriteFlags(int* c, CandMask open, int nn = N) {
   for (; k <= nn; ++k) c[k] = static_cast<int>((open >> k) & 1);
 }
 
+// Leaves what opening every cell to every value and then one change per
+// given, in order, leaves: the placement log, aa2, the used tables and the
+// count, a given's cell with no flag and an empty cell with the flags of the
+// values its units do not hold. With *masks set, the candidate masks of the
+// result are built too, where the driver takes them.
 void PlaceGivensAtOnce(const PlainGivens& g, bool* masks) {
   const int nn = NN;
   const CandMask all = (CandMask{2} << nn) - 2;
-  int boxrow[kAxis];
-  for (int y = 1; y <= nn; ++y) boxrow[y] = (y - 1) / boxh + 1;
   // The cells: flags, cell masks and empty cells, without branching on the
   // givens, which are listed in order for the log.
   struct Given {
@@ -129,11 +127,11 @@ void PlaceGivensAtOnce(const PlainGivens& g, bool* masks) {
   int ngiven = 0;
   CandMask emptyrow[kAxis] = {};
   for (int x = 1; x <= nn; ++x) {
-    const int boxcol = ((x - 1) / boxw) * boxny;
+    const int boxcol = g.colband[x] * boxny + 1;
     CandMask empty = 0;
     for (int y = 1; y <= nn; ++y) {
       int* c = aa[x][y];
-      const int b = boxcol + boxrow[y];
+      const int b = boxcol + g.rowband[y];
       const CandMask isempty = c[0] == 0;
       const CandMask open = (all & ~(g.inrow[y] | g.incol[x] | g.inbox[b])) & (CandMask{0} - isempty);
       given[ngiven] = {x, y, b};
@@ -166,11 +164,8 @@ void PlaceGivensAtOnce(const PlainGivens& g, bool* masks) {
   constexpr int kSide = kMaskSide + 1;
   CandMask rowhas[kSide] = {}, colhas[kSide] = {};
   CandMask boxrows[kSide][kSide], boxcols[kSide][kSide];
-  int colbandof[kSide], rowbandof[kSide];
-  for (int i = 1; i <= nn; ++i) {
-    colbandof[i] = (i - 1) / boxw, rowbandof[i] = (i - 1) / boxh;
+  for (int i = 1; i <= nn; ++i)
     for (int band = 0; band < boxnx || band < boxny; ++band) boxrows[i][band] = boxcols[i][band] = 0;
-  }
   for (int i = 1; i <= nn; ++i) {
     for (CandMask m = g.inrow[i]; m; m &= m - 1) rowhas[__builtin_ctzll(m)] |= CandMask{1} << i;
     for (CandMask m = g.incol[i]; m; m &= m - 1) colhas[__builtin_ctzll(m)] |= CandMask{1} << i;
@@ -188,8 +183,8 @@ void PlaceGivensAtOnce(const PlainGivens& g, bool* masks) {
     for (int i = 1; i <= nn; ++i) {
       // All ones where the line is not given k, none where it is.
       const CandMask colfree = ((g.incol[i] >> k) & 1) - 1, rowfree = ((g.inrow[i] >> k) & 1) - 1;
-      colopen[k][i] = colfree & emptycol[i] & ~rowhas[k] & ~boxrows[k][colbandof[i]];
-      rowopen[k][i] = rowfree & emptyrow[i] & ~colhas[k] & ~boxcols[k][rowbandof[i]];
+      colopen[k][i] = colfree & emptycol[i] & ~rowhas[k] & ~boxrows[k][g.colband[i]];
+      rowopen[k][i] = rowfree & emptyrow[i] & ~colhas[k] & ~boxcols[k][g.rowband[i]];
     }
 }
 
