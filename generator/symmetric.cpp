@@ -63,20 +63,29 @@ struct RemovalTest {
   fastcheck::Givens board;
   // The givens of the last test the engine did not see.
   int tested[10][10] = {};
+  // The engine decided a test of this trial: the masks above may be behind
+  // (the fast test applies from the moment the developer logs are cut).
+  bool engineDecided = false;
 
   void NewTrial() {
     bySingles = true;
+    engineDecided = false;
     board = fastcheck::MakeGivens(sban);
   }
 
   // The cells (cx, cy)[0..cells) were just taken out, out[c] > 0 those that
   // held a given.
   void Run(int level, const int* cx, const int* cy, const int* out, int cells) {
-    if (level < 0 || level > 3 || !fastcheck::Applies() || !board.valid) {
+    const bool fast = level >= 0 && level <= 3 && fastcheck::Applies();
+    if (fast && engineDecided) TakeBoardBeforeRemoval(cx, cy, out, cells);
+    if (!fast || !board.valid) {
       SolveInBatch(level);
       engineBehind = false;
+      engineDecided = true;
+      ++lastrun.engineTests;
       return;
     }
+    ++lastrun.fastTests;
     viewhooks::CloseAnswerWindow();
     engineBehind = true;
     for (int x = 1; x <= 9; ++x)
@@ -98,6 +107,20 @@ struct RemovalTest {
       if (kaiumu == 1) bySingles = singles;
     }
     if (kaiumu == 1) board = now;
+  }
+
+  // The masks from the board before this removal (sban with the cells
+  // just taken out put back). Whether single values alone fill it is not
+  // known: the exact tests decide until a verdict says so again.
+  void TakeBoardBeforeRemoval(const int* cx, const int* cy, const int* out, int cells) {
+    static int before[kAxis][kAxis];
+    for (int x = 1; x <= 9; ++x)
+      for (int y = 1; y <= 9; ++y) before[x][y] = sban[x][y];
+    for (int c = 0; c < cells; ++c)
+      if (out[c] > 0) before[cx[c]][cy[c]] = out[c];
+    board = fastcheck::MakeGivens(before);
+    bySingles = false;
+    engineDecided = false;
   }
 
   // The last test again, through the engine, so that its tables are left

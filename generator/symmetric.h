@@ -61,6 +61,8 @@ struct GeneratorRunInfo {
   int best = 0;       // givens (marks on sum boards) of the best board
   int kept = 0;       // kept orbits of the best trial
   bool wroteMiddle = false, wroteEasy = false;
+  // Removal tests decided by the engine and by the fast test.
+  int engineTests = 0, fastTests = 0;
 };
 extern GeneratorRunInfo lastrun;
 

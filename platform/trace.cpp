@@ -13,6 +13,7 @@
 namespace trace {
 namespace detail {
 std::FILE* streams[StreamCount] = {nullptr, nullptr};
+bool live[StreamCount] = {false, false};
 
 void Write(std::FILE* f, const char* fmt, ...) {
   va_list ap;
@@ -34,7 +35,13 @@ struct LogFile {
   std::uint64_t limit = 0;
   bool endsLine = true;     // the file is empty or ends with a line end
   bool cut = false;
+  bool* live = nullptr;     // a stream's flag, cleared at the cut
 };
+
+void MarkCut(LogFile* lf) {
+  lf->cut = true;
+  if (lf->live) *lf->live = false;
+}
 
 bool Put(LogFile* lf, const char* p, size_t n) {
   if (n == 0) return true;
@@ -60,7 +67,7 @@ ssize_t LogWrite(void* cookie, const char* buf, size_t n) {
   if (!Put(lf, buf, take)) return -1;
   std::string tail = lf->endsLine ? "" : "\n";
   tail += CutLine(lf->limit);
-  lf->cut = true;
+  MarkCut(lf);
   if (!Put(lf, tail.data(), tail.size())) return -1;
   return static_cast<ssize_t>(n);
 }
@@ -72,21 +79,8 @@ int LogClose(void* cookie) {
   return r;
 }
 
-}  // namespace
-
-std::uint64_t ProfileLimit() {
-  const int mb = ui::GetProfileInt(kLimitSection, kLimitKey, kDefaultLimitMB);
-  return static_cast<std::uint64_t>(mb > 0 ? mb : kDefaultLimitMB) << 20;
-}
-
-void SetLimit(std::uint64_t bytes) { limit = bytes; }
-std::uint64_t Limit() { return limit; }
-
-std::string CutLine(std::uint64_t bytes) {
-  return "■ログは上限の " + std::to_string(bytes) + " バイトに達したため、ここで打ち切りました。\n";
-}
-
-std::FILE* OpenLog(const std::string& path, bool append) {
+// A log file held to the limit; live, when given, is set while it takes lines.
+std::FILE* OpenHeld(const std::string& path, bool append, bool* live) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0666);
   if (fd < 0) return nullptr;
   LogFile* lf = new LogFile;
@@ -109,13 +103,34 @@ std::FILE* OpenLog(const std::string& path, bool append) {
   if (!f) {
     ::close(fd);
     delete lf;
+    return nullptr;
+  }
+  if (live) {
+    lf->live = live;
+    *live = !lf->cut;
   }
   return f;
 }
 
+}  // namespace
+
+std::uint64_t ProfileLimit() {
+  const int mb = ui::GetProfileInt(kLimitSection, kLimitKey, kDefaultLimitMB);
+  return static_cast<std::uint64_t>(mb > 0 ? mb : kDefaultLimitMB) << 20;
+}
+
+void SetLimit(std::uint64_t bytes) { limit = bytes; }
+std::uint64_t Limit() { return limit; }
+
+std::string CutLine(std::uint64_t bytes) {
+  return "■ログは上限の " + std::to_string(bytes) + " バイトに達したため、ここで打ち切りました。\n";
+}
+
+std::FILE* OpenLog(const std::string& path, bool append) { return OpenHeld(path, append, nullptr); }
+
 bool Open(Stream s, const std::string& path, bool append) {
   Close(s);
-  std::FILE* f = OpenLog(path, append);
+  std::FILE* f = OpenHeld(path, append, &detail::live[s]);
   if (!f) return false;
   std::setvbuf(f, nullptr, _IOFBF, 1 << 16);
   detail::streams[s] = f;
@@ -124,6 +139,7 @@ bool Open(Stream s, const std::string& path, bool append) {
 
 void Close(Stream s) {
   if (detail::streams[s]) {
+    detail::live[s] = false;
     std::fclose(detail::streams[s]);
     detail::streams[s] = nullptr;
   }

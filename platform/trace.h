@@ -5,6 +5,7 @@
 // Every log is held to a size limit: the write that would take it past the
 // limit is cut after its last whole line that fits, a last line saying the
 // log was cut follows, and the log takes nothing more while it stays open.
+// A debug or generation log cut so counts as closed from then on.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +21,9 @@ enum Stream { Debug = 0, Gen = 1, StreamCount = 2 };
 bool Open(Stream s, const std::string& path, bool append = false);
 void Close(Stream s);
 void CloseAll();
-// True while the stream is open: the one test of "is this log open".
+// True while the stream is open and its log takes lines (not cut at the
+// limit): the one test of "is this log open", on which every path that
+// leaves out work nobody would read decides.
 inline bool IsOpen(Stream s);
 void Flush(Stream s);
 
@@ -45,10 +48,12 @@ std::FILE* OpenLog(const std::string& path, bool append);
 
 namespace detail {
 extern std::FILE* streams[StreamCount];
+// False once the stream is closed or its log was cut.
+extern bool live[StreamCount];
 void Write(std::FILE* f, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 }  // namespace detail
 
-inline bool IsOpen(Stream s) { return detail::streams[s] != nullptr; }
+inline bool IsOpen(Stream s) { return detail::live[s]; }
 
 }  // namespace trace
 

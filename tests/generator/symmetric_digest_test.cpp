@@ -4,10 +4,12 @@
 // removal trials changes nothing a run produces.
 #include <cinttypes>
 #include <cstdio>
+#include <string>
 
 #include "engine/solve.h"
 #include "gen_support.h"
 #include "generator/fastcheck.h"
+#include "platform/trace.h"
 
 using namespace gentest;
 
@@ -29,7 +31,7 @@ struct GenRun {
   unsigned seed;
 };
 
-class SymmetricDigest : public GeneratorTest, public ::testing::WithParamInterface<std::pair<GenRun, std::uint64_t>> {
+class DigestRun : public GeneratorTest {
  protected:
   // One run of the generator on a plain 9x9 board; the digest of all it left.
   std::uint64_t RunOnce(const GenRun& r, bool logs = true) {
@@ -63,6 +65,8 @@ class SymmetricDigest : public GeneratorTest, public ::testing::WithParamInterfa
     return d.h;
   }
 };
+
+class SymmetricDigest : public DigestRun, public ::testing::WithParamInterface<std::pair<GenRun, std::uint64_t>> {};
 
 TEST_P(SymmetricDigest, RunLeavesTheSameFilesCountersAndState) {
   const auto& [run, expected] = GetParam();
@@ -103,5 +107,94 @@ INSTANTIATE_TEST_SUITE_P(
       const GenRun& r = info.param.first;
       return "type" + std::to_string(r.type) + "_level" + std::to_string(r.level) + "_seed" + std::to_string(r.seed);
     });
+
+
+// The developer logs held to a limit, as the developer edition opens them.
+class SymmetricLogs : public DigestRun {
+ protected:
+  void TearDown() override {
+    trace::CloseAll();
+    trace::SetLimit(oldLimit_);
+    DigestRun::TearDown();
+  }
+  // One run with the streams open (limit in bytes); what each log holds after.
+  std::uint64_t RunLogged(const GenRun& r, bool debug, std::uint64_t limit, std::string* debugLog,
+                          std::string* genLog) {
+    trace::SetLimit(limit);
+    if (debug) {
+      EXPECT_TRUE(trace::Open(trace::Debug, Path("debug_.txt")));
+    }
+    EXPECT_TRUE(trace::Open(trace::Gen, Path("monkaichk.dat")));
+    const std::uint64_t h = RunOnce(r);
+    trace::CloseAll();
+    *debugLog = debug ? Slurp(Path("debug_.txt")) : "";
+    *genLog = Slurp(Path("monkaichk.dat"));
+    return h;
+  }
+  // The whole lines of text within the room of a log of the limit, and the cut line.
+  static std::string CutAt(const std::string& text, std::uint64_t limit) {
+    const std::string cut = trace::CutLine(limit);
+    size_t end = 0;
+    for (size_t nl = text.find('\n'); nl != std::string::npos && nl + 1 <= limit - cut.size() - 1;
+         nl = text.find('\n', nl + 1))
+      end = nl + 1;
+    return text.substr(0, end) + cut;
+  }
+  static int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  }
+  std::uint64_t oldLimit_ = trace::Limit();
+};
+
+// While the generation log takes lines every removal test goes through the
+// engine and writes its lines there; once the log is cut at its limit the
+// fast test decides the rest, and nothing more is written. The log holds, up
+// to the cut, what the uncut log holds, and the run leaves what it leaves
+// with the logs closed.
+TEST_F(SymmetricLogs, LogCutAtItsLimitHandsTheRemovalTestsToTheFastTest) {
+  for (const GenRun& run : {GenRun{2, 0, 1}, GenRun{2, 3, 4}}) {
+    SCOPED_TRACE("level " + std::to_string(run.level));
+    const std::uint64_t closed = RunOnce(run);
+    const int tests = lastrun.fastTests;
+    EXPECT_EQ(lastrun.engineTests, 0);
+    ASSERT_GT(tests, 0);
+
+    std::string debug, full, cut;
+    EXPECT_EQ(RunLogged(run, false, 1ull << 30, &debug, &full), closed);
+    EXPECT_EQ(lastrun.engineTests, tests);
+    EXPECT_EQ(lastrun.fastTests, 0);
+    // Every test's solve left its lines: the givens and the values it placed.
+    EXPECT_GE(Count(full, "kai()前"), tests);
+
+    const std::uint64_t limit = 64 << 10;
+    EXPECT_EQ(RunLogged(run, false, limit, &debug, &cut), closed);
+    EXPECT_EQ(cut, CutAt(full, limit));
+    EXPECT_GT(lastrun.engineTests, 0);
+    EXPECT_GT(lastrun.fastTests, tests / 2);
+    EXPECT_EQ(lastrun.engineTests + lastrun.fastTests, tests);
+  }
+}
+
+// Both logs open, as at the developer edition's start: the fast test takes
+// over once both are cut; each log holds what a larger limit's log holds up
+// to its cut, its cut line once and nothing after.
+TEST_F(SymmetricLogs, BothLogsCutLeaveTheRunAsWithTheLogsClosed) {
+  const GenRun run{2, 0, 77};
+  const std::uint64_t closed = RunOnce(run);
+  const int tests = lastrun.fastTests;
+  std::string debugSmall, genSmall, debugLarge, genLarge;
+  const std::uint64_t small = 32 << 10, large = 256 << 10;
+  EXPECT_EQ(RunLogged(run, true, large, &debugLarge, &genLarge), closed);
+  EXPECT_EQ(RunLogged(run, true, small, &debugSmall, &genSmall), closed);
+  EXPECT_GT(lastrun.engineTests, 0);
+  EXPECT_GT(lastrun.fastTests, tests / 2);
+  EXPECT_EQ(lastrun.engineTests + lastrun.fastTests, tests);
+  EXPECT_EQ(debugSmall, CutAt(debugLarge, small));
+  EXPECT_EQ(genSmall, CutAt(genLarge, small));
+  EXPECT_EQ(Count(debugSmall, trace::CutLine(small)), 1);
+  EXPECT_EQ(Count(genSmall, trace::CutLine(small)), 1);
+}
 
 }  // namespace

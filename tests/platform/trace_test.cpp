@@ -106,7 +106,7 @@ TEST_F(TraceLimit, LogStopsAtItsLimitWithALastLineSayingSo) {
   WriteLines(0, 200);
   trace::Flush(trace::Debug);
   const std::string cutAt = Slurp(log);
-  // Lines after the cut go nowhere, while the stream stays open.
+  // Lines after the cut go nowhere, while the stream is not closed.
   WriteLines(200, 400);
   trace::Close(trace::Debug);
   const std::string text = Slurp(log);
@@ -116,6 +116,62 @@ TEST_F(TraceLimit, LogStopsAtItsLimitWithALastLineSayingSo) {
   const std::string kept = WholeLinesWithin(Lines(0, 200), limit - cut.size() - 1);
   EXPECT_GT(kept.size(), limit / 2);
   EXPECT_EQ(text, kept + cut);
+}
+
+namespace {
+// A line or fragment to either stream; counts the formatting it took.
+int formatted = 0;
+int Counted(int v) {
+  ++formatted;
+  return v;
+}
+void Put(trace::Stream s, const std::string& text) {
+  if (s == trace::Debug) TRACE_DEBUG("%s%.0d", text.c_str(), Counted(0));
+  else TRACE_GEN("%s%.0d", text.c_str(), Counted(0));
+}
+}  // namespace
+
+// A stream whose log is cut counts as closed from the cut on, so that the
+// paths that leave out what nobody reads take over: nothing more is
+// formatted or written, and the cut line stands once, last. Under the limit
+// it stays open and takes every line.
+TEST_F(TraceLimit, CutLogCountsAsClosedFromTheCutOn) {
+  const std::uint64_t limit = 600;
+  trace::SetLimit(limit);
+  const std::string cut = trace::CutLine(limit);
+  const std::string lines = Lines(0, 200);
+  const std::string kept = WholeLinesWithin(lines, limit - cut.size() - 1);
+  for (trace::Stream s : {trace::Debug, trace::Gen}) {
+    SCOPED_TRACE(s);
+    const fs::path log = dir_ / (s == trace::Debug ? "debug_.txt" : "monkaichk.dat");
+    ASSERT_TRUE(trace::Open(s, log.string()));
+    Put(s, Lines(0, 5));
+    trace::Flush(s);
+    EXPECT_TRUE(trace::IsOpen(s));
+    EXPECT_EQ(Slurp(log), Lines(0, 5));
+    Put(s, lines.substr(Lines(0, 5).size()));
+    trace::Flush(s);
+    EXPECT_FALSE(trace::IsOpen(s));
+    EXPECT_EQ(Slurp(log), kept + cut);
+    formatted = 0;
+    Put(s, "after the cut\n");
+    EXPECT_EQ(formatted, 0);
+    trace::Close(s);
+    EXPECT_FALSE(trace::IsOpen(s));
+    EXPECT_EQ(Slurp(log), kept + cut);
+    // Appended to, the cut log is closed from the start and stays as it is.
+    ASSERT_TRUE(trace::Open(s, log.string(), true));
+    EXPECT_FALSE(trace::IsOpen(s));
+    Put(s, "appended\n");
+    trace::Close(s);
+    EXPECT_EQ(Slurp(log), kept + cut);
+    // Opened afresh it takes lines again.
+    ASSERT_TRUE(trace::Open(s, log.string()));
+    EXPECT_TRUE(trace::IsOpen(s));
+    Put(s, "again\n");
+    trace::Close(s);
+    EXPECT_EQ(Slurp(log), "again\n");
+  }
 }
 
 TEST_F(TraceLimit, LogsUnderTheLimitAndOddSizes) {
