@@ -4,7 +4,9 @@
 // "問題集選択", the level answered in the question box, and the command run
 // over the whole collection. Only the command is timed.
 // Arguments: the level (0 or 3), the log limit in megabytes given in the
-// profile (0: the default), the number of templates.
+// profile (0: the default), the number of templates. With VORLAN_MENU_BENCH_OUT
+// set to a folder, the run's files are kept there (one folder per case), to
+// compare the runs of two builds.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -103,6 +105,13 @@ void MenuTwoWayPzl(benchmark::State& state) {
     theApp.ExitInstance();
     EditionMode = 1;
     fs::current_path(old);
+    if (const char* out = std::getenv("VORLAN_MENU_BENCH_OUT")) {
+      const fs::path keep = fs::path(out) / ("level" + std::to_string(level) + "_limit" + std::to_string(limitMB) + "_" +
+                                             std::to_string(templates));
+      fs::remove_all(keep);
+      fs::create_directories(keep);
+      fs::copy(dir, keep, fs::copy_options::recursive);
+    }
     fs::remove_all(dir);
   }
   state.counters["puzzles/s"] = seconds > 0 ? static_cast<double>(made) / seconds : 0;
