@@ -5,6 +5,7 @@
 #include "files/loader.h"
 #include "files/playstate.h"
 #include "files/progress.h"
+#include "files/scramble.h"
 #include "files/writer.h"
 #include "platform/filedialog.h"
 #include "platform/msgbox.h"
@@ -16,10 +17,12 @@ bool SaveOwnPuzzleTo(const std::string& path, int elapsed) {
     ui::MessageBox(error);
     return false;
   }
-  if (!safefile::WriteAtomically(path, text, &error)) {
+  // A file under a scrambled name is written scrambled, as it is read.
+  if (!safefile::WriteAtomically(path, IsScrambledName(path) ? ScrambleBytes(text) : text, &error)) {
     ui::MessageBox(kMsgCannotOpenOwn);
     return false;
   }
+  DropSavedStateOf(path);
   return true;
 }
 

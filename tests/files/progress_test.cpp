@@ -238,6 +238,7 @@ TEST_F(Progress, ProgressFileInAnotherLetterCaseIsRead) {
     img.reclen[1] = img.reclen[2] = 81;
     ClearProgressImage(&img);
     img.recelapsed[2] = 70;
+    img.reccells[2] = "3" + std::string(80, '0');  // the given of problem 2, the rest empty
     ASSERT_TRUE(WriteProgressFile(dir.Path(c.progress), img));
     if (c.exact) {
       img.recelapsed[2] = 33;
@@ -502,12 +503,15 @@ TEST_F(Progress, OwnPuzzleSavedStateComesBackWhenOpenedAgain) {
   EXPECT_EQ(sban[1][1], 2);
   EXPECT_EQ(sban[5][4], 0);  // the entry stays an entry
 
+  // Opened as a collection, the same puzzle resumes from the same progress
+  // file; the tail is never taken for givens.
   ResetAllState();
   ASSERT_TRUE(ReadCollectionFile(path, false, 2));
   EXPECT_EQ(coll.moncount, 1);
   Load(1);
   EXPECT_EQ(sban[1][1], 2);
-  EXPECT_EQ(aa2[5][4], 0);
+  EXPECT_EQ(sban[5][4], 0);
+  EXPECT_EQ(aa2[5][4], 7);
 }
 
 // An own puzzle whose file cannot be written says so; the moves stay unsaved.
@@ -525,7 +529,7 @@ TEST_F(Progress, OwnPuzzleSaveThatCannotBeWrittenSaysSo) {
   headless::Install();
   EXPECT_FALSE(SaveRec(1, 9));
   ASSERT_EQ(MessageTexts().size(), 1u);
-  EXPECT_EQ(MessageTexts()[0], std::string(kMsgCannotOpen) + path);
+  EXPECT_EQ(MessageTexts()[0], kMsgRecWriteError);
   EXPECT_EQ(movecount, 1);
 }
 
