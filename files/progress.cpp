@@ -196,7 +196,6 @@ int DecodeProgress(std::string_view b, ProgressImage* img, const std::vector<Blo
   }
   std::vector<size_t> start(MONDAINZ + 2, 0);  // offset of each problem's cell text under today's sizes
   for (int p = 1; p <= MONDAINZ; ++p) start[p + 1] = start[p] + static_cast<size_t>(std::max(img->reclen[p], 0));
-  const size_t total = start[MONDAINZ + 1];
 
   // The file's length tells where the cell texts end: a file with memos holds
   // five bytes per cell byte, one without them (an old file) one. A file
@@ -220,16 +219,22 @@ int DecodeProgress(std::string_view b, ProgressImage* img, const std::vector<Blo
     *memos = lay.memos ? GetText(b, memoAt, 4 * len) : std::string(4 * len, ' ');
     return true;
   };
-  // A problem's block is searched where today's sizes put it and, when a
-  // problem before it changed size, where that change moved it.
+  int last = 0;  // the last problem of the collection
+  for (int p = 1; p <= MONDAINZ; ++p)
+    if (img->reclen[p] > 0) last = p;
+  // A problem's block is searched where today's sizes put it and, when
+  // problems before it changed size, where that moved it: the file then
+  // ends where today's sizes end the cell texts of some problem k >= p
+  // (k < last when problems were appended since).
   auto find = [&](int p, const Layout& lay, std::string* cells, std::string* memos) {
-    const long long moved = static_cast<long long>(lay.cellEnd) - static_cast<long long>(total);
-    const int tries = moved == 0 ? 1 : 2;
-    for (int i = 0; i < tries; ++i) {
-      const long long shift = i == 0 ? 0 : moved;
-      if (!block(p, lay, shift, cells, memos)) continue;
-      const BlockCheck* c = checks && static_cast<size_t>(p) < checks->size() ? &(*checks)[static_cast<size_t>(p)] : nullptr;
-      if (!c || LooksLikeItsProblem(*cells, lay.memos ? memos : nullptr, *c)) return true;
+    const BlockCheck* c = checks && static_cast<size_t>(p) < checks->size() ? &(*checks)[static_cast<size_t>(p)] : nullptr;
+    // Nothing known of the problem: only where today's sizes put it.
+    if (!c || c->cells <= 0) return block(p, lay, 0, cells, memos);
+    for (int k = last + 1; k >= p; --k) {
+      const long long shift = k > last ? 0 : static_cast<long long>(lay.cellEnd) - static_cast<long long>(start[k + 1]);
+      if (k <= last && shift == 0) continue;
+      if (block(p, lay, shift, cells, memos) && LooksLikeItsProblem(*cells, lay.memos ? memos : nullptr, *c))
+        return true;
     }
     return false;
   };
