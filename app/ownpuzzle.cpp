@@ -38,8 +38,9 @@ void OnSaveOwnPuzzle(int elapsed) {
   auto chosen = ui::ChooseFile(spec);
   if (!chosen) return;
   const std::string& path = *chosen;
-  // The open collection itself is never overwritten (an own puzzle may be).
-  if (collopen && !OwnPuzzleOpen() && !coll.path.empty() && path == coll.path) {
+  // The open collection itself is never overwritten (an own puzzle may be,
+  // unless it is the first problem of a collection file).
+  if (collopen && OpenFileIsCollection() && !coll.path.empty() && path == coll.path) {
     ui::MessageBox("問題集そのものには保存できません");
     return;
   }

@@ -97,8 +97,10 @@ BlockCheck BlockCheckOf(const ParsedRecord& r) {
   if (!IsCompoundType(t)) {
     if (t == kTypeKiller || t == kTypeArithmetic) return c;  // cage totals, no givens
     if (IsLatticeType(t)) {
-      for (int y = 1; y <= ny; ++y)
-        for (int x = 1; x <= nx; ++x) put(x, y, ban(static_cast<size_t>((2 * y - 2) * r.w + 2 * x - 2)));
+      // Cells at odd columns and rows of the lattice; a lattice of even
+      // width or height leaves its last cells without a value.
+      for (int y = 1; 2 * y - 1 <= r.h; ++y)
+        for (int x = 1; 2 * x - 1 <= r.w; ++x) put(x, y, ban(static_cast<size_t>((2 * y - 2) * r.w + 2 * x - 2)));
     } else {
       // The board takes the values in reading order, row by row.
       for (int i = 0; i < c.cells; ++i)

@@ -31,6 +31,12 @@ void DisownBoard();
 constexpr int kCollectionOpen = 1;
 constexpr int kOwnPuzzleOpen = 2;
 inline bool OwnPuzzleOpen() { return collopen == kOwnPuzzleOpen; }
+// True when the open file holds several problems: a collection, or a
+// collection file opened as an own puzzle (its progress file has the
+// collection's layout, or an unknown one).
+inline bool OpenFileIsCollection() {
+  return collopen == kCollectionOpen || (OwnPuzzleOpen() && (coll.reclen[2] > 0 || !coll.writable));
+}
 
 constexpr int kOffsetBest = MONDAINZ * kDateBytes;            // 2000
 constexpr int kOffsetElapsed = kOffsetBest + MONDAINZ * 4;    // 2400

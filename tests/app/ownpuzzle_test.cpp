@@ -397,6 +397,60 @@ TEST_F(OwnPuzzle, CollectionFileOpensAsItsFirstProblem) {
   FileIn(2);
   EXPECT_EQ(PlayState(), oneState);
   EXPECT_EQ(run->view->m_nElapsed, 33);
+
+  // Opened so, the collection file is still never overwritten by the
+  // own-puzzle save command.
+  std::string before;
+  ASSERT_TRUE(safefile::ReadAll(coll_path, &before));
+  run = std::make_unique<ProgramRun>();
+  run->OpenOwn(coll_path);
+  headless::QueueFile(coll_path);
+  OnSaveOwnPuzzle(10);
+  EXPECT_EQ(Texts(), std::vector<std::string>{"問題集そのものには保存できません"});
+  std::string after;
+  ASSERT_TRUE(safefile::ReadAll(coll_path, &after));
+  EXPECT_EQ(after, before);
+}
+
+}  // namespace
+
+namespace {
+
+// A tail time the clock cannot show is brought into its range.
+TEST_F(OwnPuzzle, TailTimeOutOfRangeIsClamped) {
+  std::string text = OwnPuzzleText();
+  text.replace(text.find("\n30\n"), 4, "\n2147483000\n");
+  const std::string path = (dir / "long.txt").string();
+  ASSERT_TRUE(safefile::WriteAtomically(path, text));
+  ProgramRun run;
+  run.OpenOwn(path);
+  ASSERT_EQ(Texts(), std::vector<std::string>{});
+  EXPECT_EQ(run.view->m_nElapsed, kLongestTime);
+  EXPECT_EQ(aa2[1][1], 4);
+}
+
+// The first problem of a collection file whose later records cannot be
+// read: the layout of the collection's progress file is not known, so it is
+// neither read nor written over.
+TEST_F(OwnPuzzle, CollectionFileWithADamagedRecordKeepsItsProgressFile) {
+  std::string text;
+  ASSERT_TRUE(safefile::ReadAll(coll_path, &text));
+  ASSERT_TRUE(safefile::WriteAtomically(coll_path, text + "sudoku 025\n9 9\n1 2 3\n"));
+  aa2[2][2] = aa2[2][2] == 0 ? 5 : aa2[2][2];
+  ASSERT_TRUE(SaveRec(0, 40));
+  std::string before;
+  ASSERT_TRUE(safefile::ReadAll(coll_path + ".rec", &before));
+  ProgramRun run;
+  run.OpenOwn(coll_path);
+  ASSERT_EQ(Texts(), std::vector<std::string>{});
+  ASSERT_EQ(boardproblem, 1);
+  EXPECT_EQ(run.view->m_nElapsed, 0);
+  run.view->m_nElapsed = 9;
+  EXPECT_FALSE(run.view->SaveRec(1));
+  EXPECT_EQ(Texts(), std::vector<std::string>{kMsgRecWriteError});
+  std::string after;
+  ASSERT_TRUE(safefile::ReadAll(coll_path + ".rec", &after));
+  EXPECT_EQ(after, before);
 }
 
 }  // namespace

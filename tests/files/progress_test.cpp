@@ -12,6 +12,7 @@
 #include "files/opencoll.h"
 #include "files/reader.h"
 #include "files/scramble.h"
+#include "platform/textio.h"
 #include "files_support.h"
 
 using namespace filestest;
@@ -712,6 +713,80 @@ TEST_F(Progress, OutOfRangeTimesAndStrayCharacters) {
     EXPECT_EQ(clock, 44);
     EXPECT_EQ(aa2[2][1], 6);
     EXPECT_EQ(MemoMarks[1][1][4], 9);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Every record family: a state saved on each problem is taken as its
+// problem's when the collection is opened again, problems appended or not.
+TEST_F(Progress, SavedStatesOfEveryFamilyComeBack) {
+  for (const char* name : {"families.dat", "compounds.dat", "shapes.dat"}) {
+    SCOPED_TRACE(name);
+    ResetAllState();
+    Scratch dir;
+    std::string text;
+    ASSERT_TRUE(safefile::ReadAll(Data(name), &text));
+    const std::string path = dir.Write("c.dat", text);
+    ASSERT_TRUE(ReadCollectionFile(path, false, 2));
+    const int count = coll.moncount;
+    std::map<int, std::vector<int>> saved;
+    for (int p = 1; p <= count; ++p) {
+      Load(p);
+      int n = 0;
+      for (int y = 1; y <= NY; ++y)
+        for (int x = 1; x <= NX; ++x)
+          if (sban[x][y] == 0 && n++ % 3 == 0) {
+            aa2[x][y] = 1 + (x + 2 * y) % paletten;
+            MemoMarks[x][y][1 + n % 4] = 1 + (x * y) % paletten;
+          }
+      saved[p] = PlayState();
+      ASSERT_TRUE(SaveRec(0, 10 + p)) << "problem " << p;
+    }
+    for (const bool appended : {false, true}) {
+      SCOPED_TRACE(appended ? "problems appended" : "as saved");
+      if (appended) {
+        ASSERT_TRUE(safefile::WriteAtomically(path, text + RecordsOf("families.dat")[1]));
+      }
+      ResetAllState();
+      ASSERT_TRUE(ReadCollectionFile(path, false, 2));
+      EXPECT_EQ(MessageTexts(), std::vector<std::string>{});
+      for (int p = 1; p <= count; ++p) {
+        EXPECT_EQ(coll.recelapsed[p], 10 + p) << "problem " << p;
+        Load(p);
+        EXPECT_EQ(PlayState(), saved[p]) << "problem " << p;
+      }
+    }
+  }
+}
+
+}  // namespace
+namespace {
+
+// What a saved block is checked against is the board the loader makes of
+// the problem: its cells, and its givens where they stand on it.
+TEST_F(Progress, BlockChecksAreTheLoadedBoards) {
+  for (const char* name : {"families.dat", "compounds.dat", "shapes.dat"}) {
+    ResetAllState();
+    std::string text;
+    ASSERT_TRUE(safefile::ReadAll(Data(name), &text));
+    ParsedCollection pc;
+    std::string err;
+    ASSERT_TRUE(ParseCollectionText(textio::NormalizeText(text), false, &pc, &err)) << err;
+    ASSERT_TRUE(ReadCollectionFile(Data(name), false, 2));
+    for (int p = 1; p <= coll.moncount; ++p) {
+      SCOPED_TRACE(std::string(name) + " problem " + std::to_string(p));
+      const BlockCheck c = BlockCheckOf(pc.records[static_cast<size_t>(p - 1)]);
+      Load(p);
+      ASSERT_EQ(c.cells, NX * NY);
+      EXPECT_GE(c.range, paletten);
+      for (int y = 1; y <= NY; ++y)
+        for (int x = 1; x <= NX; ++x)
+          ASSERT_EQ(c.givens[static_cast<size_t>((y - 1) * NX + (x - 1))], vflags.groupc >= 2 ? 0 : std::max(sban[x][y], 0))
+              << x << "," << y;
+    }
   }
 }
 
