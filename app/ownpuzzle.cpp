@@ -5,6 +5,7 @@
 #include "files/loader.h"
 #include "files/playstate.h"
 #include "files/progress.h"
+#include "files/scramble.h"
 #include "files/writer.h"
 #include "platform/filedialog.h"
 #include "platform/msgbox.h"
@@ -16,10 +17,12 @@ bool SaveOwnPuzzleTo(const std::string& path, int elapsed) {
     ui::MessageBox(error);
     return false;
   }
-  if (!safefile::WriteAtomically(path, text, &error)) {
+  // A file under a scrambled name is written scrambled, as it is read.
+  if (!safefile::WriteAtomically(path, IsScrambledName(path) ? ScrambleBytes(text) : text, &error)) {
     ui::MessageBox(kMsgCannotOpenOwn);
     return false;
   }
+  DropSavedStateOf(path);
   return true;
 }
 
@@ -35,8 +38,9 @@ void OnSaveOwnPuzzle(int elapsed) {
   auto chosen = ui::ChooseFile(spec);
   if (!chosen) return;
   const std::string& path = *chosen;
-  // The open collection itself is never overwritten (an own puzzle may be).
-  if (collopen && !OwnPuzzleOpen() && !coll.path.empty() && path == coll.path) {
+  // The open collection itself is never overwritten (an own puzzle may be,
+  // unless it is the first problem of a collection file).
+  if (collopen && OpenFileIsCollection() && !coll.path.empty() && path == coll.path) {
     ui::MessageBox("問題集そのものには保存できません");
     return;
   }

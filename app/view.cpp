@@ -158,7 +158,8 @@ void CVorlanView::OnTimer(int /*id*/) {
     OpenDefaultCollection();
   }
   if (m_bRunning) {
-    ++m_nElapsed;
+    // The clock stops at the longest time a best time can show.
+    if (m_nElapsed < kLongestTime) ++m_nElapsed;
     ShowElapsedTime();
   }
 }

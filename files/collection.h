@@ -13,6 +13,7 @@ constexpr int kMonSubGrids = 60;   // sub-grids per problem
 constexpr int NMAX = 70;           // largest stored width or height of a single grid
 constexpr int kDateBytes = 20;     // one completion date of the progress file
 constexpr int kNeverCompleted = 999999;
+constexpr int kLongestTime = 359999;  // 99:59:59, the longest time the best-time list shows
 
 // Progress image of "<collection path>.rec", per problem 1..100.
 struct ProgressImage {
@@ -22,6 +23,7 @@ struct ProgressImage {
   std::string reccells[MONDAINZ + 1];      // current values, one character per cell
   std::string recmemos[MONDAINZ + 1];      // memo slots, four characters per cell
   int reclen[MONDAINZ + 1];                // block length L(p), fixed when the collection is read
+  bool writable = true;                    // false when the file's layout is unknown: never read nor written
 };
 
 // Puts an image into the state of a collection without a progress file.

@@ -1,5 +1,6 @@
 #include "files/opencoll.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -74,6 +75,20 @@ void RestoreOpenCollection() {
   doctitle = k.title;
 }
 
+// Problem 1's state from an own puzzle's tail.
+void TakeTail(const OwnTail& t, ProgressImage* img) {
+  img->recelapsed[1] = 0;
+  img->reccells[1].assign(static_cast<size_t>(img->reclen[1]), ' ');
+  img->recmemos[1].assign(static_cast<size_t>(img->reclen[1]) * 4, ' ');
+  if (t.elapsed < 1) return;
+  img->recelapsed[1] = std::min(t.elapsed, kLongestTime);
+  std::string cells, memos;
+  for (int v : t.cells) cells.push_back(ValueToChar(v));
+  for (int v : t.memos) memos.push_back(ValueToChar(v));
+  img->reccells[1] = cells;
+  img->recmemos[1] = memos;
+}
+
 bool StageCollectionFile(const std::string& path, bool scrambled, int mode) {
   StagedCollection& st = Staged();
   st.active = false;
@@ -84,35 +99,56 @@ bool StageCollectionFile(const std::string& path, bool scrambled, int mode) {
   }
   st.records = ParsedCollection{};
   std::string error;
-  if (!ParseCollectionText(textio::NormalizeText(bytes), mode == 3, &st.records, &error)) {
-    ui::MessageBox(error);
-    return false;
+  std::string text = textio::NormalizeText(bytes);
+  if (!ParseCollectionText(text, mode == 3, &st.records, &error)) {
+    // An own puzzle that an earlier version saved as plain text under a
+    // scrambled name reads as what it is.
+    ParsedCollection plain;
+    std::string raw, ignored;
+    if (!(mode == 3 && scrambled && ReadPuzzleBytes(path, false, &raw) &&
+          ParseCollectionText(textio::NormalizeText(raw), true, &plain, &ignored))) {
+      ui::MessageBox(error);
+      return false;
+    }
+    st.records = std::move(plain);
+    text = textio::NormalizeText(raw);
   }
   const ParsedCollection& pc = st.records;
   if (pc.overLimit) ui::MessageBox(kMsgTooManyRecords);
 
+  // The progress file's layout: the file's records. An own puzzle that is
+  // the first record of a collection file shares that collection's file.
+  ParsedCollection whole;
+  const ParsedCollection* layout = &pc;
+  bool known = true;
+  if (mode == 3 && pc.tail.moreRecords) {
+    std::string ignored;
+    known = ParseCollectionText(text, false, &whole, &ignored);
+    if (known) layout = &whole;
+  }
   ProgressImage& img = st.img;
+  std::vector<BlockCheck> checks(MONDAINZ + 1);
+  const int n = static_cast<int>(layout->records.size());
   for (int p = 0; p <= MONDAINZ; ++p) {
     img.reclen[p] = 0;
-    if (p >= 1 && p <= static_cast<int>(pc.records.size())) {
-      const ParsedRecord& r = pc.records[static_cast<size_t>(p - 1)];
+    if (p >= 1 && p <= n) {
+      const ParsedRecord& r = layout->records[static_cast<size_t>(p - 1)];
       img.reclen[p] = BlockLengthOf(r.type, r.w, r.h, r.nx, r.ny);
+      checks[static_cast<size_t>(p)] = BlockCheckOf(r);
     }
   }
-  if (mode == 3) {
-    ClearProgressImage(&img);
-    const OwnTail& t = pc.tail;
-    if (t.elapsed >= 1) {
-      img.recelapsed[1] = t.elapsed;
-      std::string cells, memos;
-      for (int v : t.cells) cells.push_back(ValueToChar(v));
-      for (int v : t.memos) memos.push_back(ValueToChar(v));
-      img.reccells[1] = cells;
-      img.recmemos[1] = memos;
-    }
-  } else {
-    ReadProgressFile(safefile::FindIgnoringCase(ProgressPath(path)), &img);
+  img.writable = known;
+  ClearProgressImage(&img);
+  int dropped = 0;
+  if (known) {
+    const bool read = ReadProgressFile(safefile::FindIgnoringCase(ProgressPath(path)), &img, &checks, &dropped);
+    // An own puzzle: a state saved in its progress file wins over the tail
+    // it was written with; without one, the tail's state is taken.
+    if (mode == 3 && (!read || img.recelapsed[1] < 1)) TakeTail(pc.tail, &img);
+  } else if (mode == 3) {
+    TakeTail(pc.tail, &img);
   }
+  if (dropped > 0) ui::MessageBox(kMsgProgressMismatch);
   st.path = path;
   st.mode = mode;
   st.active = true;

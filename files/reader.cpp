@@ -110,6 +110,13 @@ class Cursor {
 
   void Rewind() { pos_ = 0; }
 
+  // True when nothing but blanks and line ends is left.
+  bool AtEnd() const {
+    size_t i = pos_;
+    while (i < t_.size() && IsSpace(t_[i])) ++i;
+    return i >= t_.size();
+  }
+
   // True when the next non-empty line opens a record (or the text ends there).
   bool HeaderOrEndNext() const {
     size_t i = pos_;
@@ -352,9 +359,14 @@ bool ParseCompound(Cursor& cur, const std::string& header, int p, ParsedRecord* 
   return true;
 }
 
-// The saved-progress tail of an own-puzzle file.
+// The saved-progress tail of an own-puzzle file. A record that the next
+// record's header follows (a collection file) has no tail.
 bool ParseTail(Cursor& cur, const ParsedRecord& r, OwnTail* tail, std::string* error) {
   tail->elapsed = 0;
+  if (cur.HeaderOrEndNext()) {
+    tail->moreRecords = !cur.AtEnd();
+    return true;
+  }
   int elapsed = 0;
   Scan s = cur.Int(&elapsed);
   if (s == Scan::Eof) return true;

@@ -56,6 +56,7 @@ struct OwnTail {
   int elapsed = 0;
   std::vector<int> cells;  // ny*nx values, rows outer
   std::vector<int> memos;  // ny*nx*4 values
+  bool moreRecords = false;  // other records follow the first (a collection file)
 };
 
 struct ParsedCollection {

@@ -379,3 +379,23 @@ TEST(RecordViewer, ShowsPagesUntilCancel) {
 }
 
 }  // namespace
+
+namespace {
+
+// The running clock stops at the longest time the best-time list can show
+// (it never overflows), and a completion at that time is listed as it.
+TEST_F(CompletionFlow, ClockStopsAtTheLongestTimeTheListShows) {
+  firsttick = 1;
+  view.m_bRunning = true;
+  view.m_nElapsed = kLongestTime - 1;
+  for (int i = 0; i < 3; ++i) view.OnTimer(1);
+  EXPECT_EQ(view.m_nElapsed, kLongestTime);
+  EXPECT_EQ(host.pane[1], "5999:59");
+  coll.recbest[2] = kNeverCompletedTime;
+  view.OnPuzzleCompleted();
+  EXPECT_EQ(coll.recbest[2], kLongestTime);
+  EXPECT_NE(coll.monlist[2].find("  99:59:59"), std::string::npos) << coll.monlist[2];
+  EXPECT_EQ(coll.recelapsed[2], kLongestTime);
+}
+
+}  // namespace

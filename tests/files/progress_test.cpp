@@ -4,12 +4,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <sys/stat.h>
 
 #include "files/loader.h"
 #include "files/opencoll.h"
 #include "files/reader.h"
 #include "files/scramble.h"
+#include "platform/textio.h"
 #include "files_support.h"
 
 using namespace filestest;
@@ -238,6 +241,7 @@ TEST_F(Progress, ProgressFileInAnotherLetterCaseIsRead) {
     img.reclen[1] = img.reclen[2] = 81;
     ClearProgressImage(&img);
     img.recelapsed[2] = 70;
+    img.reccells[2] = "3" + std::string(80, '0');  // the given of problem 2, the rest empty
     ASSERT_TRUE(WriteProgressFile(dir.Path(c.progress), img));
     if (c.exact) {
       img.recelapsed[2] = 33;
@@ -502,12 +506,15 @@ TEST_F(Progress, OwnPuzzleSavedStateComesBackWhenOpenedAgain) {
   EXPECT_EQ(sban[1][1], 2);
   EXPECT_EQ(sban[5][4], 0);  // the entry stays an entry
 
+  // Opened as a collection, the same puzzle resumes from the same progress
+  // file; the tail is never taken for givens.
   ResetAllState();
   ASSERT_TRUE(ReadCollectionFile(path, false, 2));
   EXPECT_EQ(coll.moncount, 1);
   Load(1);
   EXPECT_EQ(sban[1][1], 2);
-  EXPECT_EQ(aa2[5][4], 0);
+  EXPECT_EQ(sban[5][4], 0);
+  EXPECT_EQ(aa2[5][4], 7);
 }
 
 // An own puzzle whose file cannot be written says so; the moves stay unsaved.
@@ -525,8 +532,262 @@ TEST_F(Progress, OwnPuzzleSaveThatCannotBeWrittenSaysSo) {
   headless::Install();
   EXPECT_FALSE(SaveRec(1, 9));
   ASSERT_EQ(MessageTexts().size(), 1u);
-  EXPECT_EQ(MessageTexts()[0], std::string(kMsgCannotOpen) + path);
+  EXPECT_EQ(MessageTexts()[0], kMsgRecWriteError);
   EXPECT_EQ(movecount, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The records of a fixture file, one text each.
+std::vector<std::string> RecordsOf(const std::string& name) {
+  std::string text;
+  EXPECT_TRUE(safefile::ReadAll(Data(name), &text));
+  std::vector<std::string> recs;
+  size_t at = text.rfind("su", 0) == 0 ? 0 : text.find("\nsu");
+  while (at != std::string::npos) {
+    if (text[at] == '\n') ++at;
+    const size_t next = text.find("\nsu", at);
+    recs.push_back(text.substr(at, next == std::string::npos ? std::string::npos : next + 1 - at));
+    at = next;
+  }
+  return recs;
+}
+
+std::string Join(const std::vector<std::string>& recs) {
+  std::string s;
+  for (const std::string& r : recs) s += r;
+  return s;
+}
+
+// Values and memo marks of the board, row by row.
+std::vector<int> PlayState() {
+  std::vector<int> v;
+  for (int y = 1; y <= NY; ++y)
+    for (int x = 1; x <= NX; ++x) {
+      v.push_back(aa2[x][y]);
+      for (int s = 1; s <= 4; ++s) v.push_back(MemoMarks[x][y][s]);
+    }
+  return v;
+}
+
+// Saves progress on problems 1, 5 and 12 of a collection, changes the
+// collection file and opens it again: what was saved for a problem comes
+// back exactly where it still belongs there, any other problem starts
+// fresh, and the player is told once when a saved state was dropped.
+TEST_F(Progress, ChangedCollectionRestoresOnlyWhatWasSaved) {
+  const std::vector<std::string> puzzles = RecordsOf("clue17_100.dat");
+  const std::vector<std::string> families = RecordsOf("families.dat");
+  ASSERT_EQ(puzzles.size(), 100u);
+  ASSERT_EQ(families.size(), 24u);
+  const std::string big = families[1];  // 16x16
+  ASSERT_EQ(big.substr(0, 16), "sudoku 002\n16 16");
+  using Change = std::function<void(std::vector<std::string>&)>;
+  auto append = [&](std::vector<std::string>& c) {
+    c.push_back(big);
+    c.push_back(families[4]);  // a killer
+    for (int i = 60; i < 66; ++i) c.push_back(puzzles[static_cast<size_t>(i)]);
+  };
+  struct Case {
+    const char* name;
+    Change change;
+    std::vector<int> back, fresh;
+  };
+  const Case cases[] = {
+      {"problems appended", append, {1, 5, 12}, {}},
+      {"problem 1 replaced by a 16x16", [&](auto& c) { c[0] = big; }, {5, 12}, {1}},
+      {"problem 1 replaced by a 16x16 and problems appended", [&](auto& c) { c[0] = big; append(c); }, {5, 12}, {1}},
+      {"problem 5 replaced by another 9x9", [&](auto& c) { c[4] = puzzles[40]; }, {1, 12}, {5}},
+      {"problem 12 removed", [&](auto& c) { c.erase(c.begin() + 11); }, {1, 5}, {12}},
+      {"the last two problems removed", [&](auto& c) { c.resize(12); }, {1, 5, 12}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetAllState();
+    Scratch dir;
+    std::vector<std::string> recs(puzzles.begin(), puzzles.begin() + 14);
+    const std::string path = dir.Write("c.dat", Join(recs));
+    ASSERT_TRUE(ReadCollectionFile(path, false, 2));
+    std::map<int, std::vector<int>> saved;
+    std::map<int, std::pair<std::string, std::string>> texts;
+    for (int p : {1, 5, 12}) {
+      Load(p);
+      int n = 0;
+      for (int y = 1; y <= NY; ++y)
+        for (int x = 1; x <= NX; ++x)
+          if (sban[x][y] == 0 && n++ % 7 == 0) {
+            aa2[x][y] = 1 + (x + y + p) % 9;
+            MemoMarks[x][y][1 + n % 4] = 1 + (x * y) % 9;
+          }
+      saved[p] = PlayState();
+      ASSERT_TRUE(SaveRec(0, 100 * p));
+      texts[p] = {coll.reccells[p], coll.recmemos[p]};
+    }
+    c.change(recs);
+    ASSERT_TRUE(safefile::WriteAtomically(path, Join(recs)));
+
+    for (int round = 1; round <= 2; ++round) {
+      SCOPED_TRACE(round == 1 ? "opened after the change" : "opened again after a save");
+      ResetAllState();
+      ASSERT_TRUE(ReadCollectionFile(path, false, 2));
+      const bool told = round == 1 && !c.fresh.empty();
+      EXPECT_EQ(MessageTexts(), told ? std::vector<std::string>{kMsgProgressMismatch} : std::vector<std::string>{});
+      for (int p = 1; p <= coll.moncount; ++p) {
+        const bool back = std::find(c.back.begin(), c.back.end(), p) != c.back.end();
+        EXPECT_EQ(coll.recelapsed[p], back ? 100 * p : 0) << "problem " << p;
+      }
+      for (int p : c.back) {
+        EXPECT_EQ(coll.reccells[p], texts[p].first) << "problem " << p;
+        EXPECT_EQ(coll.recmemos[p], texts[p].second) << "problem " << p;
+        Load(p);
+        EXPECT_EQ(PlayState(), saved[p]) << "problem " << p;
+      }
+      for (int p : c.fresh) {
+        Load(p);
+        for (int y = 1; y <= NY; ++y)
+          for (int x = 1; x <= NX; ++x) ASSERT_EQ(aa2[x][y], sban[x][y]) << "problem " << p;
+      }
+      // A save writes today's layout: nothing is dropped when it is read again.
+      Load(c.back.front());
+      ASSERT_TRUE(SaveRec(0, 100 * c.back.front()));
+    }
+  }
+}
+
+// Times the clock and the best-time list cannot show are brought into their
+// range; characters outside the cell codec read as empty cells and slots,
+// and the rest of the file is read as saved.
+TEST_F(Progress, OutOfRangeTimesAndStrayCharacters) {
+  struct Case {
+    int best, elapsed;
+    int wantBest, wantElapsed;
+    const char* line;  // the select-list time of problem 2
+  };
+  const Case cases[] = {
+      {2147483000, 2147483000, kLongestTime, kLongestTime, "99:59:59"},
+      {400000, 360000, kLongestTime, kLongestTime, "99:59:59"},
+      {-7, -7, kNeverCompleted, 0, nullptr},
+      {kNeverCompleted, kLongestTime, kNeverCompleted, kLongestTime, nullptr},
+      {356400, 1, 356400, 1, "99:00:00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.elapsed);
+    ResetAllState();
+    Scratch dir;
+    const std::string path = dir.Write("c.dat", Collection(3));
+    ProgressImage img;
+    for (int p = 0; p <= MONDAINZ; ++p) img.reclen[p] = p <= 3 ? 81 : 0;
+    ClearProgressImage(&img);
+    std::strcpy(img.recdate[2], "2007/03/05 14:20");
+    img.recbest[2] = c.best;
+    img.recelapsed[2] = c.elapsed;
+    img.reccells[2] = "3\xff" "Z5" + std::string(77, '0');
+    img.recmemos[2] = std::string("\x01\x80" "7q", 4) + std::string(320, '0');
+    img.recelapsed[3] = 44;
+    img.reccells[3] = "46" + std::string(79, '0');
+    img.recmemos[3] = "0009" + std::string(320, '0');
+    ASSERT_TRUE(WriteProgressFile(ProgressPath(path), img));
+    int clock = -1;
+    viewhooks::Hooks h;
+    h.setElapsed = [&](int v) { clock = v; };
+    viewhooks::Install(h);
+    ASSERT_TRUE(ReadCollectionFile(path, false, 2));
+    EXPECT_TRUE(headless::Messages().empty());
+    EXPECT_EQ(coll.recbest[2], c.wantBest);
+    EXPECT_EQ(coll.recelapsed[2], c.wantElapsed);
+    if (c.line) EXPECT_EQ(coll.monlist[2], std::string("  2   9 x  9 2007/03/05 14:20  ") + c.line);
+    else EXPECT_EQ(coll.monlist[2], "  2   9 x  9");
+    Load(2);
+    EXPECT_EQ(clock, c.wantElapsed);
+    if (c.wantElapsed > 0) {
+      EXPECT_EQ(aa2[2][1], 0);
+      EXPECT_EQ(aa2[3][1], 0);
+      EXPECT_EQ(aa2[4][1], 5);
+      EXPECT_EQ(MemoMarks[1][1][1], 0);
+      EXPECT_EQ(MemoMarks[1][1][2], 0);
+      EXPECT_EQ(MemoMarks[1][1][3], 7);
+      EXPECT_EQ(MemoMarks[1][1][4], 0);
+    }
+    Load(3);
+    EXPECT_EQ(clock, 44);
+    EXPECT_EQ(aa2[2][1], 6);
+    EXPECT_EQ(MemoMarks[1][1][4], 9);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Every record family: a state saved on each problem is taken as its
+// problem's when the collection is opened again, problems appended or not.
+TEST_F(Progress, SavedStatesOfEveryFamilyComeBack) {
+  for (const char* name : {"families.dat", "compounds.dat", "shapes.dat"}) {
+    SCOPED_TRACE(name);
+    ResetAllState();
+    Scratch dir;
+    std::string text;
+    ASSERT_TRUE(safefile::ReadAll(Data(name), &text));
+    const std::string path = dir.Write("c.dat", text);
+    ASSERT_TRUE(ReadCollectionFile(path, false, 2));
+    const int count = coll.moncount;
+    std::map<int, std::vector<int>> saved;
+    for (int p = 1; p <= count; ++p) {
+      Load(p);
+      int n = 0;
+      for (int y = 1; y <= NY; ++y)
+        for (int x = 1; x <= NX; ++x)
+          if (sban[x][y] == 0 && n++ % 3 == 0) {
+            aa2[x][y] = 1 + (x + 2 * y) % paletten;
+            MemoMarks[x][y][1 + n % 4] = 1 + (x * y) % paletten;
+          }
+      saved[p] = PlayState();
+      ASSERT_TRUE(SaveRec(0, 10 + p)) << "problem " << p;
+    }
+    for (const bool appended : {false, true}) {
+      SCOPED_TRACE(appended ? "problems appended" : "as saved");
+      if (appended) {
+        ASSERT_TRUE(safefile::WriteAtomically(path, text + RecordsOf("families.dat")[1]));
+      }
+      ResetAllState();
+      ASSERT_TRUE(ReadCollectionFile(path, false, 2));
+      EXPECT_EQ(MessageTexts(), std::vector<std::string>{});
+      for (int p = 1; p <= count; ++p) {
+        EXPECT_EQ(coll.recelapsed[p], 10 + p) << "problem " << p;
+        Load(p);
+        EXPECT_EQ(PlayState(), saved[p]) << "problem " << p;
+      }
+    }
+  }
+}
+
+}  // namespace
+namespace {
+
+// What a saved block is checked against is the board the loader makes of
+// the problem: its cells, and its givens where they stand on it.
+TEST_F(Progress, BlockChecksAreTheLoadedBoards) {
+  for (const char* name : {"families.dat", "compounds.dat", "shapes.dat"}) {
+    ResetAllState();
+    std::string text;
+    ASSERT_TRUE(safefile::ReadAll(Data(name), &text));
+    ParsedCollection pc;
+    std::string err;
+    ASSERT_TRUE(ParseCollectionText(textio::NormalizeText(text), false, &pc, &err)) << err;
+    ASSERT_TRUE(ReadCollectionFile(Data(name), false, 2));
+    for (int p = 1; p <= coll.moncount; ++p) {
+      SCOPED_TRACE(std::string(name) + " problem " + std::to_string(p));
+      const BlockCheck c = BlockCheckOf(pc.records[static_cast<size_t>(p - 1)]);
+      Load(p);
+      ASSERT_EQ(c.cells, NX * NY);
+      EXPECT_GE(c.range, paletten);
+      for (int y = 1; y <= NY; ++y)
+        for (int x = 1; x <= NX; ++x)
+          ASSERT_EQ(c.givens[static_cast<size_t>((y - 1) * NX + (x - 1))], vflags.groupc >= 2 ? 0 : std::max(sban[x][y], 0))
+              << x << "," << y;
+    }
+  }
 }
 
 }  // namespace
