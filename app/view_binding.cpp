@@ -12,6 +12,7 @@
 #include "app/draw_board.h"
 #include "app/gen_commands.h"
 #include "app/killer_commands.h"
+#include "app/leaving.h"
 #include "app/samurai_commands.h"
 #include "app/pattern_commands.h"
 #include "app/repair_commands.h"
@@ -178,6 +179,7 @@ void RegisterViewCommands(CVorlanView& view) {
   RegisterPatternCommands(t);
   RegisterCompoundCommands(t);
   RegisterRepairCommands(t);
+  WrapBoardReplacingCommands(t);
 
   // Every other command of the menus and toolbars is the view's; one without
   // a handler does nothing and is listed.
