@@ -24,6 +24,7 @@
 #include "files/playstate.h"
 #include "files/progress.h"
 #include "files/scramble.h"
+#include "generator/pattern_file.h"
 #include "platform/safe_file.h"
 #include "platform/edition.h"
 #include "platform/headless/headless.h"
@@ -154,6 +155,10 @@ class EveryCommand : public ::testing::TestWithParam<CommandCase> {
     std::ofstream("divovu4.zod", std::ios::binary) << ScrambleBytes(CollectionText(false));
     std::ofstream("divovu4.zos", std::ios::binary) << ScrambleBytes(CollectionText(true));
     std::ofstream("other.dat", std::ios::binary) << CollectionText(false);
+    // A reduction pattern of one layout that keeps every cell: one quick candidate.
+    std::string rows;
+    for (int r = 0; r < 9; ++r) rows += "1 1 1 1 1 1 1 1 1\n";
+    std::ofstream("pattern.dat", std::ios::binary) << "s 1 9 1\n1 -1\np\n" << rows;
   }
   void TearDown() override {
     theApp.ExitInstance();
@@ -201,6 +206,7 @@ class EveryCommand : public ::testing::TestWithParam<CommandCase> {
   static const char* FileFor(const ui::FileDialogSpec& spec) {
     if (spec.save) return nullptr;
     if (spec.filter.find("*.sdk") != std::string::npos) return "board.sdk";
+    if (spec.title == kTitleReductionPattern) return "pattern.dat";
     if (spec.filter.find("*.zod") != std::string::npos || spec.filter.find("*.pzl") != std::string::npos)
       return "divovu4.zod";
     return "other.dat";
@@ -256,6 +262,47 @@ TEST_P(EveryCommand, AsksBeforeItLeavesABoardWithMoves) {
   TearDown();
   SetUp();
   Check(c, file, nullptr);
+}
+
+// The board a command leaves has its true owner: a problem of the collection
+// shows that problem's givens and the title names it; a board of nobody's
+// does not carry a problem's number in the title.
+bool ShowsGivensOf(int i);
+
+TEST_P(EveryCommand, LeavesTheBoardWithItsTrueOwner) {
+  const CommandCase& c = GetParam();
+  StartPlaying(c.edition);
+  if (HasFatalFailure()) return;
+  // The leave question answered No (go on without saving), every other
+  // question with its safe choice.
+  std::vector<std::string> asked;
+  ui::SetMessageBoxFn([&asked](const std::string& text, const std::string&, ui::Buttons b) {
+    const bool leave = IsLeaveQuestion({text, "", b});
+    if (leave) asked.push_back(text);
+    if (b == ui::Buttons::Ok) return ui::Answer::Ok;
+    return leave || b == ui::Buttons::YesNo ? ui::Answer::No : ui::Answer::Cancel;
+  });
+  Run(c);
+  ui::SetMessageBoxFn(nullptr);
+  const std::string caption = headless::LastHeadlessFrame()->Caption();
+  switch (CurrentBoardOwner()) {
+    case BoardOwner::kCollectionProblem: {
+      ASSERT_TRUE(mondain >= 1 && mondain <= 3) << mondain;
+      EXPECT_TRUE(ShowsGivensOf(mondain - 1)) << "the board is not problem " << mondain << "'s";
+      char title[32];
+      std::snprintf(title, sizeof title, "( No.= %d / 3 )", mondain);
+      EXPECT_NE(caption.find(title), std::string::npos) << caption;
+      break;
+    }
+    case BoardOwner::kNobody:
+      EXPECT_EQ(caption.find("No.="), std::string::npos) << caption;
+      EXPECT_FALSE(asked.empty()) << "a board of nobody's came without the leave question";
+      break;
+    case BoardOwner::kDocument:
+    case BoardOwner::kOwnPuzzle:
+      EXPECT_FALSE(asked.empty());
+      break;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, EveryCommand, ::testing::ValuesIn(AllCommands()), CaseName);
