@@ -109,7 +109,10 @@ ui::Size ViewPictureSize() {
 void PrintViewPicture(CVorlanView& view, bool preview) {
   if (!view.HostRef().Window()) return;
   const ui::Image shown = ui::DrawPicture(ViewPictureSize(), [&view](ui::Canvas& c) { view.OnDraw(c); });
-  if (shown.empty()) return;
+  if (shown.empty()) {
+    if (!preview) TellPrintResult(ui::PrintResult::kFailed);
+    return;
+  }
   auto draw = [&shown](ui::Canvas& page, ui::Size dots) {
     double s = std::min(static_cast<double>(dots.width) / shown.width(), static_cast<double>(dots.height) / shown.height());
     if (s >= 1) s = std::floor(s);
@@ -119,7 +122,7 @@ void PrintViewPicture(CVorlanView& view, bool preview) {
   if (preview)
     ui::PreviewPage(draw);
   else
-    ui::PrintPage("vorlan", draw);
+    TellPrintResult(ui::PrintPage("vorlan", draw));
 }
 
 }  // namespace
