@@ -284,6 +284,11 @@ TEST_P(EveryCommand, LeavesTheBoardWithItsTrueOwner) {
   });
   Run(c);
   ui::SetMessageBoxFn(nullptr);
+  if (headless::QuitRequested()) {
+    // The program ended (its close prompt answered No).
+    EXPECT_FALSE(asked.empty()) << "the program ended without the leave question";
+    return;
+  }
   const std::string caption = headless::LastHeadlessFrame()->Caption();
   switch (CurrentBoardOwner()) {
     case BoardOwner::kCollectionProblem: {
