@@ -81,9 +81,9 @@ void OnPrintBoard(CVorlanView& view) {
   if (!w) return;
   // The picture as it shows when the command is chosen.
   const ui::Image shown = w->CaptureClient();
-  if (shown.empty()) return;
+  if (shown.empty()) return TellPrintResult(ui::PrintResult::kFailed);
   constexpr int kDots = 5;
-  ui::PrintPage("", [&shown](ui::Canvas& page, ui::Size) {
+  const ui::PrintResult printed = ui::PrintPage("", [&shown](ui::Canvas& page, ui::Size) {
     // Every pixel a square of dots; runs of one colour along a row as one fill.
     for (int y = 0; y < shown.height(); ++y) {
       int x0 = 0;
@@ -94,6 +94,11 @@ void OnPrintBoard(CVorlanView& view) {
       }
     }
   });
+  TellPrintResult(printed);
+}
+
+void TellPrintResult(ui::PrintResult result) {
+  if (result == ui::PrintResult::kFailed) ui::MessageBox(kMsgPrintFailed);
 }
 
 void OnShowProblemNote() {

@@ -3,6 +3,10 @@
 // problem-entry program, on the view's command table.
 #pragma once
 
+#include "platform/backend.h"
+
+inline constexpr const char* kMsgPrintFailed = "印刷できませんでした。";
+
 class CommandTable;
 class CVorlanView;
 
@@ -13,6 +17,8 @@ bool OnUpdateXwingFlag();
 void OnBoardSolutionCheck(CVorlanView& view);
 void OnConvertOutsideKiller();
 void OnPrintBoard(CVorlanView& view);
+// After a print: a failed one is told (a cancelled one is not).
+void TellPrintResult(ui::PrintResult result);
 void OnShowProblemNote();
 void OnProgramDescription();
 void OnCreateOwnPuzzle();

@@ -6,6 +6,11 @@ void CommandTable::Add(int id, Handler handler, Updater updater) {
 
 void CommandTable::Remove(int id) { entries_.erase(id); }
 
+void CommandTable::Wrap(int id, const std::function<Handler(Handler)>& wrap) {
+  auto it = entries_.find(id);
+  if (it != entries_.end()) it->second.handler = wrap(std::move(it->second.handler));
+}
+
 void CommandTable::Clear() { entries_.clear(); }
 
 bool CommandTable::Dispatch(int id) const {

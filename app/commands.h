@@ -16,6 +16,8 @@ class CommandTable {
   // Registers (or replaces) the handler of id, with an optional update handler.
   void Add(int id, Handler handler, Updater updater = {});
   void Remove(int id);
+  // Replaces the handler of id by wrap(its handler); nothing when id is not here.
+  void Wrap(int id, const std::function<Handler(Handler)>& wrap);
   void Clear();
   bool Has(int id) const { return entries_.count(id) != 0; }
   // Runs the handler; false when id is not in this table.

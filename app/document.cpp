@@ -105,6 +105,8 @@ bool CVorlanDoc::LoadSdk(const std::string& path) {
     return false;
   }
   sdkboard = 1;
+  // A board read afresh has no moves of its own yet.
+  movecount = 0;
   doctitle = BaseName(path);
   return true;
 }

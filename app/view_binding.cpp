@@ -12,6 +12,7 @@
 #include "app/draw_board.h"
 #include "app/gen_commands.h"
 #include "app/killer_commands.h"
+#include "app/leaving.h"
 #include "app/samurai_commands.h"
 #include "app/pattern_commands.h"
 #include "app/repair_commands.h"
@@ -108,7 +109,10 @@ ui::Size ViewPictureSize() {
 void PrintViewPicture(CVorlanView& view, bool preview) {
   if (!view.HostRef().Window()) return;
   const ui::Image shown = ui::DrawPicture(ViewPictureSize(), [&view](ui::Canvas& c) { view.OnDraw(c); });
-  if (shown.empty()) return;
+  if (shown.empty()) {
+    if (!preview) TellPrintResult(ui::PrintResult::kFailed);
+    return;
+  }
   auto draw = [&shown](ui::Canvas& page, ui::Size dots) {
     double s = std::min(static_cast<double>(dots.width) / shown.width(), static_cast<double>(dots.height) / shown.height());
     if (s >= 1) s = std::floor(s);
@@ -118,7 +122,7 @@ void PrintViewPicture(CVorlanView& view, bool preview) {
   if (preview)
     ui::PreviewPage(draw);
   else
-    ui::PrintPage("vorlan", draw);
+    TellPrintResult(ui::PrintPage("vorlan", draw));
 }
 
 }  // namespace
@@ -178,6 +182,7 @@ void RegisterViewCommands(CVorlanView& view) {
   RegisterPatternCommands(t);
   RegisterCompoundCommands(t);
   RegisterRepairCommands(t);
+  WrapBoardReplacingCommands(t);
 
   // Every other command of the menus and toolbars is the view's; one without
   // a handler does nothing and is listed.

@@ -2,6 +2,7 @@
 
 #include "app/commands.h"
 #include "app/dialogs_shell.h"
+#include "app/leaving.h"
 #include "app/view.h"
 #include "files/document.h"
 #include "platform/backend.h"
@@ -112,7 +113,11 @@ bool CVorlanApp::SaveDocument() {
 }
 
 bool CVorlanApp::OpenDocumentFile(const std::string& path) {
-  if (!doc_ || !doc_->LoadSdk(path)) return false;
+  if (!doc_) return false;
+  // The board on screen is left as by every other way: asked about first.
+  const int elapsed = frame_ && frame_->m_pView ? frame_->m_pView->m_nElapsed : 0;
+  if (!AskBeforeLeavingBoard(kMsgAskOpenDocument, "", false, elapsed)) return false;
+  if (!doc_->LoadSdk(path)) return false;
   path_ = path;
   AddToRecentFileList(path);
   SetMainCaption(doc_->GetTitle());

@@ -36,7 +36,7 @@ class QuietBackend final : public Backend {
   void PlaySoundAsync(const std::vector<std::uint8_t>&) override {}
   bool OpenAddress(const std::string&) override { return false; }
   bool StartProgram(const std::string&, const std::vector<std::string>&) override { return false; }
-  bool PrintPage(const std::string&, const PrintPageFn&) override { return false; }
+  PrintResult PrintPage(const std::string&, const PrintPageFn&) override { return PrintResult::kFailed; }
   void PreviewPage(const PrintPageFn&) override {}
   bool PrintSetup() override { return false; }
   void ProcessEvents() override {}
@@ -78,7 +78,9 @@ bool StartProgram(const std::string& program, const std::vector<std::string>& ar
   return CurrentBackend().StartProgram(program, args);
 }
 void PlaySoundAsync(const std::vector<std::uint8_t>& wave) { CurrentBackend().PlaySoundAsync(wave); }
-bool PrintPage(const std::string& jobName, const PrintPageFn& draw) { return CurrentBackend().PrintPage(jobName, draw); }
+PrintResult PrintPage(const std::string& jobName, const PrintPageFn& draw) {
+  return CurrentBackend().PrintPage(jobName, draw);
+}
 void PreviewPage(const PrintPageFn& draw) { CurrentBackend().PreviewPage(draw); }
 Image DrawPicture(Size size, const std::function<void(Canvas&)>& draw) { return CurrentBackend().DrawPicture(size, draw); }
 bool PrintSetup() { return CurrentBackend().PrintSetup(); }

@@ -42,6 +42,10 @@ struct FrameSpec {
 // One page to print: the program draws onto the canvas in printer dots.
 using PrintPageFn = std::function<void(Canvas& page, Size dots)>;
 
+// How a print ended: on paper, cancelled by the user, or failed (no printer,
+// the printer could not be started or refused the page).
+enum class PrintResult { kPrinted, kCancelled, kFailed };
+
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -75,8 +79,8 @@ class Backend {
   // Starts a program without a shell; false when it could not be started.
   virtual bool StartProgram(const std::string& program, const std::vector<std::string>& args) = 0;
 
-  // Asks for a printer and prints one page; false when cancelled or failed.
-  virtual bool PrintPage(const std::string& jobName, const PrintPageFn& draw) = 0;
+  // Asks for a printer and prints one page.
+  virtual PrintResult PrintPage(const std::string& jobName, const PrintPageFn& draw) = 0;
   // Shows a preview of the page.
   virtual void PreviewPage(const PrintPageFn& draw) = 0;
   // A picture of this size drawn by draw on a white image (for printing

@@ -21,7 +21,7 @@ int RunEventLoop(int argc, char** argv, const std::function<bool()>& start,
 bool OpenAddress(const std::string& address);
 bool StartProgram(const std::string& program, const std::vector<std::string>& args = {});
 void PlaySoundAsync(const std::vector<std::uint8_t>& wave);
-bool PrintPage(const std::string& jobName, const PrintPageFn& draw);
+PrintResult PrintPage(const std::string& jobName, const PrintPageFn& draw);
 void PreviewPage(const PrintPageFn& draw);
 Image DrawPicture(Size size, const std::function<void(Canvas&)>& draw);
 bool PrintSetup();

@@ -72,6 +72,8 @@ int PagesPrinted();
 int PrintSetupsShown();
 // Whether the print dialog is confirmed (true at Install); false cancels it.
 void SetPrintAccepted(bool ok);
+// Whether a confirmed print fails, as without a printer (false at Install).
+void SetPrintFails(bool fails);
 // From now on pages are printed onto a recording canvas of this many dots,
 // kept until the next page (without this call pages go to a blank canvas).
 void RecordPrintedPages(ui::Size dots);

@@ -91,6 +91,7 @@ struct State {
   int pages = 0;
   int printSetups = 0;
   bool printOk = true;
+  bool printFails = false;
   bool recordPages = false;
   ui::Size pageDots{4000, 6000};
   std::unique_ptr<ui::RecordingCanvas> lastPage;
@@ -233,8 +234,9 @@ class HeadlessBackend final : public ui::Backend {
     S().programs.push_back(program);
     return S().shellOk;
   }
-  bool PrintPage(const std::string&, const ui::PrintPageFn& draw) override {
-    if (!S().printOk) return false;
+  ui::PrintResult PrintPage(const std::string&, const ui::PrintPageFn& draw) override {
+    if (!S().printOk) return ui::PrintResult::kCancelled;
+    if (S().printFails) return ui::PrintResult::kFailed;
     if (S().recordPages) {
       S().lastPage = std::make_unique<ui::RecordingCanvas>(S().pageDots.width, S().pageDots.height);
       draw(*S().lastPage, S().pageDots);
@@ -243,7 +245,7 @@ class HeadlessBackend final : public ui::Backend {
       draw(*c, S().pageDots);
     }
     ++S().pages;
-    return true;
+    return ui::PrintResult::kPrinted;
   }
   bool PrintSetup() override {
     ++S().printSetups;
@@ -295,6 +297,8 @@ int SoundsPlayed() { return S().sounds; }
 int PagesPrinted() { return S().pages; }
 int PrintSetupsShown() { return S().printSetups; }
 void SetPrintAccepted(bool ok) { S().printOk = ok; }
+
+void SetPrintFails(bool fails) { S().printFails = fails; }
 void RecordPrintedPages(ui::Size dots) {
   S().recordPages = true;
   S().pageDots = dots;

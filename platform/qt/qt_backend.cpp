@@ -14,6 +14,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QTranslator>
@@ -253,21 +254,23 @@ bool QtBackend::PrintSetup() {
   return dlg.exec() == QDialog::Accepted;
 }
 
-bool QtBackend::PrintPage(const std::string& jobName, const PrintPageFn& draw) {
+PrintResult QtBackend::PrintPage(const std::string& jobName, const PrintPageFn& draw) {
+  // Without a printer (printing to a file is not offered) nothing can print.
+  if (QPrinterInfo::availablePrinters().isEmpty()) return PrintResult::kFailed;
   QPrinter& printer = Printer();
   QPrintDialog dlg(&printer, ParentWidget());
   dlg.setOption(QAbstractPrintDialog::PrintToFile, false);
   dlg.setOption(QAbstractPrintDialog::PrintSelection, false);
   dlg.setOption(QAbstractPrintDialog::PrintPageRange, false);
-  if (dlg.exec() != QDialog::Accepted) return false;
+  if (dlg.exec() != QDialog::Accepted) return PrintResult::kCancelled;
   printer.setDocName(Q(jobName));
   QPainter p;
-  if (!p.begin(&printer)) return false;
+  if (!p.begin(&printer)) return PrintResult::kFailed;
   QtCanvas c(&p);
   QRect r = printer.pageLayout().paintRectPixels(printer.resolution());
   draw(c, Size{r.width(), r.height()});
-  p.end();
-  return true;
+  const bool ended = p.end();
+  return ended && printer.printerState() != QPrinter::Error ? PrintResult::kPrinted : PrintResult::kFailed;
 }
 
 void QtBackend::PreviewPage(const PrintPageFn& draw) {

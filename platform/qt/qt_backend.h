@@ -34,7 +34,7 @@ class QtBackend final : public Backend {
   void PlaySoundAsync(const std::vector<std::uint8_t>& wave) override;
   bool OpenAddress(const std::string& address) override;
   bool StartProgram(const std::string& program, const std::vector<std::string>& args) override;
-  bool PrintPage(const std::string& jobName, const PrintPageFn& draw) override;
+  PrintResult PrintPage(const std::string& jobName, const PrintPageFn& draw) override;
   void PreviewPage(const PrintPageFn& draw) override;
   Image DrawPicture(Size size, const std::function<void(Canvas&)>& draw) override;
   bool PrintSetup() override;

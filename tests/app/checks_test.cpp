@@ -355,6 +355,34 @@ TEST_F(Checks, PrintingPutsEveryPixelOfTheViewOnFiveByFiveDots) {
   for (int y = 0; y < 700; y += 7) EXPECT_TRUE(page.color(750, y) == (ui::Color{255, 255, 255})) << y;
 }
 
+// A print that fails says so; a cancelled one says nothing. Both print commands.
+TEST_F(Checks, AFailedPrintIsTold) {
+  OpenCollection(1, 1);
+  Frame().ViewWindow().Paint();
+  for (int id : {static_cast<int>(res::ID_PRINT_BOARD), res::ID_FILE_PRINT}) {
+    SCOPED_TRACE(id);
+    const struct {
+      bool accepted, fails;
+      bool told;
+      int pages;
+    } cases[] = {{false, false, false, 0}, {true, true, true, 0}, {true, false, false, 1}};
+    for (const auto& c : cases) {
+      headless::SetPrintAccepted(c.accepted);
+      headless::SetPrintFails(c.fails);
+      const size_t shown = headless::Messages().size();
+      const int pages = headless::PagesPrinted();
+      Frame().Choose(id);
+      EXPECT_EQ(headless::PagesPrinted() - pages, c.pages);
+      ASSERT_EQ(headless::Messages().size(), shown + (c.told ? 1 : 0));
+      if (c.told) {
+        EXPECT_EQ(headless::Messages().back().text, "印刷できませんでした。");
+      }
+    }
+  }
+  headless::SetPrintFails(false);
+  headless::SetPrintAccepted(true);
+}
+
 // The menu's print puts the view's whole picture on the page, as large as a
 // whole factor lets it fit, however small or scrolled the window is.
 TEST_F(Checks, PrintPutsTheWholePictureOnThePageAtAWholeFactor) {

@@ -6,6 +6,7 @@
 
 #include "app/commands.h"
 #include "app/document.h"
+#include "app/leaving.h"
 #include "app/mainframe.h"
 #include "app/view.h"
 #include "app/view_binding.h"
@@ -242,13 +243,18 @@ TEST_F(Shell, CloseWithMovesOnASdkBoardSavesTheDocument) {
   FillBoard9();
   std::string p = Path("x.sdk");
   ASSERT_TRUE(CVorlanDoc().StoreSdk(p));
+  // The problem's moves are left: asked first (No: not saved).
+  headless::QueueAnswer(ui::Answer::No);
   ASSERT_TRUE(theApp.OpenDocumentFile(p));
+  ASSERT_EQ(headless::Messages().size(), 1u);
+  EXPECT_EQ(headless::Messages()[0].text, kMsgAskOpenDocument);
+  EXPECT_EQ(movecount, 0);
   aa2[2][2] = 7;
   movecount = 5;
   headless::QueueAnswer(ui::Answer::Yes);
   EXPECT_TRUE(pMainFrame->OnClose());
-  ASSERT_EQ(headless::Messages().size(), 1u);
-  EXPECT_EQ(headless::Messages()[0].text, res::kClosePrompt);
+  ASSERT_EQ(headless::Messages().size(), 2u);
+  EXPECT_EQ(headless::Messages()[1].text, res::kClosePrompt);
   EXPECT_FALSE(fs::exists(Path("c.zod.rec")));
   aa2[2][2] = 0;
   ASSERT_TRUE(theApp.Document().LoadSdk(p));

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPrinterInfo>
 #include <QTimer>
 
 #include "platform/qt/qt_backend.h"
@@ -63,6 +64,16 @@ TEST(QtBackend, PictureIsDrawnOnWhite) {
   EXPECT_TRUE(img.color(0, 0) == (ui::Color{255, 255, 255}));
   EXPECT_TRUE(img.color(15, 10) == (ui::Color{200, 0, 0}));
   EXPECT_TRUE(img.color(20, 15) == (ui::Color{255, 255, 255}));
+}
+
+// Without a printer a print fails at once, before any dialog, and draws nothing.
+TEST(QtBackend, PrintWithoutAPrinterFails) {
+  qtcmp::EnsureApp();
+  if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+  ui::QtBackend backend;
+  bool drawn = false;
+  EXPECT_EQ(backend.PrintPage("vorlan", [&drawn](ui::Canvas&, ui::Size) { drawn = true; }), ui::PrintResult::kFailed);
+  EXPECT_FALSE(drawn);
 }
 
 }  // namespace

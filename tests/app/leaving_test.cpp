@@ -1,0 +1,491 @@
+// Every command of both editions, run on a collection problem with unsaved
+// moves: it leaves the board, its moves and its owner as they were, or it
+// asks the leave question first.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/commands.h"
+#include "app/document.h"
+#include "app/leaving.h"
+#include "app/mainframe.h"
+#include "app/view.h"
+#include "app/vorlanapp.h"
+#include "engine/board.h"
+#include "files/collection.h"
+#include "files/document.h"
+#include "files/loader.h"
+#include "files/playstate.h"
+#include "files/progress.h"
+#include "files/scramble.h"
+#include "generator/pattern_file.h"
+#include "platform/safe_file.h"
+#include "platform/edition.h"
+#include "platform/headless/headless.h"
+#include "play_support.h"
+#include "res/menus.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Puzzle {
+  const char* givens;
+  const char* solution;
+};
+const Puzzle kPuzzles[] = {
+    {".5..83.17...1..4..3.4..56.8....3...9.9.8245....6....7...9....5...729..861.36.72.4",
+     "652483917978162435314975628825736149791824563436519872269348751547291386183657294"},
+    {"2.6.3......1.65.7..471.8.5.5......29..8.194.6...42...1....428..6.93....5.7.....13",
+     "256734198891265374347198652514683729728519436963427581135942867689371245472856913"},
+    {"..45.21781...9..3....8....46..45.....7.9...128.12.35..4.......935..6.8.7.9.3..62.",
+     "964532178187694235235817964629451783573986412841273596416728359352169847798345621"},
+};
+
+int Digit(char c) { return c >= '1' && c <= '9' ? c - '0' : 0; }
+
+std::string CollectionText(bool answers) {
+  std::string text;
+  int n = 0;
+  for (const Puzzle& p : kPuzzles) {
+    text += "sudoku " + std::to_string(++n) + "\n9 9\n";
+    const char* cells = answers ? p.solution : p.givens;
+    for (int r = 0; r < 9; ++r)
+      for (int c = 0; c < 9; ++c) {
+        text += std::to_string(Digit(cells[r * 9 + c]));
+        text += c < 8 ? " " : "\n";
+      }
+  }
+  return text;
+}
+
+// What a leave would change.
+struct Snapshot {
+  std::vector<int> cells;
+  int moves = 0;
+  BoardOwner owner = BoardOwner::kNobody;
+  int problem = 0;
+  int open = 0;
+  std::string path;
+
+  static Snapshot Take() {
+    Snapshot s;
+    s.cells = {NX, NY};
+    for (int y = 1; y <= NY && y < kAxis; ++y)
+      for (int x = 1; x <= NX && x < kAxis; ++x) {
+        s.cells.push_back(sban[x][y]);
+        s.cells.push_back(aa2[x][y]);
+      }
+    s.moves = movecount;
+    s.owner = CurrentBoardOwner();
+    s.problem = mondain;
+    s.open = collopen;
+    s.path = coll.path;
+    return s;
+  }
+  bool SameOwner(const Snapshot& o) const {
+    return owner == o.owner && problem == o.problem && open == o.open && path == o.path;
+  }
+  bool operator==(const Snapshot& o) const { return SameOwner(o) && cells == o.cells && moves == o.moves; }
+};
+
+bool IsLeaveQuestion(const headless::ShownMessage& m) {
+  return m.buttons == ui::Buttons::YesNoCancel && m.text.rfind("現在の問題を保存して", 0) == 0;
+}
+
+// Commands that change the board or its moves without leaving it: the
+// problem stays the board's owner.
+const std::map<int, const char*> kStaysOnTheBoard = {
+    {res::ID_UNDO, "takes back the last move, a move of play"},
+    {res::ID_COLL_SAVE, "saves the moves into the problem's progress: none is lost"},
+};
+
+struct CommandCase {
+  int edition;  // 0 developer, 1 public
+  int id;
+  int key = 0;  // an accelerator: pressed instead of chosen
+  bool shift = false, ctrl = false, alt = false;
+};
+
+std::vector<CommandCase> AllCommands() {
+  std::vector<CommandCase> out;
+  for (int edition : {0, 1}) {
+    const bool dev = edition == 0;
+    std::set<int> ids;
+    for (const ui::MenuPopup& p : dev ? res::DeveloperMenu() : res::PublicMenu())
+      for (const ui::MenuItem& i : p.items)
+        if (i.id) ids.insert(i.id);
+    for (int id : dev ? res::DeveloperToolbar() : res::PublicToolbar())
+      if (id) ids.insert(id);
+    for (int id : ids) out.push_back({edition, id});
+    if (dev)
+      for (const ui::Accelerator& a : res::DeveloperAccelerators()) out.push_back({0, a.id, a.key, a.shift, a.ctrl, a.alt});
+  }
+  return out;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<CommandCase>& info) {
+  const CommandCase& c = info.param;
+  std::string name = (c.edition == 0 ? "Dev_" : "Public_") + std::to_string(c.id);
+  if (c.key) name += "_key" + std::to_string(c.key) + (c.shift ? "s" : "") + (c.ctrl ? "c" : "") + (c.alt ? "a" : "");
+  return name;
+}
+
+class EveryCommand : public ::testing::TestWithParam<CommandCase> {
+ protected:
+  void SetUp() override {
+    headless::Install();
+    play::ResetPlay();
+    ResetDocumentGrid();
+    ResetCollection();
+    msgflag = 0;
+    nosaveflag = 0;
+    old_ = fs::current_path();
+    dir_ = fs::temp_directory_path() / ("vorlan_leave_" + std::to_string(::getpid()) + "_" + std::to_string(++n_));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    fs::current_path(dir_);
+    // The default collection with its answers, a plain-text copy, a ".sdk" board.
+    std::ofstream("divovu4.zod", std::ios::binary) << ScrambleBytes(CollectionText(false));
+    std::ofstream("divovu4.zos", std::ios::binary) << ScrambleBytes(CollectionText(true));
+    std::ofstream("other.dat", std::ios::binary) << CollectionText(false);
+    // A reduction pattern of one layout that keeps every cell: one quick candidate.
+    std::string rows;
+    for (int r = 0; r < 9; ++r) rows += "1 1 1 1 1 1 1 1 1\n";
+    std::ofstream("pattern.dat", std::ios::binary) << "s 1 9 1\n1 -1\np\n" << rows;
+  }
+  void TearDown() override {
+    theApp.ExitInstance();
+    fs::current_path(old_);
+    fs::remove_all(dir_);
+    EditionMode = 1;
+  }
+
+  // Problem 2 of the default collection with two values placed.
+  void StartPlaying(int edition) {
+    EditionMode = edition;
+    ASSERT_TRUE(theApp.InitInstance({}));
+    headless::TickTimers();  // the first tick opens the default collection
+    ASSERT_EQ(collopen, 1);
+    CVorlanView* v = pMainFrame->m_pView;
+    ASSERT_TRUE(v);
+    // A ".sdk" file of problem 1 to offer to dialogs that open one.
+    ASSERT_TRUE(CVorlanDoc().StoreSdk(Path("board.sdk")));
+    mondain = 2;
+    FileIn(2);
+    ASSERT_EQ(boardproblem, 2);
+    play::LayOutBoard(*v);
+    memomode = 0;
+    for (auto [x, v1] : {std::pair<int, int>{2, 9}, {4, 7}}) {
+      ASSERT_EQ(sban[x][1], 0);
+      v->m_nSelDigit = v1;
+      const ui::Point p = play::CellPoint(x, 1, 1);
+      v->HandleClick(0, p.x, p.y, kLeftButton);
+    }
+    ASSERT_GT(movecount, 0);
+    // Some seconds of play: a saved game is one with time on its clock.
+    for (int i = 0; i < 3; ++i) headless::TickTimers();
+    ASSERT_EQ(CurrentBoardOwner(), BoardOwner::kCollectionProblem);
+  }
+
+  void Run(const CommandCase& c) {
+    headless::HeadlessFrame& f = *headless::LastHeadlessFrame();
+    if (c.key)
+      f.Key(c.key, c.shift, c.ctrl, c.alt);
+    else
+      f.Choose(c.id);
+  }
+
+  // A file that fits the dialog: its filter's own kind.
+  static const char* FileFor(const ui::FileDialogSpec& spec) {
+    if (spec.save) return nullptr;
+    if (spec.filter.find("*.sdk") != std::string::npos) return "board.sdk";
+    if (spec.title == kTitleReductionPattern) return "pattern.dat";
+    if (spec.filter.find("*.zod") != std::string::npos || spec.filter.find("*.pzl") != std::string::npos)
+      return "divovu4.zod";
+    return "other.dat";
+  }
+
+  std::string Path(const char* name) const { return (dir_ / name).string(); }
+
+  // Runs the command; the first file dialog is answered with file when given.
+  // The messages and file dialogs it showed.
+  void Check(const CommandCase& c, const char* name, std::vector<ui::FileDialogSpec>* dialogs) {
+    StartPlaying(c.edition);
+    if (HasFatalFailure()) return;
+    const std::optional<std::string> file = name ? std::optional<std::string>(Path(name)) : std::nullopt;
+    const Snapshot before = Snapshot::Take();
+    const size_t shown = headless::Messages().size();
+    const size_t files = headless::FileDialogs().size();
+    if (file) headless::QueueFile(*file);
+    Run(c);
+    const Snapshot after = Snapshot::Take();
+    bool asked = false;
+    for (size_t i = shown; i < headless::Messages().size(); ++i) asked = asked || IsLeaveQuestion(headless::Messages()[i]);
+    if (dialogs) dialogs->assign(headless::FileDialogs().begin() + static_cast<long>(files), headless::FileDialogs().end());
+    // Every question is answered Cancel: the command ran nothing.
+    if (asked) {
+      EXPECT_TRUE(after == before) << "the board changed after the leave question was cancelled";
+      return;
+    }
+    if (after == before) return;
+    if (kStaysOnTheBoard.count(c.id)) {
+      EXPECT_TRUE(after.SameOwner(before)) << "the board changed owner without a question";
+      return;
+    }
+    ADD_FAILURE() << "the board, its moves or its owner changed without the leave question"
+                  << (file ? " (file dialog answered with " + *file + ")" : std::string(" (dialogs cancelled)"))
+                  << ": moves " << before.moves << " -> " << after.moves << ", owner "
+                  << static_cast<int>(before.owner) << " -> " << static_cast<int>(after.owner) << ", problem "
+                  << before.problem << " -> " << after.problem << ", cells "
+                  << (before.cells == after.cells ? "same" : "changed");
+  }
+
+  static inline int n_ = 0;
+  fs::path old_, dir_;
+};
+
+TEST_P(EveryCommand, AsksBeforeItLeavesABoardWithMoves) {
+  const CommandCase& c = GetParam();
+  std::vector<ui::FileDialogSpec> dialogs;
+  Check(c, nullptr, &dialogs);
+  if (HasFailure() || dialogs.empty()) return;
+  // Once more, the first file dialog answered with a file of its kind.
+  const char* file = FileFor(dialogs.front());
+  if (!file) return;
+  TearDown();
+  SetUp();
+  Check(c, file, nullptr);
+}
+
+// The board a command leaves has its true owner: a problem of the collection
+// shows that problem's givens and the title names it; a board of nobody's
+// does not carry a problem's number in the title.
+bool ShowsGivensOf(int i);
+
+TEST_P(EveryCommand, LeavesTheBoardWithItsTrueOwner) {
+  const CommandCase& c = GetParam();
+  StartPlaying(c.edition);
+  if (HasFatalFailure()) return;
+  // The leave question answered No (go on without saving), every other
+  // question with its safe choice.
+  std::vector<std::string> asked;
+  ui::SetMessageBoxFn([&asked](const std::string& text, const std::string&, ui::Buttons b) {
+    const bool leave = IsLeaveQuestion({text, "", b});
+    if (leave) asked.push_back(text);
+    if (b == ui::Buttons::Ok) return ui::Answer::Ok;
+    return leave || b == ui::Buttons::YesNo ? ui::Answer::No : ui::Answer::Cancel;
+  });
+  Run(c);
+  ui::SetMessageBoxFn(nullptr);
+  if (headless::QuitRequested()) {
+    // The program ended (its close prompt answered No).
+    EXPECT_FALSE(asked.empty()) << "the program ended without the leave question";
+    return;
+  }
+  const std::string caption = headless::LastHeadlessFrame()->Caption();
+  switch (CurrentBoardOwner()) {
+    case BoardOwner::kCollectionProblem: {
+      ASSERT_TRUE(mondain >= 1 && mondain <= 3) << mondain;
+      EXPECT_TRUE(ShowsGivensOf(mondain - 1)) << "the board is not problem " << mondain << "'s";
+      char title[32];
+      std::snprintf(title, sizeof title, "( No.= %d / 3 )", mondain);
+      EXPECT_NE(caption.find(title), std::string::npos) << caption;
+      break;
+    }
+    case BoardOwner::kNobody:
+      EXPECT_EQ(caption.find("No.="), std::string::npos) << caption;
+      EXPECT_FALSE(asked.empty()) << "a board of nobody's came without the leave question";
+      break;
+    case BoardOwner::kDocument:
+    case BoardOwner::kOwnPuzzle:
+      EXPECT_FALSE(asked.empty());
+      break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, EveryCommand, ::testing::ValuesIn(AllCommands()), CaseName);
+
+// ---- the answers to the leave question, command by command kind
+
+bool ShowsGivensOf(int i) {
+  for (int k = 0; k < 81; ++k) {
+    const int x = k % 9 + 1, y = k / 9 + 1;
+    const int g = Digit(kPuzzles[i].givens[k]);
+    if (sban[x][y] != (g ? g : 0) && !(g == 0 && sban[x][y] == -1)) return false;
+    if (g && aa2[x][y] != g) return false;
+  }
+  return true;
+}
+
+// The saved values of problem 2, read back from the progress file: the two
+// moves, or nothing when it was not written.
+std::string SavedCells(const std::string& dir) {
+  static ProgressImage img;
+  img = coll;
+  if (!ReadProgressFile(dir + "/divovu4.zod.rec", &img)) return "";
+  return img.reccells[2];
+}
+
+struct AnswerCase {
+  const char* name;
+  ui::Answer answer;
+  bool runs;   // the command went on
+  bool saved;  // the moves were written into the problem's progress
+};
+const AnswerCase kAnswers[] = {
+    {"YesSaves", ui::Answer::Yes, true, true},
+    {"NoGoesOn", ui::Answer::No, true, false},
+    {"CancelRunsNothing", ui::Answer::Cancel, false, false},
+};
+
+class LeaveAnswers : public EveryCommand {};
+
+// Ctrl+O: a ".sdk" board over the problem with moves.
+TEST_F(LeaveAnswers, OpeningADocumentAsksAndTheDocumentOwnsTheBoard) {
+  for (const AnswerCase& a : kAnswers) {
+    SCOPED_TRACE(a.name);
+    StartPlaying(0);
+    const std::string sdk = Path("board.sdk");
+    std::string bytesBefore;
+    ASSERT_TRUE(safefile::ReadAll(sdk, &bytesBefore));
+    headless::QueueFile(sdk);
+    headless::QueueAnswer(a.answer);
+    headless::LastHeadlessFrame()->Key('O', false, true);
+    ASSERT_GE(headless::Messages().size(), 1u);
+    EXPECT_EQ(headless::Messages().back().text, kMsgAskOpenDocument);
+    EXPECT_EQ(SavedCells(dir_.string()).substr(0, 4), a.saved ? "2967" : "");
+    if (a.runs) {
+      EXPECT_EQ(CurrentBoardOwner(), BoardOwner::kDocument);
+      EXPECT_EQ(movecount, 0);
+      EXPECT_TRUE(ShowsGivensOf(0));
+      EXPECT_EQ(headless::LastHeadlessFrame()->Caption(), "board.sdk - ナンプレ");
+      // The untouched document closes without a question and stays as it was.
+      const size_t shown = headless::Messages().size();
+      EXPECT_TRUE(headless::LastHeadlessFrame()->Close());
+      EXPECT_EQ(headless::Messages().size(), shown);
+      std::string bytesAfter;
+      ASSERT_TRUE(safefile::ReadAll(sdk, &bytesAfter));
+      EXPECT_EQ(bytesAfter, bytesBefore);
+    } else {
+      EXPECT_EQ(CurrentBoardOwner(), BoardOwner::kCollectionProblem);
+      EXPECT_EQ(movecount, 2);
+      EXPECT_EQ(aa2[2][1], 9);
+    }
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(LeaveAnswers, ADroppedDocumentAsksToo) {
+  StartPlaying(1);
+  headless::LastHeadlessFrame()->Drop({Path("board.sdk")});  // Cancel
+  ASSERT_EQ(headless::Messages().size(), 1u);
+  EXPECT_EQ(headless::Messages()[0].text, kMsgAskOpenDocument);
+  EXPECT_EQ(CurrentBoardOwner(), BoardOwner::kCollectionProblem);
+  EXPECT_EQ(aa2[4][1], 7);
+}
+
+// A "現" generator: the new board is nobody's, the title and "Hint=" show it,
+// and 途中保存 refuses it; the problem keeps only what was saved of it.
+TEST_F(LeaveAnswers, AGeneratorOnTheBoardAsksAndItsBoardIsNobodys) {
+  for (const AnswerCase& a : kAnswers) {
+    SCOPED_TRACE(a.name);
+    StartPlaying(0);
+    headless::HeadlessFrame& f = *headless::LastHeadlessFrame();
+    const std::string caption = f.Caption();
+    headless::QueueAnswer(a.answer);
+    f.Choose(res::ID_SYMROT_CUR);
+    ASSERT_GE(headless::Messages().size(), 1u);
+    EXPECT_EQ(headless::Messages()[0].text, kMsgAskNewBoard);
+    EXPECT_EQ(SavedCells(dir_.string()).substr(0, 4), a.saved ? "2967" : "");
+    if (!a.runs) {
+      EXPECT_EQ(CurrentBoardOwner(), BoardOwner::kCollectionProblem);
+      EXPECT_EQ(movecount, 2);
+      EXPECT_EQ(f.Caption(), caption);
+      TearDown();
+      SetUp();
+      continue;
+    }
+    EXPECT_EQ(CurrentBoardOwner(), BoardOwner::kNobody);
+    EXPECT_FALSE(ShowsGivensOf(1));
+    EXPECT_EQ(f.Caption(), "ナンプレ");
+    int givens = 0;
+    for (int x = 1; x <= 9; ++x)
+      for (int y = 1; y <= 9; ++y) givens += sban[x][y] > 0;
+    EXPECT_EQ(f.StatusText(2), "Hint=" + std::to_string(givens));
+    const std::string saved = SavedCells(dir_.string());
+    f.Choose(res::ID_COLL_SAVE);
+    EXPECT_EQ(headless::Messages().back().text, kMsgNotOfCollection);
+    EXPECT_EQ(SavedCells(dir_.string()), saved);
+    // Closing does not ask about a board that is nobody's.
+    const size_t shown = headless::Messages().size();
+    // NEXT then PREV: problem 2 as saved, nothing of the generated board.
+    f.Choose(res::ID_COLL_NEXT);
+    EXPECT_EQ(headless::Messages().size(), shown);
+    EXPECT_EQ(mondain, 3);
+    f.Choose(res::ID_COLL_PREV);
+    EXPECT_EQ(mondain, 2);
+    EXPECT_TRUE(ShowsGivensOf(1));
+    for (int x = 1; x <= 9; ++x)
+      for (int y = 1; y <= 9; ++y) {
+        const bool move = y == 1 && (x == 2 || x == 4);
+        if (sban[x][y] > 0) continue;
+        EXPECT_EQ(aa2[x][y], move && a.saved ? (x == 2 ? 9 : 7) : 0) << x << "," << y;
+      }
+    TearDown();
+    SetUp();
+  }
+}
+
+// A tool that loads every problem: asked first; when it ends the board is the
+// collection's current problem as loaded, and the title says so.
+TEST_F(LeaveAnswers, AToolOverEveryProblemAsksAndEndsOnTheCurrentProblem) {
+  for (const AnswerCase& a : kAnswers) {
+    SCOPED_TRACE(a.name);
+    StartPlaying(0);
+    headless::HeadlessFrame& f = *headless::LastHeadlessFrame();
+    headless::QueueAnswer(a.answer);
+    f.Choose(res::ID_COLL_INFO);
+    ASSERT_GE(headless::Messages().size(), 1u);
+    EXPECT_EQ(headless::Messages()[0].text, kMsgAskEveryProblem);
+    EXPECT_EQ(SavedCells(dir_.string()).substr(0, 4), a.saved ? "2967" : "");
+    EXPECT_EQ(fs::exists(Path("divovu4.zod.jyoho")), a.runs);
+    EXPECT_EQ(CurrentBoardOwner(), BoardOwner::kCollectionProblem);
+    if (a.runs) {
+      EXPECT_EQ(mondain, 3);
+      EXPECT_EQ(boardproblem, 3);
+      EXPECT_TRUE(ShowsGivensOf(2));
+      EXPECT_EQ(movecount, 0);
+      EXPECT_NE(f.Caption().find("( No.= 3 / 3 )"), std::string::npos) << f.Caption();
+    } else {
+      EXPECT_EQ(mondain, 2);
+      EXPECT_EQ(movecount, 2);
+    }
+    TearDown();
+    SetUp();
+  }
+}
+
+// A batch generator whose last board is solved over: the problem comes back.
+TEST_F(LeaveAnswers, ABatchReducerEndsOnTheCurrentProblemAsLoaded) {
+  StartPlaying(0);
+  headless::HeadlessFrame& f = *headless::LastHeadlessFrame();
+  headless::QueueAnswer(ui::Answer::No);
+  f.Choose(res::ID_COLL_BATCH);
+  EXPECT_EQ(headless::Messages()[0].text, kMsgAskEveryProblem);
+  EXPECT_EQ(CurrentBoardOwner(), BoardOwner::kCollectionProblem);
+  ASSERT_GE(mondain, 1);
+  EXPECT_TRUE(ShowsGivensOf(mondain - 1));
+  char title[32];
+  std::snprintf(title, sizeof title, "( No.= %d / 3 )", mondain);
+  EXPECT_NE(f.Caption().find(title), std::string::npos) << f.Caption();
+}
+
+}  // namespace
