@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -63,6 +64,20 @@ void Rows(std::string* s, int rows, int cols, const char* sep, const char* last,
 
 bool CollectionOpen() { return collopen != 0 && coll.moncount > 0; }
 
+// Adds the loaded board as record no through the record writer, with tail
+// put at the end of its header line (where the reader ignores it). A refused
+// record shows its message and adds nothing.
+bool AddRecordWithHeaderTail(std::string* out, int no, const std::string& tail) {
+  std::string rec, err;
+  if (!FormatProblemRecord(no, &rec, &err)) {
+    ui::MessageBox(err);
+    return false;
+  }
+  rec.insert(rec.find('\n'), tail);
+  out->append(rec);
+  return true;
+}
+
 }  // namespace
 
 void SetToolHooks(ToolHooks h) { hooks = std::move(h); }
@@ -89,13 +104,8 @@ void OnWriteShortestOrder() {
         if (!picked[static_cast<size_t>(p - start)] && (best < 0 || coll.recbest[p] <= coll.recbest[best])) best = p;
       picked[static_cast<size_t>(best - start)] = true;
       if (coll.recbest[best] >= kNeverCompleted) continue;
-      const int w = coll.monw[best], h = coll.monh[best];
-      Appendf(&out, "sudoku %03d  %03d\n", ++k, best);
-      Appendf(&out, "%d %d\n", w, h);
-      Rows(&out, h, w, "%2d ", "%2d\n", [&](int r, int c) {
-        int v = Ban(best, r * w + c);
-        return v == -1 ? 9 : v;
-      });
+      // The record of its kind, with the problem's number after the running one.
+      if (Visit(best) && AddRecordWithHeaderTail(&out, k + 1, textio::Format("  %03d", best))) ++k;
     }
     start = end + 1;
   }
@@ -106,57 +116,40 @@ void OnMakeAllSolutionsCollection() {
   if (!CollectionOpen()) return;
   batchc = 1;
   std::string out;
+  static int givens[kAxis][kAxis];
   for (int p = 1; p <= coll.moncount; ++p) {
     if (!Visit(p)) continue;
     if (hooks.stopClock) hooks.stopClock();
     Answer(3);
-    static const char* const kHeads[] = {nullptr, "sudokut", "sudokum", "sudokuk", "sudokus", "sudokuc", "sudokud"};
-    const int t = coll.montype[p];
-    if (t >= 1 && t <= 6) {
-      Appendf(&out, "%s %03d kailevel=%d\n", kHeads[t], p, kailevel);
-    } else if (t == kTypeCompound9) {
-      Appendf(&out, "sudokuf %03d %03d kailevel=%d\n", coll.monbn[p], p, kailevel);
-      const int bn = std::min(coll.monbn[p], kMonSubGrids);
-      for (int b = 1; b <= bn; ++b) Appendf(&out, b < bn ? "%d %d " : "%d %d", coll.monbx0[p][b], coll.monby0[p][b]);
-      out += "\n";
-    } else {
-      Appendf(&out, "sudoku %03d kailevel=%d\n", p, kailevel);
-    }
-    Appendf(&out, "%d %d\n", NX, NY);
-    Rows(&out, NY, NX, "%1d ", "%1d\n", [](int r, int c) {
-      const int x = c + 1, y = r + 1;
-      return sban[x][y] > 0 ? sban[x][y] : aa[x][y][0];
-    });
+    // The solved board as the record of its kind: the solver's values stand
+    // as givens for the time of the write (a killer's record holds its cages).
+    std::memcpy(givens, sban, sizeof givens);
+    for (int x = 1; x <= NX && x < kAxis; ++x)
+      for (int y = 1; y <= NY && y < kAxis; ++y)
+        if (sban[x][y] == 0 && aa[x][y][0] > 0) sban[x][y] = aa[x][y][0];
+    AddRecordWithHeaderTail(&out, p, textio::Format(" kailevel=%d", kailevel));
+    std::memcpy(sban, givens, sizeof givens);
   }
+  batchc = 0;
   // Appended whole: the file keeps what it held when the write fails.
   std::string old;
   if (safefile::Exists(kAllSolutionsFile) && !safefile::ReadAll(kAllSolutionsFile, &old)) {
-    batchc = 0;
+    ui::MessageBox(kMsgSudokWriteError);
     return;
   }
-  safefile::WriteAtomically(kAllSolutionsFile, old + out);
-  batchc = 0;
+  WriteWhole(kAllSolutionsFile, old + out, kMsgSudokWriteError);
 }
 
 void OnSplitCollection() {
   if (!CollectionOpen()) return;
-  static const char* const kHeads[] = {"sudoku", "sudokut", "sudokum", "sudokuk", "sudokus", "sudokuc", "sudokud"};
   for (int pass = 0; pass < 2; ++pass) {
     std::string out;
     int k = 0;
     for (int p = 1 + pass; p <= coll.moncount; p += 2) {
       const int t = coll.montype[p];
-      const int head = t >= 1 && t <= 6 ? t : 0;
-      ++k;
-      Appendf(&out, "%s %03d\n", kHeads[head], (t == kTypeClueless1 || t == kTypeClueless2) ? p : k);
-      // Each problem with its own size, so that the output reads back.
-      const int w = coll.monw[p], h = coll.monh[p];
-      Appendf(&out, "%d %d\n", w, h);
-      Rows(&out, h, w, "%d ", "%d\n", [&](int r, int c) { return Ban(p, r * w + c); });
-      if (t == kTypeIrregular || t == kTypeKiller) {
-        Rows(&out, h, w, "%d ", "%d\n", [&](int r, int c) { return Grid(coll.mongrid1[p], coll.mongrid1n[p], r * w + c); });
-        Rows(&out, h, w, "%d ", "%d\n", [&](int r, int c) { return Grid(coll.mongrid2[p], coll.mongrid2n[p], r * w + c); });
-      }
+      // Each problem as the record of its kind, so that the output reads back.
+      const int no = (t == kTypeClueless1 || t == kTypeClueless2) ? p : k + 1;
+      if (Visit(p) && AddProblemRecord(&out, no)) ++k;
     }
     if (!WriteWhole(pass == 0 ? kSplitOddFile : kSplitEvenFile, out, kMsgSudokWriteError)) return;
   }
@@ -193,7 +186,8 @@ void OnCollectionInfo() {
         }
     }
     const double ratio = cells > 0 ? 100.0 * givens / cells : 0.0;
-    std::string title = coll.montitle[p];
+    // One encoding throughout: a title in CP932 is written as UTF-8, as the headings are.
+    std::string title = textio::ToDisplayUtf8(coll.montitle[p]);
     if (title.empty() || title.back() != '\n') title += "\n";
     char buf[256];
     std::snprintf(buf, sizeof buf, "%3d   %2d x %2d          %4d        %3d      %5.1f ｼﾞｮｲﾝﾄ数=%d ", p, NX, NY, cells,

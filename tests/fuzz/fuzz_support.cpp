@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <system_error>
 
 #include "engine/board.h"
 #include "files/collection.h"
@@ -44,13 +45,24 @@ std::vector<std::string> Messages() {
 
 void ClearMessages() { headless::Install(); }
 
+namespace {
+// The process's scratch folder, removed again when the process exits.
+struct ScratchFolder {
+  std::string dir;
+  ScratchFolder() {
+    dir = std::filesystem::temp_directory_path().string() + "/vorlan_fuzz_" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+};
+}  // namespace
+
 std::string ScratchPath(const std::string& name) {
-  static const std::string dir = [] {
-    std::string d = std::filesystem::temp_directory_path().string() + "/vorlan_fuzz_" + std::to_string(::getpid());
-    std::filesystem::create_directories(d);
-    return d;
-  }();
-  return dir + "/" + name;
+  static const ScratchFolder folder;
+  return folder.dir + "/" + name;
 }
 
 namespace {
