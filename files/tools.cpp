@@ -412,7 +412,9 @@ void AppletRecord(int p, std::string* s, int* aw, int* ah) {
   const bool markCompound = k.compound && (k.renzokuc || k.fudoc || k.renfudoc);
   int nn = 9;
   if (k.varietyc) {
-    Appendf(s, "sudokuF %3d %s %03d\n", bkn, coll.montitle[0].c_str(), p);
+    Appendf(s, "sudokuF %3d ", bkn);
+    *s += coll.montitle[0];  // the kind letters whole, whatever bytes they hold
+    Appendf(s, " %03d\n", p);
   } else if (k.compound) {
     const char* head = k.renzokuc ? "sudokuJ" : k.fudoc ? "sudokuV" : k.renfudoc ? "sudoku3" : "sudokuf";
     Appendf(s, "%s %d %03d\n", head, bkn, p);

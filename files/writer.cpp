@@ -10,6 +10,7 @@
 #include "files/document.h"
 #include "files/loader.h"
 #include "files/playstate.h"
+#include "files/reader.h"
 #include "platform/msgbox.h"
 #include "platform/safe_file.h"
 #include "platform/textio.h"
@@ -115,14 +116,24 @@ void LatticeSize(int* lw, int* lh) {
   if (recw / 2 + 1 == NX && rech / 2 + 1 == NY && recw >= 1 && rech >= 1) *lw = recw, *lh = rech;
 }
 
+// "<keyword> <count> <letters>": the kind letters whole, whatever bytes they hold.
+void VarietyHead(std::string* s, const char* keyword) {
+  Appendf(s, "%s %3d ", keyword, bkn);
+  *s += VarietyLetters();
+}
+
 // Header of WriteProblemRecord; compound boards under the letter of their type.
 void RecordHeader(int no, int type, std::string* s) {
   const VariantFlags& f = vflags;
   int lw, lh;
   LatticeSize(&lw, &lh);
-  if (type == kTypeVariety12) Appendf(s, "sudoku4 %3d %s\n", bkn, VarietyLetters().c_str());
-  else if (type == kTypeVariety9) Appendf(s, "sudokuF %3d %s %03d\n", bkn, VarietyLetters().c_str(), no);
-  else if (IsCompound() && IsLatticeCompoundType(type)) Appendf(s, "sudoku%c %d\n", LetterOfType(type), bkn);
+  if (type == kTypeVariety12) {
+    VarietyHead(s, "sudoku4");
+    *s += "\n";
+  } else if (type == kTypeVariety9) {
+    VarietyHead(s, "sudokuF");
+    Appendf(s, " %03d\n", no);
+  } else if (IsCompound() && IsLatticeCompoundType(type)) Appendf(s, "sudoku%c %d\n", LetterOfType(type), bkn);
   else if (IsCompound()) Appendf(s, "sudoku%c %3d %03d\n", LetterOfType(type), HeaderCount(type), no);
   else if (f.groupc == 1) Appendf(s, "sudokum %03d\n", no);
   else if (f.groupc == 2) Appendf(s, "sudokuk %03d\n", no);
@@ -152,9 +163,10 @@ void OwnHeader(int type, std::string* s) {
   int lw, lh;
   LatticeSize(&lw, &lh);
   bool sizeLine = false;
-  if (type == kTypeVariety12) Appendf(s, "sudoku4 %3d %s\n", bkn, VarietyLetters().c_str());
-  else if (type == kTypeVariety9) Appendf(s, "sudokuF %3d %s\n", bkn, VarietyLetters().c_str());
-  else if (IsCompound()) Appendf(s, "sudoku%c %d\n", LetterOfType(type), HeaderCount(type));
+  if (type == kTypeVariety12 || type == kTypeVariety9) {
+    VarietyHead(s, type == kTypeVariety12 ? "sudoku4" : "sudokuF");
+    *s += "\n";
+  } else if (IsCompound()) Appendf(s, "sudoku%c %d\n", LetterOfType(type), HeaderCount(type));
   else if (f.groupc == 1) Appendf(s, "sudokum %03d\n", mondain), sizeLine = true;
   else if (f.groupc == 2) Appendf(s, "sudokuk %03d\n", mondain), sizeLine = true;
   else if (f.groupc == 3) Appendf(s, "sudokuK %03d\n", mondain), sizeLine = true;
@@ -473,9 +485,11 @@ bool FormatOwnPuzzle(bool withProgress, int elapsed, std::string* out, std::stri
 }
 
 void AppendProblemRecord(const char* name, int no) {
-  std::FILE* f = std::fopen(name, "a");
+  std::string error;
+  std::FILE* f = safefile::OpenForAppend(name, &error);
   if (!f) {
-    TRACE_GEN("can not open the File! File neme=%s\n", name);
+    TRACE_GEN("can not open the File! File neme=%s (%s)\n", name, error.c_str());
+    ui::MessageBox(std::string(kMsgCannotOpen) + name);
     return;
   }
   WriteProblemRecord(f, no);

@@ -30,8 +30,9 @@ int WriteProblemRecord(std::FILE* file, int no);
 // message and adds nothing. True when the record was added.
 bool AddProblemRecord(std::string* out, int no);
 
-// Appends the board as record no to the named file (a line in the generation
-// log when it cannot be opened) or to an open stream (nothing when null).
+// Appends the board as record no to the named file (a message, and a line in
+// the generation log, when it cannot be opened) or to an open stream
+// (nothing when null).
 void AppendProblemRecord(const char* name, int no);
 void AppendProblemRecord(std::FILE* stream, int no);
 

@@ -12,7 +12,6 @@
 #include "files/scramble.h"
 #include "files_support.h"
 #include "platform/textio.h"
-#include "files/solve_entry.h"
 #include "support/board_image.h"
 #include "support/brute.h"
 
@@ -465,24 +464,25 @@ TEST_F(FilesTest, ToolOutputsReadBackAsTheSameBoards) {
     const std::string path = scratch.Write("coll.dat", ReadText(Data(name)));
     ASSERT_TRUE(ReadCollectionFile(path, false, 2));
     ASSERT_EQ(coll.moncount, count);
+    // The solve, as the tool sees it: values in every empty cell and a grade.
+    auto solve = [](int) {
+      for (int x = 1; x <= NX; ++x)
+        for (int y = 1; y <= NY; ++y)
+          if (sban[x][y] == 0) aa[x][y][0] = 1 + (3 * x + y) % 2;
+      kailevel = 2;
+    };
     // Each problem as loaded, and solved: the solver's values as givens (a
     // killer's record holds cage totals, so its board stays the puzzle).
     std::map<int, fixture::BoardImage> loaded, solved;
     std::map<int, int> type;
-    std::vector<std::string> solverMessages;  // what the solver itself tells of some boards
     for (int p = 1; p <= count; ++p) {
       LoadFresh(path, p);
       ASSERT_TRUE(MessageTexts().empty()) << p << ": " << MessageTexts()[0];
       loaded[p] = solved[p] = Image();
       type[p] = coll.montype[p];
-      const bool killer = vflags.groupc >= 2;
+      if (vflags.groupc >= 2) continue;
       const int w = std::min(NX + 1, kAxis - 1), h = std::min(NY + 1, kAxis - 1);
-      batchc = 1;
-      SolveLoadedBoard(3, false);
-      batchc = 0;
-      for (const std::string& m : MessageTexts()) solverMessages.push_back(m);
-      headless::Install();
-      if (killer) continue;
+      solve(3);
       std::vector<int>& givens = solved[p].givens;
       for (int y = 1, i = 0; y <= h; ++y)
         for (int x = 1; x <= w; ++x, ++i)
@@ -491,10 +491,12 @@ TEST_F(FilesTest, ToolOutputsReadBackAsTheSameBoards) {
     ResetAllState();
     ASSERT_TRUE(ReadCollectionFile(path, false, 2));
     for (int p = 1; p <= count; ++p) coll.recbest[p] = 1000 - p;  // every problem solved, the last fastest
+    SetToolHooks({.answer = solve, .stopClock = nullptr});
     OnWriteShortestOrder();
     OnMakeAllSolutionsCollection();
     OnSplitCollection();
-    ASSERT_EQ(MessageTexts(), solverMessages);  // no record was refused
+    SetToolHooks({});
+    ASSERT_TRUE(MessageTexts().empty()) << MessageTexts()[0];  // no record was refused
 
     // Loads record i of an output and compares it with the board it stands for.
     auto expect = [&](const std::string& out, int records, auto problemOf, auto& images) {
@@ -511,7 +513,7 @@ TEST_F(FilesTest, ToolOutputsReadBackAsTheSameBoards) {
     };
     expect(path + ".new", count, [](int, const std::string& title) { return TrailingNumber(title); }, loaded);
     expect(kAllSolutionsFile, count, [](int i, const std::string& title) {
-      EXPECT_NE(title.find(" kailevel="), std::string::npos) << title;
+      EXPECT_NE(title.find(" kailevel=2\n"), std::string::npos) << title;
       return i;
     }, solved);
     expect(kSplitOddFile, (count + 1) / 2, [](int i, const std::string&) { return 2 * i - 1; }, loaded);
