@@ -1,5 +1,6 @@
 #include "files/tools.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -142,6 +143,24 @@ TEST_F(Tools, CollectionInfoCountsCellsGivensAndMarks) {
                 }()) +
                 " sudokum 004\n");
   EXPECT_EQ(boardproblem, 4);  // the last problem visited stays loaded
+}
+
+// The info file is UTF-8 throughout: a title stored in CP932 is written in
+// the encoding of the headings, a UTF-8 title as it is.
+TEST_F(Tools, CollectionInfoIsOneEncodingThroughout) {
+  std::string text = ReadText(path);
+  // "sudoku 001 ナンプレ" in CP932, and "sudoku 002 数独" in UTF-8.
+  text.replace(0, text.find('\n'), "sudoku 001 \x83\x69\x83\x93\x83\x76\x83\x8C");
+  const size_t two = text.find("sudoku 002");
+  text.replace(two, 10, "sudoku 002 数独");
+  ASSERT_TRUE(safefile::WriteAtomically(path, text));
+  ASSERT_TRUE(ReadCollectionFile(path, false, 2));
+  ASSERT_FALSE(textio::IsValidUtf8(coll.montitle[1]));
+  OnCollectionInfo();
+  const std::string info = ReadText(path + ".jyoho");
+  EXPECT_TRUE(textio::IsValidUtf8(info));
+  EXPECT_NE(info.find("ｼﾞｮｲﾝﾄ数=0 sudoku 001 ナンプレ\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("ｼﾞｮｲﾝﾄ数=0 sudoku 002 数独\n"), std::string::npos) << info;
 }
 
 TEST_F(Tools, KeepSolvableOnlyWritesTheUniquelySolvedProblems) {
@@ -314,6 +333,25 @@ TEST_F(Tools, AllSolutionsAppendsSolvedBoardsWithTheirGrade) {
   EXPECT_EQ(text.substr(body, 27), " 5  3  4  6  7  8  9  1  2\n");
   EXPECT_NE(text.find("sudoku 002 kailevel="), std::string::npos);
   EXPECT_NE(text.find("4 4\n"), std::string::npos);
+}
+
+// An all-solutions file that cannot be written is reported and kept whole
+// (a folder in its place, a write-protected file).
+TEST_F(Tools, AllSolutionsThatCannotBeWrittenIsReported) {
+  InFolder here(scratch.dir);
+  coll.moncount = 1;
+  std::filesystem::create_directory(kAllSolutionsFile);
+  OnMakeAllSolutionsCollection();
+  EXPECT_EQ(MessageTexts(), (std::vector<std::string>{kMsgSudokWriteError}));
+  EXPECT_TRUE(std::filesystem::is_directory(kAllSolutionsFile));
+  EXPECT_EQ(batchc, 0);
+  std::filesystem::remove(kAllSolutionsFile);
+  ASSERT_TRUE(safefile::WriteAtomically(kAllSolutionsFile, "kept\n"));
+  ASSERT_EQ(::chmod(kAllSolutionsFile, 0444), 0);
+  headless::Install();
+  OnMakeAllSolutionsCollection();
+  EXPECT_EQ(MessageTexts(), (std::vector<std::string>{kMsgSudokWriteError}));
+  EXPECT_EQ(ReadText(kAllSolutionsFile), "kept\n");
 }
 
 // Rows of n values, "%d " between and a line end after the last.
