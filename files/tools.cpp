@@ -226,11 +226,16 @@ void OnCompoundToSimple() {
     const int t = coll.montype[p];
     if (t != kTypeCompound9 && t != kTypeVariety9) continue;
     const int bn = std::min(coll.monbn[p], kMonSubGrids);
-    for (int b = 0; b < bn; ++b) {
+    // Each sub-grid's cells follow the one before it: 81 values, 36 for a
+    // 6x6 sub-grid of a variety record, which is written as the 6x6 board it is.
+    int at = 0;
+    for (int b = 1; b <= bn; ++b) {
+      const int side = t == kTypeVariety9 && coll.monbkind[p][b] == kSubGridSix ? 6 : 9;
       if (r == 0) ++fileno;
       ++r;
-      Appendf(&out, "sudoku %03d\n%d %d\n", r, 9, 9);
-      Rows(&out, 9, 9, "%d ", "%d\n", [&](int row, int c) { return Ban(p, b * 81 + row * 9 + c); });
+      Appendf(&out, "sudoku %03d\n%d %d\n", r, side, side);
+      Rows(&out, side, side, "%d ", "%d\n", [&](int row, int c) { return Ban(p, at + row * side + c); });
+      at += side * side;
       if (r == 100 && !flush()) return;
     }
   }

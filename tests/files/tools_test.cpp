@@ -311,6 +311,29 @@ TEST_F(Tools, CompoundToSimpleHundredRecordsAFile) {
   EXPECT_EQ(two.records[49].w, 9);
 }
 
+// The sub-grids of a variety record are taken where they stand: a 6x6 one
+// holds 36 values and is written as a 6x6 board, the next starts after it.
+TEST_F(FilesTest, CompoundToSimpleTakesEachSubGridWithItsSide) {
+  Scratch scratch;
+  InFolder here(scratch.dir);
+  ASSERT_TRUE(ReadCollectionFile(scratch.Write("c.dat", ReadText(Data("compounds.dat"))), false, 2));
+  ASSERT_EQ(coll.montype[8], kTypeVariety9);
+  ASSERT_EQ(coll.monnote[8], "Pzf");
+  OnCompoundToSimple();
+  const ParsedCollection pc = ParseFile("fukugotan001.dat");
+  ASSERT_EQ(pc.records.size(), 10u);  // problems 8 and 9: 3 and 7 sub-grids
+  const int sides[] = {9, 6, 9};
+  int at = 0;
+  for (int b = 0; b < 3; ++b) {
+    const ParsedRecord& r = pc.records[static_cast<size_t>(b)];
+    EXPECT_EQ(r.w, sides[b]) << b;
+    EXPECT_EQ(r.h, sides[b]) << b;
+    EXPECT_EQ(r.ban, Values(coll.monban[8] + at, sides[b] * sides[b])) << b;
+    at += sides[b] * sides[b];
+  }
+  EXPECT_EQ(pc.records[9].ban, Values(coll.monban[9] + 6 * 81, 81));
+}
+
 TEST_F(Tools, AllSolutionsAppendsSolvedBoardsWithTheirGrade) {
   InFolder here(scratch.dir);
   safefile::WriteAtomically(kAllSolutionsFile, "kept\n");
