@@ -59,7 +59,7 @@ std::string LeftOfSubstring(const std::string& text, const std::string& part) {
 
 namespace {
 
-constexpr size_t kLineLimit = 119;  // bytes examined per line read
+constexpr size_t kLineLimit = kLineBytes;  // bytes examined per line read
 
 inline bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 

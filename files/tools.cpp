@@ -65,15 +65,17 @@ void Rows(std::string* s, int rows, int cols, const char* sep, const char* last,
 bool CollectionOpen() { return collopen != 0 && coll.moncount > 0; }
 
 // Adds the loaded board as record no through the record writer, with tail
-// put at the end of its header line (where the reader ignores it). A refused
-// record shows its message and adds nothing.
+// put at the end of its header line (where the reader ignores it) when the
+// line still fits in one read. A refused record shows its message and adds
+// nothing.
 bool AddRecordWithHeaderTail(std::string* out, int no, const std::string& tail) {
   std::string rec, err;
   if (!FormatProblemRecord(no, &rec, &err)) {
     ui::MessageBox(err);
     return false;
   }
-  rec.insert(rec.find('\n'), tail);
+  const size_t end = rec.find('\n');
+  if (end + 1 + tail.size() <= kLineBytes) rec.insert(end, tail);
   out->append(rec);
   return true;
 }

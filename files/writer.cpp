@@ -246,6 +246,9 @@ bool Refuse(std::string* error, const char* msg) {
   return false;
 }
 
+// The header line, its line end included, fits in one read of the reader.
+bool HeaderFits(const std::string& s) { return s.find('\n') + 1 <= kLineBytes; }
+
 // Values of each table a compound record fills, as the reader counts them.
 bool CompoundFits(int type) {
   long long cells = 0, grid1 = 0, grid2 = 0;
@@ -412,6 +415,7 @@ bool FormatProblemRecord(int no, std::string* out, std::string* error) {
     int map[kValues] = {0};
     if (relabel) RelabelMap(map, side);
     RecordHeader(no, type, &s);
+    if (!HeaderFits(s)) return Refuse(error, kMsgLettersTooLong);
     CompoundBody(&s, type, relabel ? map : nullptr, side);
   } else if (IsMarkGrid()) {
     RecordHeader(no, type, &s);
@@ -454,6 +458,7 @@ bool FormatOwnPuzzle(bool withProgress, int elapsed, std::string* out, std::stri
   int type;
   if (!CanWriteBoard(&type, error)) return false;
   OwnHeader(type, &s);
+  if (!HeaderFits(s)) return Refuse(error, kMsgLettersTooLong);
 
   if (IsCompound()) {
     CompoundBody(&s, type, nullptr, CompoundSide());

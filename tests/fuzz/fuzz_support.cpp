@@ -29,8 +29,10 @@ namespace fuzz {
 std::string current_input;
 
 void Fail(const std::string& what) {
-  std::fprintf(stderr, "\nfuzz check failed on %s:\n%s\n", current_input.empty() ? "(input)" : current_input.c_str(),
-               what.c_str());
+  // Written whole: a record may hold NUL bytes.
+  std::fprintf(stderr, "\nfuzz check failed on %s:\n", current_input.empty() ? "(input)" : current_input.c_str());
+  std::fwrite(what.data(), 1, what.size(), stderr);
+  std::fputc('\n', stderr);
   std::fflush(stderr);
   std::abort();
 }
