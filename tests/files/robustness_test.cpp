@@ -2,6 +2,7 @@
 // collection either fails with one message and leaves the tables alone, or
 // reads whole and each of its problems loads or is refused with a message.
 // Then small faults of the readers, writers and tools, one row each.
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -330,6 +331,23 @@ TEST_F(Robustness, SmallFaultsEachHaveTheirRow) {
              }
              EXPECT_FALSE(std::filesystem::exists(s.Path("nofolder")));
              EXPECT_EQ(ReadBytes(file), "x");
+           }},
+      {.what = "the killer converter writes a killer record whatever letter the title has",
+       .check =
+           [] {
+             for (const char* title : {"sudokuguusu 001", "sudoku 002", "sudoku", "su 004", "sudokuk 005"}) {
+               SCOPED_TRACE(title);
+               KillerConversion conv;
+               std::string err;
+               ASSERT_TRUE(ConvertOutsideKillerText(OutsideKiller(title), &conv, &err)) << err;
+               ParsedCollection pc;
+               ASSERT_TRUE(ParseCollectionText(conv.problems, false, &pc, &err)) << err << "\n" << conv.problems;
+               ASSERT_EQ(pc.records.size(), 1u);
+               EXPECT_EQ(pc.records[0].type, kTypeKiller);
+               EXPECT_EQ(pc.records[0].ban[0], 45);
+               const std::string rest = std::string(title).substr(std::min<size_t>(6, std::strlen(title)));
+               EXPECT_NE(pc.records[0].title.find(rest), std::string::npos) << pc.records[0].title;  // the title kept
+             }
            }},
       {.what = "the killer converter cuts a long title to one line",
        .check = [] { ExpectTitleReadsWhole("sudokuk 001 " + std::string(107, 'a') + "5 5 and more of the title"); }},
