@@ -130,7 +130,7 @@ void CVorlanView::OnShowCompletionRecords() {
 bool CVorlanView::WriteCompletionRecord() {
   const std::string date = CompletionDateText(std::time(nullptr));
   if (IsDeveloperEdition()) {
-    std::FILE* f = std::fopen(kCompletionLog, "a");
+    std::FILE* f = safefile::OpenForAppend(kCompletionLog);
     if (!f) {
       // The best time is still kept below.
       ui::MessageBox("can not open the File");

@@ -119,7 +119,10 @@ bool ConvertOutsideKillerText(std::string_view text, KillerConversion* out, std:
     pos = end < text.size() ? end + 1 : end;
     if (line.empty() || line[0] == ' ' || line[0] == '\r') continue;
     if (line.size() >= 2 && line[0] == 's' && line[1] == 'u') {
-      title = TitleLine(line);
+      // The record is a killer whatever letter the title has.
+      std::string head = line;
+      if (head.size() < 7 || head[6] != 'k') head = head.rfind("sudoku", 0) == 0 ? head.insert(6, "k") : "sudokuk " + head;
+      title = TitleLine(head);
       continue;
     }
     // A size line: one number keeps the previous height.

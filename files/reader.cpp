@@ -59,7 +59,7 @@ std::string LeftOfSubstring(const std::string& text, const std::string& part) {
 
 namespace {
 
-constexpr size_t kLineLimit = 119;  // bytes examined per line read
+constexpr size_t kLineLimit = kLineBytes;  // bytes examined per line read
 
 inline bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
@@ -226,8 +226,11 @@ bool ParseSingle(Cursor& cur, int d1, int d2, int p, ParsedRecord* r, std::strin
     if (!ReadValues(cur, n, &r->grid1, nullptr, error)) return false;
     if (!ReadValues(cur, n, &r->grid2, nullptr, error)) return false;
     if (t == kTypeIrregular || t == kTypeKiller) {
-      for (int x = 0; x < d1; ++x) r->grid1[static_cast<size_t>((d2 - 1) * d1 + x)] = 1;
-      for (int y = 0; y < d2; ++y) r->grid2[static_cast<size_t>(y * d1 + d1 - 1)] = 1;
+      // The board's last row and column, in the rows of w values in which the
+      // loader lays the walls out (a record taller than wide becomes w x h).
+      const int w = r->w, h = r->h;
+      for (int x = 0; x < w; ++x) r->grid1[static_cast<size_t>((h - 1) * w + x)] = 1;
+      for (int y = 0; y < h; ++y) r->grid2[static_cast<size_t>(y * w + w - 1)] = 1;
     }
   }
   if (HasExtraGrid(t) && !ReadExtraGrid(cur, n, &r->grid1, error)) return false;

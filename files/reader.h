@@ -26,6 +26,7 @@ inline constexpr const char* kMsgSubGridOrigin = "エラー（ブロックの位
 inline constexpr const char* kMsgTooManyCells = "エラー（マス数が多すぎる）";
 
 constexpr int kAnswerMax = 98;  // largest answer width or height
+constexpr size_t kLineBytes = 119;  // bytes of a line taken in one read, its line end included
 
 // Cell-value text codec of the progress file.
 char ValueToChar(int v);

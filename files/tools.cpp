@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -63,6 +64,22 @@ void Rows(std::string* s, int rows, int cols, const char* sep, const char* last,
 
 bool CollectionOpen() { return collopen != 0 && coll.moncount > 0; }
 
+// Adds the loaded board as record no through the record writer, with tail
+// put at the end of its header line (where the reader ignores it) when the
+// line still fits in one read. A refused record shows its message and adds
+// nothing.
+bool AddRecordWithHeaderTail(std::string* out, int no, const std::string& tail) {
+  std::string rec, err;
+  if (!FormatProblemRecord(no, &rec, &err)) {
+    ui::MessageBox(err);
+    return false;
+  }
+  const size_t end = rec.find('\n');
+  if (end + 1 + tail.size() <= kLineBytes) rec.insert(end, tail);
+  out->append(rec);
+  return true;
+}
+
 }  // namespace
 
 void SetToolHooks(ToolHooks h) { hooks = std::move(h); }
@@ -89,13 +106,8 @@ void OnWriteShortestOrder() {
         if (!picked[static_cast<size_t>(p - start)] && (best < 0 || coll.recbest[p] <= coll.recbest[best])) best = p;
       picked[static_cast<size_t>(best - start)] = true;
       if (coll.recbest[best] >= kNeverCompleted) continue;
-      const int w = coll.monw[best], h = coll.monh[best];
-      Appendf(&out, "sudoku %03d  %03d\n", ++k, best);
-      Appendf(&out, "%d %d\n", w, h);
-      Rows(&out, h, w, "%2d ", "%2d\n", [&](int r, int c) {
-        int v = Ban(best, r * w + c);
-        return v == -1 ? 9 : v;
-      });
+      // The record of its kind, with the problem's number after the running one.
+      if (Visit(best) && AddRecordWithHeaderTail(&out, k + 1, textio::Format("  %03d", best))) ++k;
     }
     start = end + 1;
   }
@@ -106,57 +118,40 @@ void OnMakeAllSolutionsCollection() {
   if (!CollectionOpen()) return;
   batchc = 1;
   std::string out;
+  static int givens[kAxis][kAxis];
   for (int p = 1; p <= coll.moncount; ++p) {
     if (!Visit(p)) continue;
     if (hooks.stopClock) hooks.stopClock();
     Answer(3);
-    static const char* const kHeads[] = {nullptr, "sudokut", "sudokum", "sudokuk", "sudokus", "sudokuc", "sudokud"};
-    const int t = coll.montype[p];
-    if (t >= 1 && t <= 6) {
-      Appendf(&out, "%s %03d kailevel=%d\n", kHeads[t], p, kailevel);
-    } else if (t == kTypeCompound9) {
-      Appendf(&out, "sudokuf %03d %03d kailevel=%d\n", coll.monbn[p], p, kailevel);
-      const int bn = std::min(coll.monbn[p], kMonSubGrids);
-      for (int b = 1; b <= bn; ++b) Appendf(&out, b < bn ? "%d %d " : "%d %d", coll.monbx0[p][b], coll.monby0[p][b]);
-      out += "\n";
-    } else {
-      Appendf(&out, "sudoku %03d kailevel=%d\n", p, kailevel);
-    }
-    Appendf(&out, "%d %d\n", NX, NY);
-    Rows(&out, NY, NX, "%1d ", "%1d\n", [](int r, int c) {
-      const int x = c + 1, y = r + 1;
-      return sban[x][y] > 0 ? sban[x][y] : aa[x][y][0];
-    });
+    // The solved board as the record of its kind: the solver's values stand
+    // as givens for the time of the write (a killer's record holds its cages).
+    std::memcpy(givens, sban, sizeof givens);
+    for (int x = 1; x <= NX && x < kAxis; ++x)
+      for (int y = 1; y <= NY && y < kAxis; ++y)
+        if (sban[x][y] == 0 && aa[x][y][0] > 0) sban[x][y] = aa[x][y][0];
+    AddRecordWithHeaderTail(&out, p, textio::Format(" kailevel=%d", kailevel));
+    std::memcpy(sban, givens, sizeof givens);
   }
+  batchc = 0;
   // Appended whole: the file keeps what it held when the write fails.
   std::string old;
   if (safefile::Exists(kAllSolutionsFile) && !safefile::ReadAll(kAllSolutionsFile, &old)) {
-    batchc = 0;
+    ui::MessageBox(kMsgSudokWriteError);
     return;
   }
-  safefile::WriteAtomically(kAllSolutionsFile, old + out);
-  batchc = 0;
+  WriteWhole(kAllSolutionsFile, old + out, kMsgSudokWriteError);
 }
 
 void OnSplitCollection() {
   if (!CollectionOpen()) return;
-  static const char* const kHeads[] = {"sudoku", "sudokut", "sudokum", "sudokuk", "sudokus", "sudokuc", "sudokud"};
   for (int pass = 0; pass < 2; ++pass) {
     std::string out;
     int k = 0;
     for (int p = 1 + pass; p <= coll.moncount; p += 2) {
       const int t = coll.montype[p];
-      const int head = t >= 1 && t <= 6 ? t : 0;
-      ++k;
-      Appendf(&out, "%s %03d\n", kHeads[head], (t == kTypeClueless1 || t == kTypeClueless2) ? p : k);
-      // Each problem with its own size, so that the output reads back.
-      const int w = coll.monw[p], h = coll.monh[p];
-      Appendf(&out, "%d %d\n", w, h);
-      Rows(&out, h, w, "%d ", "%d\n", [&](int r, int c) { return Ban(p, r * w + c); });
-      if (t == kTypeIrregular || t == kTypeKiller) {
-        Rows(&out, h, w, "%d ", "%d\n", [&](int r, int c) { return Grid(coll.mongrid1[p], coll.mongrid1n[p], r * w + c); });
-        Rows(&out, h, w, "%d ", "%d\n", [&](int r, int c) { return Grid(coll.mongrid2[p], coll.mongrid2n[p], r * w + c); });
-      }
+      // Each problem as the record of its kind, so that the output reads back.
+      const int no = (t == kTypeClueless1 || t == kTypeClueless2) ? p : k + 1;
+      if (Visit(p) && AddProblemRecord(&out, no)) ++k;
     }
     if (!WriteWhole(pass == 0 ? kSplitOddFile : kSplitEvenFile, out, kMsgSudokWriteError)) return;
   }
@@ -193,7 +188,8 @@ void OnCollectionInfo() {
         }
     }
     const double ratio = cells > 0 ? 100.0 * givens / cells : 0.0;
-    std::string title = coll.montitle[p];
+    // One encoding throughout: a title in CP932 is written as UTF-8, as the headings are.
+    std::string title = textio::ToDisplayUtf8(coll.montitle[p]);
     if (title.empty() || title.back() != '\n') title += "\n";
     char buf[256];
     std::snprintf(buf, sizeof buf, "%3d   %2d x %2d          %4d        %3d      %5.1f ｼﾞｮｲﾝﾄ数=%d ", p, NX, NY, cells,
@@ -232,11 +228,16 @@ void OnCompoundToSimple() {
     const int t = coll.montype[p];
     if (t != kTypeCompound9 && t != kTypeVariety9) continue;
     const int bn = std::min(coll.monbn[p], kMonSubGrids);
-    for (int b = 0; b < bn; ++b) {
+    // Each sub-grid's cells follow the one before it: 81 values, 36 for a
+    // 6x6 sub-grid of a variety record, which is written as the 6x6 board it is.
+    int at = 0;
+    for (int b = 1; b <= bn; ++b) {
+      const int side = t == kTypeVariety9 && coll.monbkind[p][b] == kSubGridSix ? 6 : 9;
       if (r == 0) ++fileno;
       ++r;
-      Appendf(&out, "sudoku %03d\n%d %d\n", r, 9, 9);
-      Rows(&out, 9, 9, "%d ", "%d\n", [&](int row, int c) { return Ban(p, b * 81 + row * 9 + c); });
+      Appendf(&out, "sudoku %03d\n%d %d\n", r, side, side);
+      Rows(&out, side, side, "%d ", "%d\n", [&](int row, int c) { return Ban(p, at + row * side + c); });
+      at += side * side;
       if (r == 100 && !flush()) return;
     }
   }
@@ -418,7 +419,9 @@ void AppletRecord(int p, std::string* s, int* aw, int* ah) {
   const bool markCompound = k.compound && (k.renzokuc || k.fudoc || k.renfudoc);
   int nn = 9;
   if (k.varietyc) {
-    Appendf(s, "sudokuF %3d %s %03d\n", bkn, coll.montitle[0].c_str(), p);
+    Appendf(s, "sudokuF %3d ", bkn);
+    *s += coll.montitle[0];  // the kind letters whole, whatever bytes they hold
+    Appendf(s, " %03d\n", p);
   } else if (k.compound) {
     const char* head = k.renzokuc ? "sudokuJ" : k.fudoc ? "sudokuV" : k.renfudoc ? "sudoku3" : "sudokuf";
     Appendf(s, "%s %d %03d\n", head, bkn, p);

@@ -10,6 +10,7 @@
 #include "files/document.h"
 #include "files/loader.h"
 #include "files/playstate.h"
+#include "files/reader.h"
 #include "platform/msgbox.h"
 #include "platform/safe_file.h"
 #include "platform/textio.h"
@@ -115,14 +116,24 @@ void LatticeSize(int* lw, int* lh) {
   if (recw / 2 + 1 == NX && rech / 2 + 1 == NY && recw >= 1 && rech >= 1) *lw = recw, *lh = rech;
 }
 
+// "<keyword> <count> <letters>": the kind letters whole, whatever bytes they hold.
+void VarietyHead(std::string* s, const char* keyword) {
+  Appendf(s, "%s %3d ", keyword, bkn);
+  *s += VarietyLetters();
+}
+
 // Header of WriteProblemRecord; compound boards under the letter of their type.
 void RecordHeader(int no, int type, std::string* s) {
   const VariantFlags& f = vflags;
   int lw, lh;
   LatticeSize(&lw, &lh);
-  if (type == kTypeVariety12) Appendf(s, "sudoku4 %3d %s\n", bkn, VarietyLetters().c_str());
-  else if (type == kTypeVariety9) Appendf(s, "sudokuF %3d %s %03d\n", bkn, VarietyLetters().c_str(), no);
-  else if (IsCompound() && IsLatticeCompoundType(type)) Appendf(s, "sudoku%c %d\n", LetterOfType(type), bkn);
+  if (type == kTypeVariety12) {
+    VarietyHead(s, "sudoku4");
+    *s += "\n";
+  } else if (type == kTypeVariety9) {
+    VarietyHead(s, "sudokuF");
+    Appendf(s, " %03d\n", no);
+  } else if (IsCompound() && IsLatticeCompoundType(type)) Appendf(s, "sudoku%c %d\n", LetterOfType(type), bkn);
   else if (IsCompound()) Appendf(s, "sudoku%c %3d %03d\n", LetterOfType(type), HeaderCount(type), no);
   else if (f.groupc == 1) Appendf(s, "sudokum %03d\n", no);
   else if (f.groupc == 2) Appendf(s, "sudokuk %03d\n", no);
@@ -152,9 +163,10 @@ void OwnHeader(int type, std::string* s) {
   int lw, lh;
   LatticeSize(&lw, &lh);
   bool sizeLine = false;
-  if (type == kTypeVariety12) Appendf(s, "sudoku4 %3d %s\n", bkn, VarietyLetters().c_str());
-  else if (type == kTypeVariety9) Appendf(s, "sudokuF %3d %s\n", bkn, VarietyLetters().c_str());
-  else if (IsCompound()) Appendf(s, "sudoku%c %d\n", LetterOfType(type), HeaderCount(type));
+  if (type == kTypeVariety12 || type == kTypeVariety9) {
+    VarietyHead(s, type == kTypeVariety12 ? "sudoku4" : "sudokuF");
+    *s += "\n";
+  } else if (IsCompound()) Appendf(s, "sudoku%c %d\n", LetterOfType(type), HeaderCount(type));
   else if (f.groupc == 1) Appendf(s, "sudokum %03d\n", mondain), sizeLine = true;
   else if (f.groupc == 2) Appendf(s, "sudokuk %03d\n", mondain), sizeLine = true;
   else if (f.groupc == 3) Appendf(s, "sudokuK %03d\n", mondain), sizeLine = true;
@@ -233,6 +245,9 @@ bool Refuse(std::string* error, const char* msg) {
   if (error) *error = msg;
   return false;
 }
+
+// The header line, its line end included, fits in one read of the reader.
+bool HeaderFits(const std::string& s) { return s.find('\n') + 1 <= kLineBytes; }
 
 // Values of each table a compound record fills, as the reader counts them.
 bool CompoundFits(int type) {
@@ -400,6 +415,7 @@ bool FormatProblemRecord(int no, std::string* out, std::string* error) {
     int map[kValues] = {0};
     if (relabel) RelabelMap(map, side);
     RecordHeader(no, type, &s);
+    if (!HeaderFits(s)) return Refuse(error, kMsgLettersTooLong);
     CompoundBody(&s, type, relabel ? map : nullptr, side);
   } else if (IsMarkGrid()) {
     RecordHeader(no, type, &s);
@@ -442,6 +458,7 @@ bool FormatOwnPuzzle(bool withProgress, int elapsed, std::string* out, std::stri
   int type;
   if (!CanWriteBoard(&type, error)) return false;
   OwnHeader(type, &s);
+  if (!HeaderFits(s)) return Refuse(error, kMsgLettersTooLong);
 
   if (IsCompound()) {
     CompoundBody(&s, type, nullptr, CompoundSide());
@@ -473,9 +490,11 @@ bool FormatOwnPuzzle(bool withProgress, int elapsed, std::string* out, std::stri
 }
 
 void AppendProblemRecord(const char* name, int no) {
-  std::FILE* f = std::fopen(name, "a");
+  std::string error;
+  std::FILE* f = safefile::OpenForAppend(name, &error);
   if (!f) {
-    TRACE_GEN("can not open the File! File neme=%s\n", name);
+    TRACE_GEN("can not open the File! File neme=%s (%s)\n", name, error.c_str());
+    ui::MessageBox(std::string(kMsgCannotOpen) + name);
     return;
   }
   WriteProblemRecord(f, no);

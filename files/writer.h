@@ -9,6 +9,8 @@ constexpr int kShuffleMax = 32767;
 
 // A board that no record can hold (refused before anything is written).
 inline constexpr const char* kMsgShapeNotWritable = "エラー（この形の盤面は問題ファイルに書けません）";
+// Kind letters that make the header longer than a line the reader takes whole.
+inline constexpr const char* kMsgLettersTooLong = "エラー（ブロックの種類の文字列が長すぎます）";
 
 // ShuffledOrder[1..n]: the arrangement made by the last MakeDigitPermutation(n).
 extern int ShuffledOrder[kShuffleMax + 1];
@@ -30,8 +32,9 @@ int WriteProblemRecord(std::FILE* file, int no);
 // message and adds nothing. True when the record was added.
 bool AddProblemRecord(std::string* out, int no);
 
-// Appends the board as record no to the named file (a line in the generation
-// log when it cannot be opened) or to an open stream (nothing when null).
+// Appends the board as record no to the named file (a message, and a line in
+// the generation log, when it cannot be opened) or to an open stream
+// (nothing when null).
 void AppendProblemRecord(const char* name, int no);
 void AppendProblemRecord(std::FILE* stream, int no);
 

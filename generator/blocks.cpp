@@ -10,6 +10,7 @@
 #include "files/view_hooks.h"
 #include "files/writer.h"
 #include "platform/msgbox.h"
+#include "platform/safe_file.h"
 #include "platform/trace.h"
 
 int curblock = 0;
@@ -336,7 +337,7 @@ BlockRunResult MakeBlockLayouts(int type, int maxLayouts, int maxAttempts, const
     PutBlockLayoutOnBoard();
     std::memcpy(savedlayout, groupof, sizeof groupof);
     onboard = true;
-    std::FILE* f = std::fopen(path.c_str(), "a");
+    std::FILE* f = safefile::OpenForAppend(path);
     if (!f) {
       ui::MessageBox(std::string(kMsgCannotOpen) + path);
       r.stopped = true;

@@ -11,6 +11,7 @@
 #include "files/playstate.h"
 #include "files/solve_entry.h"
 #include "files/view_hooks.h"
+#include "files/reader.h"
 #include "files/writer.h"
 #include "generator/compound_pattern.h"
 #include "generator/compound_reduce.h"
@@ -22,6 +23,7 @@
 #include "generator/reducers.h"
 #include "generator/symmetric.h"
 #include "platform/msgbox.h"
+#include "platform/safe_file.h"
 #include "platform/trace.h"
 
 int kasanari[kAxis][kAxis];
@@ -586,13 +588,14 @@ int fukugo01(int kind, int j, int width, int height) {
       kinds[b] = bktype[b];
       if (bktype[b] == kPatternKindSix) bktype[b] = kSubGridSix;
     }
-    std::FILE* f = std::fopen(kCompoundOutput, "a");
+    std::FILE* f = safefile::OpenForAppend(kCompoundOutput);
     int written = 0;
     if (f) {
       written = WriteProblemRecord(f, j);
       std::fclose(f);
     } else {
       TRACE_GEN("can not open the File! File neme=%s\n", kCompoundOutput);
+      ui::MessageBox(std::string(kMsgCannotOpen) + kCompoundOutput);
     }
     for (int b = 1; b <= bkn; ++b) bktype[b] = kinds[b];
     return written;

@@ -5,6 +5,7 @@
 
 #include "files/devstreams.h"
 #include "files/document.h"
+#include "files/reader.h"
 #include "files/solve_entry.h"
 #include "files/view_hooks.h"
 #include "files/writer.h"
@@ -19,6 +20,9 @@
 HillClimbInfo lasthill;
 
 namespace {
+
+constexpr const char* kKaiokFile = "kaiok1.dat";
+constexpr const char* kPaternOk3File = "paternok3.dat";
 
 const int kNoLayout[kLayoutAxis][kLayoutAxis] = {};
 
@@ -59,15 +63,22 @@ bool InUnits(const int (*t)[kAxis], int x, int y, int v) {
 
 bool Fixed(int x, int y) { return seigenc == 1 && ptnseigen[x][y] > 0; }
 
-// The record goes into the file whole or not at all.
+// The board as the record of its kind, its header's number as "   %d"; the
+// record goes into the file whole or not at all.
 void AppendKaiok(int number) {
-  std::FILE* f = std::fopen("kaiok1.dat", "a");
-  if (!f) return;
-  std::string rec;
-  textio::Appendf(&rec, "sudoku   %d\n", number);
-  textio::Appendf(&rec, "%d %d\n", NX, NY);
-  for (int y = 1; y <= NY; ++y)
-    for (int x = 1; x <= NX; ++x) textio::Appendf(&rec, x < NX ? "%2d " : "%2d\n", sban[x][y]);
+  std::string rec, error;
+  if (!FormatProblemRecord(number, &rec, &error)) {
+    ui::MessageBox(error);
+    return;
+  }
+  const size_t space = rec.find(' '), end = rec.find('\n');
+  if (space < end && rec.compare(space, end - space, textio::Format(" %03d", number)) == 0)
+    rec.replace(space, end - space, textio::Format("   %d", number));
+  std::FILE* f = safefile::OpenForAppend(kKaiokFile);
+  if (!f) {
+    ui::MessageBox(std::string(kMsgCannotOpen) + kKaiokFile);
+    return;
+  }
   if (!safefile::AppendWhole(f, rec)) ui::MessageBox("write error");
   std::fclose(f);
 }
@@ -192,9 +203,11 @@ int saikipatern3(int depth, int x, int y, int kind, int block, int layout) {
     for (int a = 1; a <= NX; ++a)
       for (int b = 1; b <= NY; ++b) aa2[a][b] = beforeSolve[a][b];
     if (kaiumu == 1) {
-      if (std::FILE* ok = std::fopen("paternok3.dat", "a")) {
+      if (std::FILE* ok = safefile::OpenForAppend(kPaternOk3File)) {
         WriteProblemRecord(ok, block);
         std::fclose(ok);
+      } else {
+        ui::MessageBox(std::string(kMsgCannotOpen) + kPaternOk3File);
       }
       return 1;
     }

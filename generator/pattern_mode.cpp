@@ -22,6 +22,7 @@
 #include "generator/reducers.h"
 #include "generator/symmetric.h"
 #include "platform/msgbox.h"
+#include "platform/safe_file.h"
 #include "platform/trace.h"
 
 namespace {
@@ -87,7 +88,7 @@ PatternVerdict PatternCandidate(int code, int layout, int attempts, int limit) {
     for (int y = 1; y <= NN; ++y) givens += sban[x][y] > 0;
   lastrun.best = givens;
 
-  std::FILE* f = std::fopen("kensyopatern.dat", "a");
+  std::FILE* f = safefile::OpenForAppend("kensyopatern.dat");
   if (!f) {
     ui::MessageBox("can not open the File! File neme=kensyopatern.dat");
     return kPatternFileError;

@@ -23,6 +23,7 @@
 #include "generator/progress_line.h"
 #include "generator/reducers.h"
 #include "platform/msgbox.h"
+#include "platform/safe_file.h"
 #include "platform/trace.h"
 
 int baseanswer[kAxis][kAxis];
@@ -188,7 +189,7 @@ void RunCommand(const char* file, int gen, Body body) {
     ui::MessageBox(kMsgNoCollectionChosen);
     return;
   }
-  std::FILE* out = std::fopen(file, "ab");
+  std::FILE* out = safefile::OpenForAppend(file);
   if (!out) {
     ui::MessageBox(std::string(kMsgCannotOpen) + file);
     return;

@@ -208,6 +208,18 @@ bool AppendWhole(std::FILE* stream, std::string_view data, std::string* error) {
   return true;
 }
 
+std::FILE* OpenForAppend(const std::string& path, std::string* error) {
+  std::string target;
+  if (!FollowLinks(path, &target)) {
+    SetError(error, "cannot follow " + path);
+    return nullptr;
+  }
+  if (!CheckWritable(target, error)) return nullptr;
+  std::FILE* f = std::fopen(path.c_str(), "a");
+  if (!f) SetError(error, "cannot open " + path + " for appending");
+  return f;
+}
+
 bool ReadAll(const std::string& path, std::string* out) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;

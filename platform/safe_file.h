@@ -23,6 +23,12 @@ bool WriteAtomically(const std::string& path, std::string_view data, std::string
 // *error on failure.
 bool AppendWhole(std::FILE* stream, std::string_view data, std::string* error = nullptr);
 
+// Opens a file for appending ("a"), creating it when missing. A file its user
+// may not write (by its mode bits, for root too) is refused as the atomic
+// write refuses it, and the file is left alone. Null with a reason in *error
+// when the file cannot be opened.
+std::FILE* OpenForAppend(const std::string& path, std::string* error = nullptr);
+
 // Writes all of data to a file descriptor, going on after interruptions.
 // False with errno set when the file takes no more.
 bool WriteAll(int fd, std::string_view data);

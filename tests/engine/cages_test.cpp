@@ -370,6 +370,13 @@ TEST_F(Cages, FullCagesAreJudgedAndFinishedOnesSkipped) {
   EXPECT_EQ(sogochk(), 1);
   aa[2][1][0] = 0;
   EXPECT_EQ(cagedone(1), 1);
+  // Under the total is as wrong as over it, and does not finish the cage.
+  cagefinished[1] = 0;
+  aa[1][1][0] = 2, aa[2][1][0] = 4;  // 6, not 7
+  EXPECT_EQ(cagedone(1), 0);
+  EXPECT_EQ(cagefinished[1], 0);
+  aa[1][1][0] = 1, aa[2][1][0] = 5;
+  EXPECT_EQ(sogochk(), 0);
 }
 
 TEST_F(Cages, SumContradictionsEndWithTheirTraceLines) {

@@ -2,17 +2,27 @@
 // collection either fails with one message and leaves the tables alone, or
 // reads whole and each of its problems loads or is refused with a message.
 // Then small faults of the readers, writers and tools, one row each.
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <random>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "app/check_commands.h"
+#include "app/completion.h"
+#include "app/play_support.h"
+#include "app/view.h"
 #include "files/killer_convert.h"
 #include "files/loader.h"
 #include "files/opencoll.h"
 #include "files/reader.h"
 #include "files/tools.h"
+#include "files/writer.h"
+#include "platform/edition.h"
+#include "support/board_image.h"
 #include "files_support.h"
 #include "platform/textio.h"
 
@@ -161,6 +171,27 @@ struct InFolder {
   ~InFolder() { std::filesystem::current_path(old); }
 };
 
+// Writes the loaded board as a record, reads it back and loads it: empty when
+// it is the same board, else the difference or what went wrong.
+std::string RewriteDifference(const Scratch& s) {
+  const fixture::BoardImage before = fixture::Snapshot();
+  std::string rec, err;
+  if (!FormatProblemRecord(1, &rec, &err)) return "refused: " + err;
+  ResetAllState();
+  if (!ReadCollectionFile(s.Write("again.dat", rec), false, 2)) return "does not read back:\n" + rec;
+  mondain = 1;
+  FileIn(2);
+  if (!MessageTexts().empty()) return "does not load: " + MessageTexts()[0];
+  const std::string diff = fixture::Difference(before, fixture::Snapshot());
+  return diff.empty() ? diff : "written as\n" + rec + diff;
+}
+
+std::string ReadBytes(const std::string& path) {
+  std::string s;
+  safefile::ReadAll(path, &s);
+  return s;
+}
+
 // Small faults of the readers, writers and tools, one row each.
 TEST_F(Robustness, SmallFaultsEachHaveTheirRow) {
   Scratch s;
@@ -221,6 +252,102 @@ TEST_F(Robustness, SmallFaultsEachHaveTheirRow) {
              EXPECT_EQ(bksize[2], 6);
              EXPECT_EQ(sban[18][6], 6);   // the 6x6 sub-grid's last column
              EXPECT_EQ(sban[19][1], -1);  // beyond it, no cell
+           }},
+      {.what = "killer and irregular-block records wider or taller than square read back as the same board",
+       .check =
+           [&] {
+             for (char letter : {'k', 'm'})
+               for (auto [w, h] : {std::pair{1, 3}, std::pair{3, 1}, std::pair{6, 9}, std::pair{9, 6}}) {
+                 SCOPED_TRACE(std::string(1, letter) + " " + std::to_string(w) + "x" + std::to_string(h));
+                 // A total in the first cell; walls in a pattern that is no frame.
+                 std::string text = std::string("sudoku") + letter + " 001\n" + std::to_string(w) + " " +
+                                    std::to_string(h) + "\n";
+                 for (int g = 0; g < 3; ++g) {
+                   for (int i = 0; i < w * h; ++i)
+                     text += std::to_string(g == 0 ? (i == 0 && letter == 'k' ? 3 : 0) : (i * 7 + g) % 2) + " ";
+                   text += "\n";
+                 }
+                 ResetAllState();
+                 ASSERT_TRUE(ReadCollectionFile(s.Write("shape.dat", text), false, 2));
+                 mondain = 1;
+                 FileIn(2);
+                 ASSERT_EQ(boardproblem, 1);
+                 headless::Install();  // the group builder may report the odd cages
+                 EXPECT_EQ(RewriteDifference(s), "");
+               }
+           }},
+      {.what = "a NUL byte among a variety record's kind letters is written whole",
+       .check =
+           [&] {
+             const std::string head = std::string("sudokuF   2 p\0", 14) + " 001\n";
+             ASSERT_TRUE(ReadCollectionFile(s.Write("nul.dat", head + "1 1 7 7\n" + zeros9 + zeros9), false, 2));
+             mondain = 1;
+             FileIn(2);
+             ASSERT_TRUE(MessageTexts().empty()) << MessageTexts()[0];
+             ASSERT_EQ(coll.montitle[0], std::string("p\0", 2));
+             EXPECT_EQ(RewriteDifference(s), "");
+             EXPECT_EQ(coll.montitle[0], std::string("p\0", 2));
+           }},
+      {.what = "the appenders leave a write-protected file whole and say so, as the atomic write does",
+       .check =
+           [&] {
+             ASSERT_TRUE(ReadCollectionFile(Data("families.dat"), false, 2));
+             mondain = 1;
+             FileIn(2);
+             const std::string path = s.Write("kept.dat", "kept\n");
+             ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+             AppendProblemRecord(path.c_str(), 1);
+             EXPECT_EQ(MessageTexts(), std::vector<std::string>{kMsgCannotOpen + path});
+             EXPECT_EQ(ReadBytes(path), "kept\n");
+             EXPECT_EQ(safefile::OpenForAppend(path), nullptr);  // the generators' appenders
+             EXPECT_FALSE(safefile::WriteAtomically(path, "new\n"));
+             EXPECT_EQ(ReadBytes(path), "kept\n");
+             // The completion log of the developer edition.
+             play::InTempDir dir;
+             ASSERT_TRUE(safefile::WriteAtomically(dir.Path(kCompletionLog), "kept\n"));
+             ASSERT_EQ(::chmod(dir.Path(kCompletionLog).c_str(), 0444), 0);
+             play::RecordingHost host;
+             CVorlanView view;
+             view.SetHost(&host);
+             EditionMode = 0;
+             headless::Install();
+             view.WriteCompletionRecord();
+             EditionMode = 1;
+             EXPECT_EQ(ReadBytes(dir.Path(kCompletionLog)), "kept\n");
+             EXPECT_EQ(MessageTexts(), std::vector<std::string>{"can not open the File"});
+           }},
+      {.what = "an append that cannot open its file (a dangling link, a folder that is a file) says so",
+       .check =
+           [&] {
+             ASSERT_TRUE(ReadCollectionFile(Data("families.dat"), false, 2));
+             mondain = 1;
+             FileIn(2);
+             const std::string link = s.Path("dangling.dat"), file = s.Write("plain", "x");
+             ASSERT_EQ(::symlink(s.Path("nofolder/x.dat").c_str(), link.c_str()), 0);
+             for (const std::string& path : {link, file + "/x.dat"}) {
+               headless::Install();
+               AppendProblemRecord(path.c_str(), 1);
+               EXPECT_EQ(MessageTexts(), std::vector<std::string>{kMsgCannotOpen + path});
+             }
+             EXPECT_FALSE(std::filesystem::exists(s.Path("nofolder")));
+             EXPECT_EQ(ReadBytes(file), "x");
+           }},
+      {.what = "the killer converter writes a killer record whatever letter the title has",
+       .check =
+           [] {
+             for (const char* title : {"sudokuguusu 001", "sudoku 002", "sudoku", "su 004", "sudokuk 005"}) {
+               SCOPED_TRACE(title);
+               KillerConversion conv;
+               std::string err;
+               ASSERT_TRUE(ConvertOutsideKillerText(OutsideKiller(title), &conv, &err)) << err;
+               ParsedCollection pc;
+               ASSERT_TRUE(ParseCollectionText(conv.problems, false, &pc, &err)) << err << "\n" << conv.problems;
+               ASSERT_EQ(pc.records.size(), 1u);
+               EXPECT_EQ(pc.records[0].type, kTypeKiller);
+               EXPECT_EQ(pc.records[0].ban[0], 45);
+               const std::string rest = std::string(title).substr(std::min<size_t>(6, std::strlen(title)));
+               EXPECT_NE(pc.records[0].title.find(rest), std::string::npos) << pc.records[0].title;  // the title kept
+             }
            }},
       {.what = "the killer converter cuts a long title to one line",
        .check = [] { ExpectTitleReadsWhole("sudokuk 001 " + std::string(107, 'a') + "5 5 and more of the title"); }},

@@ -1,8 +1,10 @@
 #include "files/tools.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <map>
 
 #include "files/loader.h"
 #include "files/opencoll.h"
@@ -11,6 +13,7 @@
 #include "files/scramble.h"
 #include "files_support.h"
 #include "platform/textio.h"
+#include "support/board_image.h"
 #include "support/brute.h"
 
 using namespace filestest;
@@ -90,17 +93,24 @@ TEST_F(Tools, ShortestOrderFastestFirstPerSizeRun) {
   coll.moncount = 5;
   coll.recbest[2] = 300;
   coll.recbest[5] = 120;
-  coll.monban[2][0] = -1;
   OnWriteShortestOrder();
+  EXPECT_TRUE(MessageTexts().empty());
   const std::string text = ReadText(p5 + ".new");
   EXPECT_EQ(text.substr(0, text.find('\n') + 1), "sudoku 001  005\n");
-  EXPECT_NE(text.find("sudoku 002  002\n9 9\n 9 "), std::string::npos);
+  EXPECT_NE(text.find("sudoku 002  002\n9 9\n"), std::string::npos);
   ParsedCollection pc = ParseFile(p5 + ".new");
   ASSERT_EQ(pc.records.size(), 2u);
   EXPECT_EQ(pc.records[0].ban, Values(coll.monban[5], 81));
-  std::vector<int> two = Values(coll.monban[2], 81);
-  two[0] = 9;
-  EXPECT_EQ(pc.records[1].ban, two);
+  EXPECT_EQ(pc.records[1].ban, Values(coll.monban[2], 81));
+  // A problem the loader refuses (a -1 is no given) is reported and left
+  // out, not written as another board.
+  coll.monban[2][0] = -1;
+  headless::Install();
+  OnWriteShortestOrder();
+  EXPECT_EQ(MessageTexts(), (std::vector<std::string>{kMsgGivenRange}));
+  pc = ParseFile(p5 + ".new");
+  ASSERT_EQ(pc.records.size(), 1u);
+  EXPECT_EQ(pc.records[0].ban, Values(coll.monban[5], 81));
 }
 
 TEST_F(Tools, ShortestOrderEqualTimesTakeTheLaterProblemAndRunsKeepTheirPlace) {
@@ -109,9 +119,10 @@ TEST_F(Tools, ShortestOrderEqualTimesTakeTheLaterProblemAndRunsKeepTheirPlace) {
   // Runs: {1}, {2}, {3, 4}; the tie in the last run goes to problem 4.
   const std::string text = ReadText(path + ".new");
   std::vector<std::string> heads;
-  for (size_t pos = 0; (pos = text.find("sudoku ", pos)) != std::string::npos; pos += 7)
-    heads.push_back(text.substr(pos, 15));
-  EXPECT_EQ(heads, (std::vector<std::string>{"sudoku 001  001", "sudoku 002  002", "sudoku 003  004",
+  for (size_t pos = 0; (pos = text.find("sudoku", pos)) != std::string::npos; pos = text.find('\n', pos))
+    heads.push_back(text.substr(pos, text.find('\n', pos) - pos));
+  // Each under its kind's letter (problem 4 has irregular blocks).
+  EXPECT_EQ(heads, (std::vector<std::string>{"sudoku 001  001", "sudoku 002  002", "sudokum 003  004",
                                              "sudoku 004  003"}));
 }
 
@@ -132,6 +143,24 @@ TEST_F(Tools, CollectionInfoCountsCellsGivensAndMarks) {
                 }()) +
                 " sudokum 004\n");
   EXPECT_EQ(boardproblem, 4);  // the last problem visited stays loaded
+}
+
+// The info file is UTF-8 throughout: a title stored in CP932 is written in
+// the encoding of the headings, a UTF-8 title as it is.
+TEST_F(Tools, CollectionInfoIsOneEncodingThroughout) {
+  std::string text = ReadText(path);
+  // "sudoku 001 ナンプレ" in CP932, and "sudoku 002 数独" in UTF-8.
+  text.replace(0, text.find('\n'), "sudoku 001 \x83\x69\x83\x93\x83\x76\x83\x8C");
+  const size_t two = text.find("sudoku 002");
+  text.replace(two, 10, "sudoku 002 数独");
+  ASSERT_TRUE(safefile::WriteAtomically(path, text));
+  ASSERT_TRUE(ReadCollectionFile(path, false, 2));
+  ASSERT_FALSE(textio::IsValidUtf8(coll.montitle[1]));
+  OnCollectionInfo();
+  const std::string info = ReadText(path + ".jyoho");
+  EXPECT_TRUE(textio::IsValidUtf8(info));
+  EXPECT_NE(info.find("ｼﾞｮｲﾝﾄ数=0 sudoku 001 ナンプレ\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("ｼﾞｮｲﾝﾄ数=0 sudoku 002 数独\n"), std::string::npos) << info;
 }
 
 TEST_F(Tools, KeepSolvableOnlyWritesTheUniquelySolvedProblems) {
@@ -282,6 +311,29 @@ TEST_F(Tools, CompoundToSimpleHundredRecordsAFile) {
   EXPECT_EQ(two.records[49].w, 9);
 }
 
+// The sub-grids of a variety record are taken where they stand: a 6x6 one
+// holds 36 values and is written as a 6x6 board, the next starts after it.
+TEST_F(FilesTest, CompoundToSimpleTakesEachSubGridWithItsSide) {
+  Scratch scratch;
+  InFolder here(scratch.dir);
+  ASSERT_TRUE(ReadCollectionFile(scratch.Write("c.dat", ReadText(Data("compounds.dat"))), false, 2));
+  ASSERT_EQ(coll.montype[8], kTypeVariety9);
+  ASSERT_EQ(coll.monnote[8], "Pzf");
+  OnCompoundToSimple();
+  const ParsedCollection pc = ParseFile("fukugotan001.dat");
+  ASSERT_EQ(pc.records.size(), 10u);  // problems 8 and 9: 3 and 7 sub-grids
+  const int sides[] = {9, 6, 9};
+  int at = 0;
+  for (int b = 0; b < 3; ++b) {
+    const ParsedRecord& r = pc.records[static_cast<size_t>(b)];
+    EXPECT_EQ(r.w, sides[b]) << b;
+    EXPECT_EQ(r.h, sides[b]) << b;
+    EXPECT_EQ(r.ban, Values(coll.monban[8] + at, sides[b] * sides[b])) << b;
+    at += sides[b] * sides[b];
+  }
+  EXPECT_EQ(pc.records[9].ban, Values(coll.monban[9] + 6 * 81, 81));
+}
+
 TEST_F(Tools, AllSolutionsAppendsSolvedBoardsWithTheirGrade) {
   InFolder here(scratch.dir);
   safefile::WriteAtomically(kAllSolutionsFile, "kept\n");
@@ -293,7 +345,7 @@ TEST_F(Tools, AllSolutionsAppendsSolvedBoardsWithTheirGrade) {
   ASSERT_EQ(text.substr(0, 5), "kept\n");
   std::string head1 = "sudoku 001 kailevel=";
   ASSERT_EQ(text.substr(5, head1.size()), head1);
-  // Problem 1's board is its unique solution, written as "%1d " rows.
+  // Problem 1's board is its unique solution, written as the record writer writes givens.
   const size_t body = text.find("9 9\n") + 4;
   std::vector<int> values;
   for (size_t i = body; values.size() < 81 && i < text.size(); ++i)
@@ -301,9 +353,28 @@ TEST_F(Tools, AllSolutionsAppendsSolvedBoardsWithTheirGrade) {
   brute::Spec s = brute::Standard(9, 3, 3);
   s.givens = Givens(1);
   EXPECT_EQ(values, brute::Count(s).first);
-  EXPECT_EQ(text.substr(body, 18), "5 3 4 6 7 8 9 1 2\n");
+  EXPECT_EQ(text.substr(body, 27), " 5  3  4  6  7  8  9  1  2\n");
   EXPECT_NE(text.find("sudoku 002 kailevel="), std::string::npos);
   EXPECT_NE(text.find("4 4\n"), std::string::npos);
+}
+
+// An all-solutions file that cannot be written is reported and kept whole
+// (a folder in its place, a write-protected file).
+TEST_F(Tools, AllSolutionsThatCannotBeWrittenIsReported) {
+  InFolder here(scratch.dir);
+  coll.moncount = 1;
+  std::filesystem::create_directory(kAllSolutionsFile);
+  OnMakeAllSolutionsCollection();
+  EXPECT_EQ(MessageTexts(), (std::vector<std::string>{kMsgSudokWriteError}));
+  EXPECT_TRUE(std::filesystem::is_directory(kAllSolutionsFile));
+  EXPECT_EQ(batchc, 0);
+  std::filesystem::remove(kAllSolutionsFile);
+  ASSERT_TRUE(safefile::WriteAtomically(kAllSolutionsFile, "kept\n"));
+  ASSERT_EQ(::chmod(kAllSolutionsFile, 0444), 0);
+  headless::Install();
+  OnMakeAllSolutionsCollection();
+  EXPECT_EQ(MessageTexts(), (std::vector<std::string>{kMsgSudokWriteError}));
+  EXPECT_EQ(ReadText(kAllSolutionsFile), "kept\n");
 }
 
 // Rows of n values, "%d " between and a line end after the last.
@@ -417,6 +488,98 @@ TEST_F(FilesTest, CollectionInfoCountsSharedCellsOfCompoundBoardsOnce) {
   const size_t line = text.find("\n 20   15 x 15           153 ");
   ASSERT_NE(line, std::string::npos) << text;
   EXPECT_EQ(text.substr(text.size() - 16), "sudokuf   2 020\n");  // the last line
+}
+
+// The board on the board tables, as the fixture comparison takes it; the
+// blocks as read are compared through the board they make.
+fixture::BoardImage Image() {
+  fixture::BoardImage b = fixture::Snapshot();
+  b.tables.erase("blocklattice");
+  return b;
+}
+
+// Problem p of a collection file, loaded from a clean state.
+void LoadFresh(const std::string& path, int p) {
+  ResetAllState();
+  ASSERT_TRUE(ReadCollectionFile(path, false, 2)) << path;
+  mondain = p;
+  FileIn(2);
+}
+
+// The problem number after the running number of a header ("sudokuk 001  005").
+int TrailingNumber(const std::string& title) {
+  const size_t end = title.find_last_not_of(" \n");
+  const size_t start = title.find_last_of(' ', end);
+  return std::atoi(title.substr(start + 1, end - start).c_str());
+}
+
+// Every tool that writes records writes each problem as the record of its
+// kind: each record of each output reads back as the board it was made from.
+TEST_F(FilesTest, ToolOutputsReadBackAsTheSameBoards) {
+  const std::pair<const char*, int> files[] = {{"families.dat", 24}, {"compounds.dat", 9}, {"shapes.dat", 4}};
+  for (const auto& [name, count] : files) {
+    SCOPED_TRACE(name);
+    ResetAllState();
+    Scratch scratch;
+    InFolder here(scratch.dir);
+    const std::string path = scratch.Write("coll.dat", ReadText(Data(name)));
+    ASSERT_TRUE(ReadCollectionFile(path, false, 2));
+    ASSERT_EQ(coll.moncount, count);
+    // The solve, as the tool sees it: values in every empty cell and a grade.
+    auto solve = [](int) {
+      for (int x = 1; x <= NX; ++x)
+        for (int y = 1; y <= NY; ++y)
+          if (sban[x][y] == 0) aa[x][y][0] = 1 + (3 * x + y) % 2;
+      kailevel = 2;
+    };
+    // Each problem as loaded, and solved: the solver's values as givens (a
+    // killer's record holds cage totals, so its board stays the puzzle).
+    std::map<int, fixture::BoardImage> loaded, solved;
+    std::map<int, int> type;
+    for (int p = 1; p <= count; ++p) {
+      LoadFresh(path, p);
+      ASSERT_TRUE(MessageTexts().empty()) << p << ": " << MessageTexts()[0];
+      loaded[p] = solved[p] = Image();
+      type[p] = coll.montype[p];
+      if (vflags.groupc >= 2) continue;
+      const int w = std::min(NX + 1, kAxis - 1), h = std::min(NY + 1, kAxis - 1);
+      solve(3);
+      std::vector<int>& givens = solved[p].givens;
+      for (int y = 1, i = 0; y <= h; ++y)
+        for (int x = 1; x <= w; ++x, ++i)
+          if (givens[static_cast<size_t>(i)] == 0 && aa[x][y][0] > 0) givens[static_cast<size_t>(i)] = aa[x][y][0];
+    }
+    ResetAllState();
+    ASSERT_TRUE(ReadCollectionFile(path, false, 2));
+    for (int p = 1; p <= count; ++p) coll.recbest[p] = 1000 - p;  // every problem solved, the last fastest
+    SetToolHooks({.answer = solve, .stopClock = nullptr});
+    OnWriteShortestOrder();
+    OnMakeAllSolutionsCollection();
+    OnSplitCollection();
+    SetToolHooks({});
+    ASSERT_TRUE(MessageTexts().empty()) << MessageTexts()[0];  // no record was refused
+
+    // Loads record i of an output and compares it with the board it stands for.
+    auto expect = [&](const std::string& out, int records, auto problemOf, auto& images) {
+      SCOPED_TRACE(out);
+      for (int i = 1; i <= records; ++i) {
+        LoadFresh(out, i);
+        ASSERT_EQ(coll.moncount, records);
+        const int p = problemOf(i, coll.montitle[i]);
+        SCOPED_TRACE("record " + std::to_string(i) + ", problem " + std::to_string(p));
+        ASSERT_TRUE(MessageTexts().empty()) << MessageTexts()[0];
+        ASSERT_EQ(coll.montype[i], type[p]);
+        EXPECT_EQ(fixture::Difference(images.at(p), Image()), "");
+      }
+    };
+    expect(path + ".new", count, [](int, const std::string& title) { return TrailingNumber(title); }, loaded);
+    expect(kAllSolutionsFile, count, [](int i, const std::string& title) {
+      EXPECT_NE(title.find(" kailevel=2\n"), std::string::npos) << title;
+      return i;
+    }, solved);
+    expect(kSplitOddFile, (count + 1) / 2, [](int i, const std::string&) { return 2 * i - 1; }, loaded);
+    expect(kSplitEvenFile, count / 2, [](int i, const std::string&) { return 2 * i; }, loaded);
+  }
 }
 
 TEST(ToolPaths, FileExtension) {

@@ -1,6 +1,7 @@
 // The colour pattern reader: every map read holds colour numbers 0..9 only
-// (a 9 x 9 map has no room for more), at most 100 maps are kept, and the
-// same file reads as the same maps.
+// (a 9 x 9 map has no room for more), at most 100 maps are kept, a file that
+// gives no maps (refused, or without any) leaves the maps as they were, and
+// the same file reads as the same maps.
 #include <cstring>
 #include <vector>
 
@@ -11,9 +12,17 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Reset();
   const std::string text(reinterpret_cast<const char*>(data), size);
-  std::memset(colmap, 0, sizeof colmap);
+  const int before = colmapn;
+  const std::vector<int> kept(&colmap[0][0][0], &colmap[0][0][0] + sizeof colmap / sizeof(int));
   const int n = ReadColourPatternText(text);
-  fuzz::Check(n >= 0 && n <= kMaxColourMaps && colmapn == n, "map count out of range: " + std::to_string(n));
+  fuzz::Check(n >= 0 && n <= kMaxColourMaps, "map count out of range: " + std::to_string(n));
+  if (n == 0) {
+    // Refused (the count stays) or without maps (none are left to use).
+    fuzz::Check(colmapn == before || colmapn == 0, "a file without maps leaves the count " + std::to_string(colmapn));
+    fuzz::Check(std::memcmp(colmap, kept.data(), sizeof colmap) == 0, "a file without maps changed the maps");
+    return 0;
+  }
+  fuzz::Check(colmapn == n, "map count " + std::to_string(colmapn) + " after reading " + std::to_string(n));
   for (int m = 1; m <= n; ++m)
     for (int x = 1; x <= 9; ++x)
       for (int y = 1; y <= 9; ++y)

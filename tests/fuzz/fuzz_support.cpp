@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <system_error>
 
 #include "engine/board.h"
 #include "files/collection.h"
@@ -28,8 +29,10 @@ namespace fuzz {
 std::string current_input;
 
 void Fail(const std::string& what) {
-  std::fprintf(stderr, "\nfuzz check failed on %s:\n%s\n", current_input.empty() ? "(input)" : current_input.c_str(),
-               what.c_str());
+  // Written whole: a record may hold NUL bytes.
+  std::fprintf(stderr, "\nfuzz check failed on %s:\n", current_input.empty() ? "(input)" : current_input.c_str());
+  std::fwrite(what.data(), 1, what.size(), stderr);
+  std::fputc('\n', stderr);
   std::fflush(stderr);
   std::abort();
 }
@@ -44,13 +47,24 @@ std::vector<std::string> Messages() {
 
 void ClearMessages() { headless::Install(); }
 
+namespace {
+// The process's scratch folder, removed again when the process exits.
+struct ScratchFolder {
+  std::string dir;
+  ScratchFolder() {
+    dir = std::filesystem::temp_directory_path().string() + "/vorlan_fuzz_" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+};
+}  // namespace
+
 std::string ScratchPath(const std::string& name) {
-  static const std::string dir = [] {
-    std::string d = std::filesystem::temp_directory_path().string() + "/vorlan_fuzz_" + std::to_string(::getpid());
-    std::filesystem::create_directories(d);
-    return d;
-  }();
-  return dir + "/" + name;
+  static const ScratchFolder folder;
+  return folder.dir + "/" + name;
 }
 
 namespace {

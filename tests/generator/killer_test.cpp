@@ -107,6 +107,23 @@ std::vector<int> Canonical(int n) {
   return out;
 }
 
+// A cage grows on from the cell it took last: in a corridor one cell wide
+// it can only reach its size as a line from its start, whatever rand() draws.
+TEST_F(Killer, CageGrowsFromItsNewestCell) {
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    SCOPED_TRACE(seed);
+    std::srand(seed);
+    for (const auto& [w, h] : {std::pair{6, 1}, std::pair{1, 6}}) {
+      ResetKillerTables();
+      NX = w, NY = h;
+      cagesize[1] = 5;
+      cageid[1][1] = 1;
+      ASSERT_EQ(GrowKillerCage(1, 1, 1, 1), 1);
+      for (int i = 1; i <= 6; ++i) EXPECT_EQ(w == 6 ? cageid[i][1] : cageid[1][i], i <= 5 ? 1 : 0) << i;
+    }
+  }
+}
+
 TEST_F(Killer, LayoutsOfEveryModeArePartitionsWithTheirSymmetry) {
   for (int n : {6, 9}) {
     for (int mode = 0; mode <= 4; ++mode) {
