@@ -150,7 +150,9 @@ void WrapBoardReplacingCommands(CommandTable& t) {
       {ID_BLACKJACK_SEARCH, BoardUse::kOwnBoard},
       // Tools and generators over every problem of the open collection.
       {ID_COLL_BATCH, BoardUse::kEveryProblem},
+      {ID_SHORTEST_EXPORT, BoardUse::kEveryProblem},
       {ID_ALL_SOLVED_COLL, BoardUse::kEveryProblem},
+      {ID_SPLIT_COLL, BoardUse::kEveryProblem},
       {ID_JAVA_EXPORT, BoardUse::kEveryProblem},
       {ID_COLL_INFO, BoardUse::kEveryProblem},
       {ID_ONLY_SOLVED, BoardUse::kEveryProblem},
