@@ -3,6 +3,7 @@
 // asks the leave question first.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -30,6 +31,7 @@
 #include "platform/headless/headless.h"
 #include "play_support.h"
 #include "res/menus.h"
+#include "support/board_image.h"
 
 namespace fs = std::filesystem;
 
@@ -94,6 +96,55 @@ struct Snapshot {
   }
   bool operator==(const Snapshot& o) const { return SameOwner(o) && cells == o.cells && moves == o.moves; }
 };
+
+// The whole board model: rules, geometry, every table of the board, the
+// play state drawn on it and its title. A command that ran nothing leaves
+// all of it as it was.
+struct Model {
+  fixture::BoardImage image;
+  std::map<std::string, std::vector<int>> tables;
+  std::string title;
+
+  static Model Take() {
+    Model m;
+    m.image = fixture::Snapshot();
+    m.title = doctitle;
+    m.tables["counters"] = {NB,   boxnx,      boxny,   karan,     karamode,   recw,   rech, curmontype,
+                            curmonw, curmonnn9, paletten, digitfull, hintn, groupn};
+    const int w = std::min(NX + 1, kAxis - 1), h = std::min(NY + 1, kAxis - 1);
+    // (The candidate cube is the solvers' scratch: not compared.)
+    std::vector<int>&values = m.tables["aa2"], &memo = m.tables["memo"], &groups = m.tables["groupof"];
+    for (int y = 1; y <= h; ++y)
+      for (int x = 1; x <= w; ++x) {
+        values.push_back(aa2[x][y]);
+        groups.push_back(groupof[x][y]);
+        for (int k = 1; k <= 4; ++k) memo.push_back(MemoMarks[x][y][k]);
+      }
+    std::vector<int>& sizes = m.tables["groups"];
+    for (int g = 1; g <= groupn && g < kMaxGroups; ++g) sizes.insert(sizes.end(), {groupsize[g], grouptotal[g]});
+    std::vector<int>& counts = m.tables["digitcounts"];
+    for (int v = 1; v <= paletten && v < kValues; ++v) counts.push_back(DigitCounts[v]);
+    return m;
+  }
+};
+
+// The first difference between two models, empty when there is none.
+std::string Difference(const Model& a, const Model& b) {
+  auto tables = [](const std::map<std::string, std::vector<int>>& x, const std::map<std::string, std::vector<int>>& y) {
+    for (const auto& [name, t] : x) {
+      auto it = y.find(name);
+      if (it == y.end() || it->second != t) return name;
+    }
+    return std::string();
+  };
+  if (std::string d = tables(a.image.tables, b.image.tables); !d.empty()) return d;
+  if (std::string d = tables(a.tables, b.tables); !d.empty()) return d;
+  if (a.image.givens != b.image.givens) return "givens";
+  if (a.image.ops != b.image.ops) return "cage operators";
+  if (a.image.letters != b.image.letters) return "kind letters";
+  if (a.title != b.title) return "title \"" + a.title + "\" -> \"" + b.title + "\"";
+  return {};
+}
 
 bool IsLeaveQuestion(const headless::ShownMessage& m) {
   return m.buttons == ui::Buttons::YesNoCancel && m.text.rfind("現在の問題を保存して", 0) == 0;
@@ -167,8 +218,8 @@ class EveryCommand : public ::testing::TestWithParam<CommandCase> {
     EditionMode = 1;
   }
 
-  // Problem 2 of the default collection with two values placed.
-  void StartPlaying(int edition) {
+  // Problem 2 of the default collection, with two values placed when moves.
+  void StartPlaying(int edition, bool moves = true) {
     EditionMode = edition;
     ASSERT_TRUE(theApp.InitInstance({}));
     headless::TickTimers();  // the first tick opens the default collection
@@ -182,6 +233,11 @@ class EveryCommand : public ::testing::TestWithParam<CommandCase> {
     ASSERT_EQ(boardproblem, 2);
     play::LayOutBoard(*v);
     memomode = 0;
+    if (!moves) {
+      for (int i = 0; i < 3; ++i) headless::TickTimers();
+      ASSERT_EQ(movecount, 0);
+      return;
+    }
     for (auto [x, v1] : {std::pair<int, int>{2, 9}, {4, 7}}) {
       ASSERT_EQ(sban[x][1], 0);
       v->m_nSelDigit = v1;
@@ -214,30 +270,70 @@ class EveryCommand : public ::testing::TestWithParam<CommandCase> {
 
   std::string Path(const char* name) const { return (dir_ / name).string(); }
 
-  // Runs the command; the first file dialog is answered with file when given.
-  // The messages and file dialogs it showed.
-  void Check(const CommandCase& c, const char* name, std::vector<ui::FileDialogSpec>* dialogs) {
-    StartPlaying(c.edition);
-    if (HasFatalFailure()) return;
+  // How Check answers: the file for the first file dialog (every other one
+  // cancelled); every question Cancel, and No where there is none, or Yes
+  // there to go on to the command's next question.
+  struct Answers {
+    const char* file = nullptr;
+    bool yes = false;
+  };
+
+  // What a run of Check saw: the board stayed the problem's as it was, and
+  // a Yes/No question was answered No.
+  struct Seen {
+    bool stayed = false;
+    bool saidNo = false;
+  };
+
+  // Runs the command on the problem, with moves or without. The file dialogs
+  // it showed go to dialogs.
+  Seen Check(const CommandCase& c, Answers answers, std::vector<ui::FileDialogSpec>* dialogs, bool moves = true) {
+    Seen seen;
+    StartPlaying(c.edition, moves);
+    if (HasFatalFailure()) return seen;
+    const char* name = answers.file;
     const std::optional<std::string> file = name ? std::optional<std::string>(Path(name)) : std::nullopt;
     const Snapshot before = Snapshot::Take();
+    const Model model = Model::Take();
     const size_t shown = headless::Messages().size();
     const size_t files = headless::FileDialogs().size();
     if (file) headless::QueueFile(*file);
+    std::vector<headless::ShownMessage> answered;
+    if (answers.yes)
+      ui::SetMessageBoxFn([&answered](const std::string& text, const std::string& caption, ui::Buttons b) {
+        answered.push_back({text, caption, b});
+        if (b == ui::Buttons::Ok) return ui::Answer::Ok;
+        return b == ui::Buttons::YesNo ? ui::Answer::Yes : ui::Answer::Cancel;
+      });
     Run(c);
+    ui::SetMessageBoxFn(nullptr);
     const Snapshot after = Snapshot::Take();
     bool asked = false;
     for (size_t i = shown; i < headless::Messages().size(); ++i) asked = asked || IsLeaveQuestion(headless::Messages()[i]);
-    if (dialogs) dialogs->assign(headless::FileDialogs().begin() + static_cast<long>(files), headless::FileDialogs().end());
+    for (const headless::ShownMessage& m : answered) asked = asked || IsLeaveQuestion(m);
+    for (size_t i = shown; i < headless::Messages().size(); ++i)
+      seen.saidNo = seen.saidNo || headless::Messages()[i].buttons == ui::Buttons::YesNo;
+    seen.stayed = after == before;    if (dialogs) dialogs->assign(headless::FileDialogs().begin() + static_cast<long>(files), headless::FileDialogs().end());
     // Every question is answered Cancel: the command ran nothing.
     if (asked) {
       EXPECT_TRUE(after == before) << "the board changed after the leave question was cancelled";
-      return;
+      EXPECT_EQ(Difference(model, Model::Take()), "") << "the board model changed after the leave question was cancelled";
+      return seen;
     }
-    if (after == before) return;
+    if (after == before) {
+      // The board is still the problem's: nothing of its rules, tables or
+      // title may have changed either.
+      EXPECT_EQ(Difference(model, Model::Take()), "")
+          << "the board model changed while the board stayed the problem's"
+          << (file ? " (file dialog answered with " + *file + ")" : std::string(" (dialogs cancelled)"))
+          << (answers.yes ? ", Yes to every Yes/No question" : "");
+      return seen;
+    }
+    // Without moves nothing is lost by a board that goes.
+    if (!moves) return seen;
     if (kStaysOnTheBoard.count(c.id)) {
       EXPECT_TRUE(after.SameOwner(before)) << "the board changed owner without a question";
-      return;
+      return seen;
     }
     ADD_FAILURE() << "the board, its moves or its owner changed without the leave question"
                   << (file ? " (file dialog answered with " + *file + ")" : std::string(" (dialogs cancelled)"))
@@ -245,6 +341,7 @@ class EveryCommand : public ::testing::TestWithParam<CommandCase> {
                   << static_cast<int>(before.owner) << " -> " << static_cast<int>(after.owner) << ", problem "
                   << before.problem << " -> " << after.problem << ", cells "
                   << (before.cells == after.cells ? "same" : "changed");
+    return seen;
   }
 
   static inline int n_ = 0;
@@ -254,14 +351,38 @@ class EveryCommand : public ::testing::TestWithParam<CommandCase> {
 TEST_P(EveryCommand, AsksBeforeItLeavesABoardWithMoves) {
   const CommandCase& c = GetParam();
   std::vector<ui::FileDialogSpec> dialogs;
-  Check(c, nullptr, &dialogs);
+  Check(c, {}, &dialogs);
   if (HasFailure() || dialogs.empty()) return;
   // Once more, the first file dialog answered with a file of its kind.
   const char* file = FileFor(dialogs.front());
   if (!file) return;
   TearDown();
   SetUp();
-  Check(c, file, nullptr);
+  Check(c, {file}, nullptr);
+}
+
+// With no moves on the board no leave question comes: a command whose every
+// question is cancelled (or, to reach its later questions, answered Yes
+// where there is no Cancel) leaves the whole board model as it was unless
+// the board went.
+TEST_P(EveryCommand, LeavesTheModelAsItWasWhenCancelled) {
+  const CommandCase& c = GetParam();
+  std::vector<ui::FileDialogSpec> dialogs;
+  const Seen first = Check(c, {}, &dialogs, false);
+  if (HasFailure()) return;
+  if (first.stayed && first.saidNo) {
+    TearDown();
+    SetUp();
+    Check(c, {nullptr, true}, nullptr, false);
+    if (HasFailure()) return;
+  }
+  // A collection chosen replaces the board by design; other files may be
+  // read before a question that is cancelled.
+  const char* file = dialogs.empty() ? nullptr : FileFor(dialogs.front());
+  if (!file || std::string(file) == "divovu4.zod") return;
+  TearDown();
+  SetUp();
+  Check(c, {file}, nullptr, false);
 }
 
 // The board a command leaves has its true owner: a problem of the collection
