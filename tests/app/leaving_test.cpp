@@ -250,6 +250,21 @@ class EveryCommand : public ::testing::TestWithParam<CommandCase> {
     ASSERT_EQ(CurrentBoardOwner(), BoardOwner::kCollectionProblem);
   }
 
+  // A value placed by a click on the first empty cell of row 1: its column.
+  int PlaceValue(int v) {
+    CVorlanView* view = pMainFrame->m_pView;
+    play::LayOutBoard(*view);
+    memomode = 0;
+    for (int x = 1; x <= 9; ++x) {
+      if (sban[x][1] != 0 || aa2[x][1] != 0) continue;
+      view->m_nSelDigit = v;
+      const ui::Point p = play::CellPoint(x, 1, 1);
+      view->HandleClick(0, p.x, p.y, kLeftButton);
+      return aa2[x][1] == v ? x : 0;
+    }
+    return 0;
+  }
+
   void Run(const CommandCase& c) {
     headless::HeadlessFrame& f = *headless::LastHeadlessFrame();
     if (c.key)
@@ -385,6 +400,15 @@ TEST_P(EveryCommand, LeavesTheModelAsItWasWhenCancelled) {
   Check(c, {file}, nullptr, false);
 }
 
+// The givens of the board on screen (the marks of a sum-mark board).
+int HintsOnBoard() {
+  int n = 0;
+  for (int x = 1; x <= NX && x < kAxis; ++x)
+    for (int y = 1; y <= NY && y < kAxis; ++y)
+      n += vflags.wac == 1 ? (markx[x][y] > 0) + (marky[x][y] > 0) : sban[x][y] > 0;
+  return n;
+}
+
 // The board a command leaves has its true owner: a problem of the collection
 // shows that problem's givens and the title names it; a board of nobody's
 // does not carry a problem's number in the title.
@@ -411,6 +435,9 @@ TEST_P(EveryCommand, LeavesTheBoardWithItsTrueOwner) {
     return;
   }
   const std::string caption = headless::LastHeadlessFrame()->Caption();
+  // The title and "Hint=" describe the board on screen.
+  EXPECT_EQ(caption, WindowCaption(doctitle));
+  EXPECT_EQ(headless::LastHeadlessFrame()->StatusText(2), "Hint=" + std::to_string(HintsOnBoard()));
   switch (CurrentBoardOwner()) {
     case BoardOwner::kCollectionProblem: {
       ASSERT_TRUE(mondain >= 1 && mondain <= 3) << mondain;
@@ -445,6 +472,12 @@ bool ShowsGivensOf(int i) {
   return true;
 }
 
+int GivensOf(int i) {
+  int n = 0;
+  for (const char* c = kPuzzles[i].givens; *c; ++c) n += Digit(*c) > 0;
+  return n;
+}
+
 // The saved values of problem 2, read back from the progress file: the two
 // moves, or nothing when it was not written.
 std::string SavedCells(const std::string& dir) {
@@ -476,6 +509,9 @@ TEST_F(LeaveAnswers, OpeningADocumentAsksAndTheDocumentOwnsTheBoard) {
     const std::string sdk = Path("board.sdk");
     std::string bytesBefore;
     ASSERT_TRUE(safefile::ReadAll(sdk, &bytesBefore));
+    // A memo mark on the problem's board, and time on its clock.
+    MemoMarks[1][2][1] = 5;
+    ASSERT_GT(pView->m_nElapsed, 0);
     headless::QueueFile(sdk);
     headless::QueueAnswer(a.answer);
     headless::LastHeadlessFrame()->Key('O', false, true);
@@ -487,6 +523,14 @@ TEST_F(LeaveAnswers, OpeningADocumentAsksAndTheDocumentOwnsTheBoard) {
       EXPECT_EQ(movecount, 0);
       EXPECT_TRUE(ShowsGivensOf(0));
       EXPECT_EQ(headless::LastHeadlessFrame()->Caption(), "board.sdk - ナンプレ");
+      // The status bar, the clock and the memo marks are the document's.
+      EXPECT_EQ(headless::LastHeadlessFrame()->StatusText(2), "Hint=" + std::to_string(GivensOf(0)));
+      EXPECT_EQ(pView->m_nElapsed, 0);
+      EXPECT_EQ(headless::LastHeadlessFrame()->StatusText(1), std::to_string(GivensOf(0)) + " 00:00");
+      EXPECT_EQ(MemoMarks[1][2][1], 0);
+      int fives = 0;
+      for (char ch : std::string(kPuzzles[0].givens)) fives += ch == '5';
+      EXPECT_EQ(DigitCounts[5], fives);
       // The untouched document closes without a question and stays as it was.
       const size_t shown = headless::Messages().size();
       EXPECT_TRUE(headless::LastHeadlessFrame()->Close());
@@ -506,11 +550,132 @@ TEST_F(LeaveAnswers, OpeningADocumentAsksAndTheDocumentOwnsTheBoard) {
 
 TEST_F(LeaveAnswers, ADroppedDocumentAsksToo) {
   StartPlaying(1);
-  headless::LastHeadlessFrame()->Drop({Path("board.sdk")});  // Cancel
+  headless::HeadlessFrame& f = *headless::LastHeadlessFrame();
+  f.Drop({Path("board.sdk")});  // Cancel
   ASSERT_EQ(headless::Messages().size(), 1u);
   EXPECT_EQ(headless::Messages()[0].text, kMsgAskOpenDocument);
   EXPECT_EQ(CurrentBoardOwner(), BoardOwner::kCollectionProblem);
   EXPECT_EQ(aa2[4][1], 7);
+  headless::QueueAnswer(ui::Answer::No);
+  f.Drop({Path("board.sdk")});
+  EXPECT_EQ(CurrentBoardOwner(), BoardOwner::kDocument);
+  EXPECT_EQ(f.StatusText(2), "Hint=" + std::to_string(GivensOf(0)));
+  EXPECT_EQ(f.StatusText(1), "00:00");
+  EXPECT_EQ(f.Caption(), "board.sdk - ナンプレ");
+}
+
+// The cells of the board as a ".sdk" file holds them.
+std::vector<int> SdkCells() {
+  std::vector<int> v;
+  for (int y = 1; y <= 9; ++y)
+    for (int x = 1; x <= 9; ++x) v.insert(v.end(), {sban[x][y], aa2[x][y]});
+  return v;
+}
+
+std::string Bytes(const std::string& path) {
+  std::string b;
+  safefile::ReadAll(path, &b);
+  return b;
+}
+
+// Once another board has replaced the opened ".sdk" document, Ctrl+S never
+// writes it into the document's file: it asks where, and the file it writes
+// opens again as the board that was saved.
+struct ReplaceCase {
+  const char* name;
+  int id;             // the command that puts another board on screen
+  BoardOwner owner;   // whose that board is
+};
+const ReplaceCase kReplacers[] = {
+    {"NextProblem", res::ID_COLL_NEXT, BoardOwner::kCollectionProblem},
+    {"GeneratorOnTheBoard", res::ID_SYMROT_CUR, BoardOwner::kNobody},
+};
+
+TEST_F(LeaveAnswers, SavingAfterTheDocumentWasReplacedAsksWhereAndReadsBack) {
+  for (const ReplaceCase& r : kReplacers) {
+    SCOPED_TRACE(r.name);
+    StartPlaying(0, false);
+    headless::HeadlessFrame& f = *headless::LastHeadlessFrame();
+    const std::string sdk = Path("board.sdk"), copy = Path("copy.sdk");
+    const std::string original = Bytes(sdk);
+    headless::QueueFile(sdk);
+    f.Key('O', false, true);
+    ASSERT_EQ(CurrentBoardOwner(), BoardOwner::kDocument);
+    f.Choose(r.id);
+    ASSERT_EQ(CurrentBoardOwner(), r.owner);
+    ASSERT_GT(PlaceValue(9) + PlaceValue(8), 0);
+    const int moves = movecount;
+    const std::string caption = f.Caption();
+    // Cancelled: nothing is written anywhere.
+    const size_t dialogs = headless::FileDialogs().size();
+    f.Key('S', false, true);
+    ASSERT_EQ(headless::FileDialogs().size(), dialogs + 1);
+    EXPECT_TRUE(headless::FileDialogs().back().save);
+    EXPECT_EQ(Bytes(sdk), original);
+    EXPECT_FALSE(fs::exists(copy));
+    // Saved where asked.
+    const std::vector<int> saved = SdkCells();
+    headless::QueueFile(copy);
+    f.Key('S', false, true);
+    EXPECT_EQ(Bytes(sdk), original);
+    ASSERT_TRUE(fs::exists(copy));
+    if (r.owner == BoardOwner::kNobody) {
+      // The board is the new document's: the next Ctrl+S writes it there.
+      EXPECT_EQ(CurrentBoardOwner(), BoardOwner::kDocument);
+      EXPECT_EQ(movecount, 0);
+      EXPECT_EQ(f.Caption(), "copy.sdk - ナンプレ");
+      const int x = PlaceValue(7);
+      ASSERT_GT(x, 0);
+      const size_t asked = headless::FileDialogs().size();
+      const std::vector<int> again = SdkCells();
+      f.Key('S', false, true);
+      EXPECT_EQ(headless::FileDialogs().size(), asked);
+      ASSERT_TRUE(theApp.Document().LoadSdk(copy));
+      EXPECT_EQ(SdkCells(), again);
+    } else {
+      // A copy: the board stays the problem's, its moves still unsaved there.
+      EXPECT_EQ(CurrentBoardOwner(), r.owner);
+      EXPECT_EQ(movecount, moves);
+      EXPECT_EQ(f.Caption(), caption);
+      for (int x = 1; x <= 9; ++x)
+        for (int y = 1; y <= 9; ++y) aa2[x][y] = sban[x][y] > 0 ? sban[x][y] : 0;
+      ASSERT_TRUE(theApp.Document().LoadSdk(copy));
+      EXPECT_EQ(SdkCells(), saved);
+    }
+    TearDown();
+    SetUp();
+  }
+}
+
+// A document with moves left for a generator's board: Yes writes the moves
+// into its file; afterwards nothing of the generated board goes there, by
+// closing or by Ctrl+S.
+TEST_F(LeaveAnswers, ADocumentLeftForAGeneratorKeepsItsOwnBoard) {
+  StartPlaying(0, false);
+  headless::HeadlessFrame& f = *headless::LastHeadlessFrame();
+  const std::string sdk = Path("board.sdk");
+  headless::QueueFile(sdk);
+  f.Key('O', false, true);
+  ASSERT_EQ(CurrentBoardOwner(), BoardOwner::kDocument);
+  const int x = PlaceValue(9);
+  ASSERT_GT(x, 0);
+  const std::vector<int> played = SdkCells();
+  const size_t before = headless::Messages().size();
+  headless::QueueAnswer(ui::Answer::Yes);
+  f.Choose(res::ID_SYMROT_CUR);
+  ASSERT_GT(headless::Messages().size(), before);
+  EXPECT_EQ(headless::Messages()[before].text, kMsgAskNewBoard);
+  EXPECT_EQ(CurrentBoardOwner(), BoardOwner::kNobody);
+  EXPECT_EQ(f.Caption(), "ナンプレ");
+  const std::string written = Bytes(sdk);
+  f.Key('S', false, true);  // asks where; cancelled
+  EXPECT_TRUE(headless::FileDialogs().back().save);
+  const size_t shown = headless::Messages().size();
+  EXPECT_TRUE(f.Close());
+  EXPECT_EQ(headless::Messages().size(), shown);
+  EXPECT_EQ(Bytes(sdk), written);
+  ASSERT_TRUE(theApp.Document().LoadSdk(sdk));
+  EXPECT_EQ(SdkCells(), played);
 }
 
 // A "現" generator: the new board is nobody's, the title and "Hint=" show it,
