@@ -157,6 +157,19 @@ const std::map<int, const char*> kStaysOnTheBoard = {
     {res::ID_COLL_SAVE, "saves the moves into the problem's progress: none is lost"},
 };
 
+// Commands that, with no moves on the board, have no question to cancel and
+// run to their end (seconds of generation): LeavesTheModelAsItWasWhenCancelled
+// leaves them, or their run with a file, to the tests with moves.
+const std::map<int, const char*> kRunsToTheirEnd = {
+    {res::ID_SYM4_PZL, "makes puzzles from every problem"},
+    {res::ID_SYM2_PZL, "makes puzzles from every problem"},
+    {res::ID_SYMLR_PZL, "makes puzzles from every problem"},
+    {res::ID_SYMROT_PZL, "makes puzzles from every problem"},
+};
+const std::map<int, const char*> kRunsToTheirEndWithAFile = {
+    {res::ID_PATTERN_PZL, "with a reduction pattern it makes 2000 puzzles"},
+};
+
 struct CommandCase {
   int edition;  // 0 developer, 1 public
   int id;
@@ -382,6 +395,7 @@ TEST_P(EveryCommand, AsksBeforeItLeavesABoardWithMoves) {
 // the board went.
 TEST_P(EveryCommand, LeavesTheModelAsItWasWhenCancelled) {
   const CommandCase& c = GetParam();
+  if (kRunsToTheirEnd.count(c.id)) return;
   std::vector<ui::FileDialogSpec> dialogs;
   const Seen first = Check(c, {}, &dialogs, false);
   if (HasFailure()) return;
@@ -394,7 +408,7 @@ TEST_P(EveryCommand, LeavesTheModelAsItWasWhenCancelled) {
   // A collection chosen replaces the board by design; other files may be
   // read before a question that is cancelled.
   const char* file = dialogs.empty() ? nullptr : FileFor(dialogs.front());
-  if (!file || std::string(file) == "divovu4.zod") return;
+  if (!file || std::string(file) == "divovu4.zod" || kRunsToTheirEndWithAFile.count(c.id)) return;
   TearDown();
   SetUp();
   Check(c, {file}, nullptr, false);
