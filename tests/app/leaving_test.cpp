@@ -155,6 +155,8 @@ bool IsLeaveQuestion(const headless::ShownMessage& m) {
 const std::map<int, const char*> kStaysOnTheBoard = {
     {res::ID_UNDO, "takes back the last move, a move of play"},
     {res::ID_COLL_SAVE, "saves the moves into the problem's progress: none is lost"},
+    {res::ID_HINT_ONE_STEP, "places one value of the solution, a move of play"},
+    {res::ID_FILE_SAVE, "saves the document's moves into its file: none is lost"},
 };
 
 // Commands that, with no moves on the board, have no question to cancel and
@@ -313,11 +315,27 @@ class EveryCommand : public ::testing::TestWithParam<CommandCase> {
     bool saidNo = false;
   };
 
-  // Runs the command on the problem, with moves or without. The file dialogs
-  // it showed go to dialogs.
-  Seen Check(const CommandCase& c, Answers answers, std::vector<ui::FileDialogSpec>* dialogs, bool moves = true) {
+  // The board a command is run on: the problem with moves or without, or
+  // a ".sdk" document opened over it with a move of its own.
+  enum class Start { kProblemWithMoves, kProblemWithoutMoves, kDocumentWithMoves };
+
+  void OpenDocumentWithAMove() {
+    headless::QueueAnswer(ui::Answer::No);
+    ASSERT_TRUE(theApp.OpenDocumentFile(Path("board.sdk")));
+    ASSERT_EQ(CurrentBoardOwner(), BoardOwner::kDocument);
+    ASSERT_GT(PlaceValue(9), 0);
+    ASSERT_EQ(movecount, 1);
+  }
+
+  // Runs the command on the board start; the file dialogs it showed go to
+  // dialogs.
+  Seen Check(const CommandCase& c, Answers answers, std::vector<ui::FileDialogSpec>* dialogs,
+             Start start = Start::kProblemWithMoves) {
     Seen seen;
+    const bool moves = start != Start::kProblemWithoutMoves;
     StartPlaying(c.edition, moves);
+    if (HasFatalFailure()) return seen;
+    if (start == Start::kDocumentWithMoves) OpenDocumentWithAMove();
     if (HasFatalFailure()) return seen;
     const char* name = answers.file;
     const std::optional<std::string> file = name ? std::optional<std::string>(Path(name)) : std::nullopt;
@@ -389,6 +407,20 @@ TEST_P(EveryCommand, AsksBeforeItLeavesABoardWithMoves) {
   Check(c, {file}, nullptr);
 }
 
+// The same from a ".sdk" document with a move: its move is not dropped and
+// the board is not taken from it without the question.
+TEST_P(EveryCommand, AsksBeforeItLeavesADocumentWithMoves) {
+  const CommandCase& c = GetParam();
+  std::vector<ui::FileDialogSpec> dialogs;
+  Check(c, {}, &dialogs, Start::kDocumentWithMoves);
+  if (HasFailure() || dialogs.empty()) return;
+  const char* file = FileFor(dialogs.front());
+  if (!file) return;
+  TearDown();
+  SetUp();
+  Check(c, {file}, nullptr, Start::kDocumentWithMoves);
+}
+
 // With no moves on the board no leave question comes: a command whose every
 // question is cancelled (or, to reach its later questions, answered Yes
 // where there is no Cancel) leaves the whole board model as it was unless
@@ -397,12 +429,12 @@ TEST_P(EveryCommand, LeavesTheModelAsItWasWhenCancelled) {
   const CommandCase& c = GetParam();
   if (kRunsToTheirEnd.count(c.id)) return;
   std::vector<ui::FileDialogSpec> dialogs;
-  const Seen first = Check(c, {}, &dialogs, false);
+  const Seen first = Check(c, {}, &dialogs, Start::kProblemWithoutMoves);
   if (HasFailure()) return;
   if (first.stayed && first.saidNo) {
     TearDown();
     SetUp();
-    Check(c, {nullptr, true}, nullptr, false);
+    Check(c, {nullptr, true}, nullptr, Start::kProblemWithoutMoves);
     if (HasFailure()) return;
   }
   // A collection chosen replaces the board by design; other files may be
@@ -411,7 +443,7 @@ TEST_P(EveryCommand, LeavesTheModelAsItWasWhenCancelled) {
   if (!file || std::string(file) == "divovu4.zod" || kRunsToTheirEndWithAFile.count(c.id)) return;
   TearDown();
   SetUp();
-  Check(c, {file}, nullptr, false);
+  Check(c, {file}, nullptr, Start::kProblemWithoutMoves);
 }
 
 // The givens of the board on screen (the marks of a sum-mark board).
