@@ -724,6 +724,40 @@ TEST_F(LeaveAnswers, ADocumentLeftForAGeneratorKeepsItsOwnBoard) {
   EXPECT_EQ(SdkCells(), played);
 }
 
+// Without an open collection 次を開く empties the board for a file it only
+// chooses: the emptied board is not the document's any more, so neither
+// closing nor Ctrl+S writes it over the document's file.
+TEST_F(LeaveAnswers, AFileOnlyChosenTakesTheBoardFromTheDocument) {
+  fs::remove("divovu4.zod");  // the default collection cannot be opened
+  EditionMode = 0;
+  ASSERT_TRUE(theApp.InitInstance({}));
+  headless::TickTimers();
+  ASSERT_EQ(collopen, 0);
+  headless::HeadlessFrame& f = *headless::LastHeadlessFrame();
+  NN = NX = NY = 9;
+  SetBoxGeometry();
+  for (int k = 0; k < 81; ++k) sban[k % 9 + 1][k / 9 + 1] = aa2[k % 9 + 1][k / 9 + 1] = Digit(kPuzzles[0].givens[k]);
+  const std::string sdk = Path("board.sdk");
+  ASSERT_TRUE(CVorlanDoc().StoreSdk(sdk));
+  const std::string original = Bytes(sdk);
+  ASSERT_TRUE(theApp.OpenDocumentFile(sdk));
+  ASSERT_GT(PlaceValue(9), 0);
+  fileflag = 1;  // a file was chosen in a dialog before
+  headless::QueueAnswer(ui::Answer::No);
+  f.Choose(res::ID_OPEN_NEXT);  // its file dialog cancelled
+  ASSERT_FALSE(headless::FileDialogs().empty());
+  EXPECT_EQ(CurrentBoardOwner(), BoardOwner::kNobody);
+  EXPECT_EQ(movecount, 0);
+  EXPECT_EQ(f.Caption(), "ナンプレ");
+  EXPECT_EQ(f.StatusText(2), "Hint=0");
+  f.Key('S', false, true);  // asks where; cancelled
+  EXPECT_TRUE(headless::FileDialogs().back().save);
+  const size_t shown = headless::Messages().size();
+  EXPECT_TRUE(f.Close());
+  EXPECT_EQ(headless::Messages().size(), shown);
+  EXPECT_EQ(Bytes(sdk), original);
+}
+
 // A "現" generator: the new board is nobody's, the title and "Hint=" show it,
 // and 途中保存 refuses it; the problem keeps only what was saved of it.
 TEST_F(LeaveAnswers, AGeneratorOnTheBoardAsksAndItsBoardIsNobodys) {
