@@ -48,10 +48,6 @@ void ChooseFileOnly() {
   if (pView) pView->ShowElapsedTime();
 }
 
-}  // namespace
-
-namespace {
-
 // The board saved where it belongs; false when that failed (it says why).
 bool SaveBoardToOwner(BoardOwner owner, int elapsed) {
   switch (owner) {
