@@ -1,6 +1,7 @@
 #include "app/leaving.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -67,6 +68,8 @@ void OwnBoardLeft() {
   DisownBoard();
   movecount = 0;
   hintn = CountHints();
+  // No title of a problem or file: the completion log names it so too.
+  doctitle.clear();
   SetMainCaption("");
   if (pView) {
     // The moves taken back by 1手戻し were made on the board that went.
@@ -109,10 +112,14 @@ CommandTable::Handler AskingFirst(BoardUse use, CommandTable::Handler run) {
       if (!AskBeforeLeavingBoard(question, "", false, Elapsed())) return;
     }
     const BoardState before = BoardState::Take();
+    const std::string title = doctitle;
     if (run) run();
     // A command that changed nothing (its first dialog cancelled) leaves the
-    // board with its owner.
-    if (BoardState::Take() == before) return;
+    // board with its owner and its title.
+    if (BoardState::Take() == before) {
+      doctitle = title;
+      return;
+    }
     if (use == BoardUse::kOwnBoard)
       OwnBoardLeft();
     else

@@ -3,11 +3,14 @@
 #include <vector>
 
 #include "app/dialogs_play.h"
+#include "app/mainframe.h"
 #include "app/view.h"
 #include "app/vorlanapp.h"
 #include "files/collection.h"
+#include "files/document.h"
 #include "files/loader.h"
 #include "files/opencoll.h"
+#include "files/playstate.h"
 #include "files/progress.h"
 #include "platform/msgbox.h"
 
@@ -28,6 +31,22 @@ constexpr const char* kMsgNoFileYet = "最初のﾌｧｲﾙが読み込まれ�
 bool BoardBelongsToCollection() { return BoardHasProgress(); }
 
 namespace {
+
+// The board emptied for a file only chosen is nobody's, whoever owned the
+// board before: nothing of it goes into a document or a collection.
+void ChooseFileOnly() {
+  const bool document = CurrentBoardOwner() == BoardOwner::kDocument;
+  const std::string title = doctitle;
+  FileIn(0);
+  DisownBoard();
+  movecount = 0;
+  hintn = 0;
+  if (document && doctitle == title) {
+    doctitle.clear();
+    SetMainCaption("");
+  }
+  if (pView) pView->ShowElapsedTime();
+}
 
 // The board saved where it belongs; false when that failed (it says why).
 bool SaveBoardToOwner(BoardOwner owner, int elapsed) {
@@ -132,7 +151,7 @@ void CVorlanView::OnOpenNext() {
     mondain = mondain + 1 > coll.moncount ? 1 : mondain + 1;
     FileIn(2);
   } else {
-    FileIn(0);
+    ChooseFileOnly();
   }
 }
 
@@ -142,6 +161,6 @@ void CVorlanView::NextFromCompletion() {
   if (collopen) {
     GotoNextProblem(0);
   } else {
-    FileIn(0);
+    ChooseFileOnly();
   }
 }

@@ -90,6 +90,8 @@ void CVorlanView::DrawLoadedBoard() {
   dc.SetOrigin(ui::Point{-sx, -sy});
   DrawBoard(dc);
   DrawDigits(dc);
+  // The status bar shows the loaded board's time and givens at once.
+  ShowElapsedTime();
 }
 
 void CVorlanView::DrawValueGlyph(ui::Canvas& dc, int x, int y, int v, bool given, int sx, int sy) {

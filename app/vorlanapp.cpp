@@ -5,6 +5,8 @@
 #include "app/leaving.h"
 #include "app/view.h"
 #include "files/document.h"
+#include "files/playstate.h"
+#include "files/progress.h"
 #include "platform/backend.h"
 #include "platform/edition.h"
 #include "platform/filedialog.h"
@@ -19,6 +21,11 @@ namespace {
 const char* const kRecentSection = "Recent File List";
 
 std::string RecentKey(int i) { return "File" + std::to_string(i); }
+
+std::string BaseName(const std::string& path) {
+  auto slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 
 const char* const kSdkFilter = "Sudoku ﾌｧｲﾙ (*.sdk)|*.sdk|すべてのﾌｧｲﾙ (*.*)|*.*||";
 
@@ -95,7 +102,10 @@ void CVorlanApp::OnFileOpen() {
 void CVorlanApp::OnFileSave() { SaveDocument(); }
 
 bool CVorlanApp::SaveDocument() {
-  std::string path = path_;
+  // The document's file holds the board only while the document owns it;
+  // any other board is written where the user says.
+  const BoardOwner owner = CurrentBoardOwner();
+  std::string path = owner == BoardOwner::kDocument ? path_ : std::string();
   if (path.empty()) {
     ui::FileDialogSpec spec;
     spec.save = true;
@@ -109,18 +119,31 @@ bool CVorlanApp::SaveDocument() {
   if (!doc_ || !doc_->StoreSdk(path)) return false;
   path_ = path;
   AddToRecentFileList(path);
+  if (owner == BoardOwner::kNobody || owner == BoardOwner::kDocument) {
+    // The board is the saved document's, with no moves left unsaved; a
+    // problem's board stays the problem's (the file is a copy).
+    sdkboard = 1;
+    movecount = 0;
+    doc_->SetTitle(BaseName(path));
+    SetMainCaption(doc_->GetTitle());
+  }
   return true;
 }
 
 bool CVorlanApp::OpenDocumentFile(const std::string& path) {
   if (!doc_) return false;
   // The board on screen is left as by every other way: asked about first.
-  const int elapsed = frame_ && frame_->m_pView ? frame_->m_pView->m_nElapsed : 0;
-  if (!AskBeforeLeavingBoard(kMsgAskOpenDocument, "", false, elapsed)) return false;
+  CVorlanView* view = frame_ ? frame_->m_pView : nullptr;
+  if (!AskBeforeLeavingBoard(kMsgAskOpenDocument, "", false, view ? view->m_nElapsed : 0)) return false;
   if (!doc_->LoadSdk(path)) return false;
   path_ = path;
   AddToRecentFileList(path);
   SetMainCaption(doc_->GetTitle());
+  if (view) {
+    // A document keeps no time: its game starts at 0.
+    view->m_nElapsed = 0;
+    view->ShowElapsedTime();
+  }
   if (frame_ && frame_->Window()) frame_->Window()->View().Invalidate(true);
   return true;
 }

@@ -22,8 +22,10 @@ class CVorlanApp {
   void OnFileOpen();
   void OnFileSave();
   // Writes the board to the document's file, asking for a name when it has
-  // none; false when nothing was written (a message says why, or the dialog
-  // was cancelled).
+  // none or the board on screen is not the document's (a board of nobody's
+  // saved becomes the document's; a problem's board is saved as a copy);
+  // false when nothing was written (a message says why, or the dialog was
+  // cancelled).
   bool SaveDocument();
   void OnFilePrintSetup() { ui::PrintSetup(); }
 

@@ -261,10 +261,15 @@ int OnMakeKillerPuzzles(const std::function<void()>& openLayouts) {
     st.used[m] = 0;
   }
   const std::string answersPath = coll.path;
+  const int groupc = vflags.groupc;
   vflags.groupc = 2;
   if (openLayouts) openLayouts();
-  // Without a newly opened layout collection there is nothing to pair.
-  if (coll.path == answersPath || coll.moncount == 0) return 0;
+  // Without a newly opened layout collection there is nothing to pair, and
+  // the board on screen keeps its rules.
+  if (coll.path == answersPath || coll.moncount == 0) {
+    if (coll.path == answersPath) vflags.groupc = groupc;
+    return 0;
+  }
   const ScopedValue batch(batchc, 1);
   return PairKillerLayouts();
 }

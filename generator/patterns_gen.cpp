@@ -284,6 +284,8 @@ void OnMonsaku4svara(int type) {
   if (lv == ui::Answer::Cancel) return;
   const bool keepCorners = corners == ui::Answer::Yes;
   const int level = lv == ui::Answer::Yes ? 0 : 3;
+  // The pattern reducers work the board as a compound one, once asked.
+  if (type == 8 || type == 9) vflags.fukugoc = 1;
 
   if (bkn < 1) {
     // A board without sub-grids is one block at (1, 1).
@@ -399,11 +401,7 @@ void OnReduceVarietyPattern() {
   const int nn = NN, nx = NX, ny = NY, nb = NB, bw = boxw, bh = boxh, bnx = boxnx, bny = boxny;
   if (!LoadReductionPatternFile()) return;
   NN = nn, NX = nx, NY = ny, NB = nb, boxw = bw, boxh = bh, boxnx = bnx, boxny = bny;
-  vflags.fukugoc = 1;
   OnMonsaku4svara(9);
 }
 
-void OnReduceVarietyPattern2() {
-  vflags.fukugoc = 1;
-  OnMonsaku4svara(8);
-}
+void OnReduceVarietyPattern2() { OnMonsaku4svara(8); }
