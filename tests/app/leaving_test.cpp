@@ -839,6 +839,33 @@ TEST_F(LeaveAnswers, AToolOverEveryProblemAsksAndEndsOnTheCurrentProblem) {
   }
 }
 
+// The shortest-order export loads the completed problems only: with one
+// completed it visits it, so it asks as the other tools do.
+TEST_F(LeaveAnswers, TheShortestOrderExportAsksWhenItVisitsACompletedProblem) {
+  for (const AnswerCase& a : kAnswers) {
+    SCOPED_TRACE(a.name);
+    StartPlaying(0);
+    coll.recbest[1] = 125;
+    headless::HeadlessFrame& f = *headless::LastHeadlessFrame();
+    headless::QueueAnswer(a.answer);
+    f.Choose(res::ID_SHORTEST_EXPORT);
+    ASSERT_GE(headless::Messages().size(), 1u);
+    EXPECT_EQ(headless::Messages()[0].text, kMsgAskEveryProblem);
+    EXPECT_EQ(fs::exists(Path("divovu4.zod.new")), a.runs);
+    EXPECT_EQ(CurrentBoardOwner(), BoardOwner::kCollectionProblem);
+    // It ends on the last problem it visited, loaded afresh.
+    EXPECT_EQ(mondain, a.runs ? 1 : 2);
+    EXPECT_EQ(boardproblem, mondain);
+    EXPECT_EQ(movecount, a.runs ? 0 : 2);
+    if (a.runs) {
+      EXPECT_TRUE(ShowsGivensOf(0));
+      EXPECT_NE(f.Caption().find("( No.= 1 / 3 )"), std::string::npos) << f.Caption();
+    }
+    TearDown();
+    SetUp();
+  }
+}
+
 // A batch generator whose last board is solved over: the problem comes back.
 TEST_F(LeaveAnswers, ABatchReducerEndsOnTheCurrentProblemAsLoaded) {
   StartPlaying(0);
