@@ -7,6 +7,7 @@
 
 #include "engine/board.h"
 #include "files/collection.h"
+#include "files/devstreams.h"
 #include "files/document.h"
 #include "files/loader.h"
 #include "files/playstate.h"
@@ -489,20 +490,26 @@ bool FormatOwnPuzzle(bool withProgress, int elapsed, std::string* out, std::stri
   return true;
 }
 
-void AppendProblemRecord(const char* name, int no) {
+bool AppendProblemRecord(const char* name, int no) {
   std::string error;
   std::FILE* f = safefile::OpenForAppend(name, &error);
   if (!f) {
     TRACE_GEN("can not open the File! File neme=%s (%s)\n", name, error.c_str());
     ui::MessageBox(std::string(kMsgCannotOpen) + name);
-    return;
+    return false;
   }
-  WriteProblemRecord(f, no);
-  std::fclose(f);
+  const bool ok = WriteProblemRecord(f, no) == 1;
+  if (std::fclose(f) != 0 && ok) {
+    ui::MessageBox("write error");
+    return false;
+  }
+  return ok;
 }
 
-void AppendProblemRecord(std::FILE* stream, int no) {
-  if (stream) WriteProblemRecord(stream, no);
+bool AppendProblemRecord(std::FILE* stream, int no) {
+  if (!stream) return true;
+  if (devstreams::Refuses(stream)) return false;
+  return WriteProblemRecord(stream, no) == 1;
 }
 
 bool AddProblemRecord(std::string* out, int no) {

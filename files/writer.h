@@ -34,9 +34,10 @@ bool AddProblemRecord(std::string* out, int no);
 
 // Appends the board as record no to the named file (a message, and a line in
 // the generation log, when it cannot be opened) or to an open stream
-// (nothing when null).
-void AppendProblemRecord(const char* name, int no);
-void AppendProblemRecord(std::FILE* stream, int no);
+// (nothing when null; a developer stream that could not be opened says so).
+// True when the record was written (or the stream is null).
+bool AppendProblemRecord(const char* name, int no);
+bool AppendProblemRecord(std::FILE* stream, int no);
 
 // The loaded board as an own-puzzle file: the record followed, with progress,
 // by the saved elapsed time, the current values and the memo marks.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "files/devstreams.h"
 #include "files/document.h"
@@ -10,6 +11,7 @@
 #include "files/view_hooks.h"
 #include "files/writer.h"
 #include "platform/msgbox.h"
+#include "platform/textio.h"
 #include "platform/trace.h"
 
 int fillkind = 0;
@@ -29,12 +31,13 @@ namespace {
 // Entries of each colour list, 1-based.
 int karacount[kMaxColours];
 
+// The grid as one record, written whole or not at all.
 void AppendGrid(std::FILE* f, int w, int h) {
   if (!f) return;
-  std::fprintf(f, "%d %d\n", w, h);
+  std::string rec = textio::Format("%d %d\n", w, h);
   for (int y = 1; y <= h; ++y)
-    for (int x = 1; x <= w; ++x) std::fprintf(f, x < w ? "%2d " : "%2d\n", aa2[x][y]);
-  std::fflush(f);
+    for (int x = 1; x <= w; ++x) rec += textio::Format(x < w ? "%2d " : "%2d\n", aa2[x][y]);
+  devstreams::Append(f, rec);
 }
 
 bool InRowOrColumn(int x, int y, int v) {

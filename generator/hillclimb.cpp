@@ -100,7 +100,7 @@ int yamanobori(int layout) { return yamanobori(LayoutGrid(layout), layout); }
 int yamanobori(const int (*lay)[kLayoutAxis], int number) {
   lasthill.passes = lasthill.solves = lasthill.kept = 0;
   if (NN < 1 || NN >= kLayoutAxis) return 0;
-  std::FILE* f = trace::OpenLog("yamanobori.dat", true);
+  std::FILE* f = trace::OpenLogOrSay("yamanobori.dat");
   auto trace = [&](auto... args) {
     if (f) std::fprintf(f, args...);
   };
@@ -193,9 +193,10 @@ int saikipatern3(int depth, int x, int y, int kind, int block, int layout) {
 
     // The layout is full: its values are the givens.
     if (std::FILE* g = devstreams::pattern) {
-      std::fprintf(g, "%d %d\n", NN, NN);
-      WriteRows(g, NN, NN, aa2);
-      std::fflush(g);
+      std::string rec = textio::Format("%d %d\n", NN, NN);
+      for (int b = 1; b <= NN; ++b)
+        for (int a = 1; a <= NN; ++a) rec += textio::Format(a < NN ? "%2d " : "%2d\n", aa2[a][b]);
+      devstreams::Append(g, rec);
     }
     for (int a = 1; a <= NX; ++a)
       for (int b = 1; b <= NY; ++b) sban[a][b] = beforeSolve[a][b] = aa2[a][b];

@@ -232,7 +232,8 @@ int PairKillerLayouts() {
         if (kaiumu == 1) out = devstreams::middle, chosen = true;
       }
       if (!chosen) continue;
-      AppendProblemRecord(out, no);
+      // A puzzle its collection did not take is not counted as made.
+      if (!AppendProblemRecord(out, no)) break;
       killeranswers.used[m] = 1;
       ++made;
       break;
@@ -276,7 +277,7 @@ int OnMakeKillerPuzzles(const std::function<void()>& openLayouts) {
 
 int MakeArithmeticClues(int level) {
   // The tries' log is open for the whole run; every try is appended.
-  std::FILE* log = trace::OpenLog("四則ﾁｪｯｸ.dat", true);
+  std::FILE* log = trace::OpenLogOrSay("四則ﾁｪｯｸ.dat");
   // Clue sets already solved without a unique answer: solved again they
   // give the same verdict.
   std::set<std::vector<int>> refused;

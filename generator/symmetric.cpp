@@ -172,17 +172,18 @@ namespace {
 
 // A block of a compound board is written as the single grid it is.
 template <typename Out>
-void AppendAsGrid(Out out, int no) {
+bool AppendAsGrid(Out out, int no) {
   const int variety = vflags.varietyc, compound = vflags.fukugoc;
   vflags.varietyc = vflags.fukugoc = 0;
-  AppendProblemRecord(out, no);
+  const bool ok = AppendProblemRecord(out, no);
   vflags.varietyc = variety, vflags.fukugoc = compound;
+  return ok;
 }
 
 }  // namespace
 
-void AppendGridRecord(const char* name, int no) { AppendAsGrid(name, no); }
-void AppendGridRecord(std::FILE* stream, int no) { AppendAsGrid(stream, no); }
+bool AppendGridRecord(const char* name, int no) { return AppendAsGrid(name, no); }
+bool AppendGridRecord(std::FILE* stream, int no) { return AppendAsGrid(stream, no); }
 
 void ResetSymmetricTables() {
   saku4param = 0;

@@ -72,8 +72,8 @@ int GenerateOverCollection(int type, int level);
 
 // Appends the grid being generated as a record. The generator works on one
 // grid: while a block of a compound board is made, its records hold the
-// block alone, written as the grid it is.
-void AppendGridRecord(const char* name, int no);
-void AppendGridRecord(std::FILE* stream, int no);
+// block alone, written as the grid it is. True when the record was written.
+bool AppendGridRecord(const char* name, int no);
+bool AppendGridRecord(std::FILE* stream, int no);
 
 void ResetSymmetricTables();

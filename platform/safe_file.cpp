@@ -208,6 +208,15 @@ bool AppendWhole(std::FILE* stream, std::string_view data, std::string* error) {
   return true;
 }
 
+bool MayWrite(const std::string& path, std::string* error) {
+  std::string target;
+  if (!FollowLinks(path, &target)) {
+    SetError(error, "cannot follow " + path);
+    return false;
+  }
+  return CheckWritable(target, error);
+}
+
 std::FILE* OpenForAppend(const std::string& path, std::string* error) {
   std::string target;
   if (!FollowLinks(path, &target)) {

@@ -29,6 +29,11 @@ bool AppendWhole(std::FILE* stream, std::string_view data, std::string* error = 
 // when the file cannot be opened.
 std::FILE* OpenForAppend(const std::string& path, std::string* error = nullptr);
 
+// False, with a reason in *error, when path (followed through its symbolic
+// links) is an existing file its user may not write by its mode bits, for
+// root too: the check the atomic write and OpenForAppend make first.
+bool MayWrite(const std::string& path, std::string* error = nullptr);
+
 // Writes all of data to a file descriptor, going on after interruptions.
 // False with errno set when the file takes no more.
 bool WriteAll(int fd, std::string_view data);

@@ -7,6 +7,9 @@
 #include <cerrno>
 #include <cstdarg>
 
+#include <set>
+
+#include "platform/msgbox.h"
 #include "platform/profile.h"
 #include "platform/safe_file.h"
 
@@ -81,6 +84,8 @@ int LogClose(void* cookie) {
 
 // A log file held to the limit; live, when given, is set while it takes lines.
 std::FILE* OpenHeld(const std::string& path, bool append, bool* live) {
+  // A write-protected log is left alone, for root too.
+  if (!safefile::MayWrite(path)) return nullptr;
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0666);
   if (fd < 0) return nullptr;
   LogFile* lf = new LogFile;
@@ -127,6 +132,18 @@ std::string CutLine(std::uint64_t bytes) {
 }
 
 std::FILE* OpenLog(const std::string& path, bool append) { return OpenHeld(path, append, nullptr); }
+
+std::FILE* OpenLogOrSay(const std::string& path) {
+  // Logs whose last open failed and was told.
+  static std::set<std::string> told;
+  std::FILE* f = OpenHeld(path, true, nullptr);
+  if (f) {
+    told.erase(path);
+  } else if (told.insert(path).second) {
+    ui::MessageBox("can not open the File! File neme=" + path);
+  }
+  return f;
+}
 
 bool Open(Stream s, const std::string& path, bool append) {
   Close(s);

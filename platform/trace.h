@@ -17,7 +17,8 @@ namespace trace {
 enum Stream { Debug = 0, Gen = 1, StreamCount = 2 };
 
 // Opens a stream for writing (truncating, as the developer edition does at view
-// construction). Returns false when the file cannot be created.
+// construction). Returns false when the file cannot be created or is
+// write-protected.
 bool Open(Stream s, const std::string& path, bool append = false);
 void Close(Stream s);
 void CloseAll();
@@ -43,8 +44,14 @@ std::string CutLine(std::uint64_t limit);
 
 // Opens a log file held to the limit: afresh, or appended to (a file that
 // has no room left, one cut before, takes nothing). Closed with fclose.
-// Null when the file cannot be opened.
+// Null when the file cannot be opened or is write-protected (by its mode
+// bits, for root too).
 std::FILE* OpenLog(const std::string& path, bool append);
+
+// OpenLog appending; a failed open shows "can not open the File! File neme="
+// with the path, once until an open of the same log succeeds again (a log
+// opened for every try of a run is not told of for every try).
+std::FILE* OpenLogOrSay(const std::string& path);
 
 namespace detail {
 extern std::FILE* streams[StreamCount];
