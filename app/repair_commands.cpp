@@ -455,8 +455,9 @@ void OnToSeikai() {
   BatchRun batch;
   saku4param = 1;
   const std::string path = m_strFilePath + ".new2";
-  // Made (empty) at once, so that a folder that takes no file is told before the work.
-  if (!safefile::WriteAtomically(path, "")) {
+  // A folder that takes no file, or a write-protected output, is told before
+  // the work; an output there already stays whole until the new one is written.
+  if (safefile::Exists(path) ? !safefile::MayWrite(path) : !safefile::WriteAtomically(path, "")) {
     ui::MessageBox(kMsgRecoutWriteError);
     return;
   }

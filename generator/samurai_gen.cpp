@@ -146,8 +146,9 @@ void TraceNine(const char* head) {
 }
 
 // The assembled board becomes the loaded board; the 9x9 problem it came
-// from is no longer on it, so its progress is never saved over.
-void FinishBoard(int side, int p) {
+// from is no longer on it, so its progress is never saved over. 1 when the
+// board's record went into the output (or there is none), 0 when it did not.
+int FinishBoard(int side, int p) {
   // Open candidates everywhere: the board solves as it stands.
   for (int x = 1; x <= side; ++x)
     for (int y = 1; y <= side; ++y) {
@@ -174,11 +175,12 @@ void FinishBoard(int side, int p) {
   curmonw = side;
   curmonnn9 = 0;
   mondain = p;
-  if (samuraiout) WriteProblemRecord(samuraiout, p);
+  const int written = samuraiout ? WriteProblemRecord(samuraiout, p) : 1;
   // The window takes the whole board, as a load of such a record sizes it.
   CellSize = side <= 21 ? 36 : 28;
   viewhooks::PlaceMainWindow((side + 4) * CellSize + 304, (side + 4) * CellSize + 96);
   viewhooks::Invalidate();
+  return written;
 }
 
 // The frame of the five commands.
@@ -376,8 +378,8 @@ int SamuraiMonsaku3(int p) {
   }
   vflags = VariantFlags{};
   vflags.samuraic = 1;
-  FinishBoard(21, p);
-  return 1;
+  // A board its output did not take is not counted as made.
+  return FinishBoard(21, p);
 }
 
 int SamuraiMonsaku1(int p) {
@@ -412,8 +414,8 @@ int SamuraiMonsaku1(int p) {
   }
   vflags = VariantFlags{};
   vflags.samuraic = 1;
-  FinishBoard(21, p);
-  return 1;
+  // A board its output did not take is not counted as made.
+  return FinishBoard(21, p);
 }
 
 int CluelessMonsaku1(int p, int /*type: always 1*/) {
@@ -450,8 +452,8 @@ int CluelessMonsaku1(int p, int /*type: always 1*/) {
   vflags = VariantFlags{};
   vflags.cluelessc = 1;
   vflags.cluelesstype = 1;
-  FinishBoard(27, p);
-  return 1;
+  // A board its output did not take is not counted as made.
+  return FinishBoard(27, p);
 }
 
 int CluelessMonsaku2(int p, int /*type: always 2*/) {
@@ -484,8 +486,8 @@ int CluelessMonsaku2(int p, int /*type: always 2*/) {
   vflags = VariantFlags{};
   vflags.cluelessc = 1;
   vflags.cluelesstype = 2;
-  FinishBoard(27, p);
-  return 1;
+  // A board its output did not take is not counted as made.
+  return FinishBoard(27, p);
 }
 
 void OnMakeSamuraiSymmetric() {

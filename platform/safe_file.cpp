@@ -214,6 +214,11 @@ bool MayWrite(const std::string& path, std::string* error) {
     SetError(error, "cannot follow " + path);
     return false;
   }
+  struct stat st;
+  if (::stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    Fail(error, "cannot open " + target + " for writing", EISDIR);
+    return false;
+  }
   return CheckWritable(target, error);
 }
 

@@ -31,7 +31,8 @@ std::FILE* OpenForAppend(const std::string& path, std::string* error = nullptr);
 
 // False, with a reason in *error, when path (followed through its symbolic
 // links) is an existing file its user may not write by its mode bits, for
-// root too: the check the atomic write and OpenForAppend make first.
+// root too (the check the atomic write and OpenForAppend make first), or is
+// a folder.
 bool MayWrite(const std::string& path, std::string* error = nullptr);
 
 // Writes all of data to a file descriptor, going on after interruptions.

@@ -1,6 +1,7 @@
 #include "app/repair_commands.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -31,6 +32,7 @@
 #include "platform/textio.h"
 #include "platform/trace.h"
 #include "play_support.h"
+#include "support/full_disk.h"
 #include "res/menus.h"
 #include "support/brute.h"
 
@@ -371,6 +373,35 @@ TEST_F(Repair, RefusesWithoutACollectionAndWhenTheOutputCannotBeMade) {
   OnToSeikai();
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{kMsgRecoutWriteError});
   EXPECT_EQ(batchc, 0);
+}
+
+// An output there already stays whole until the new one is written: a
+// write-protected one is refused before the work and kept, for root too; one
+// the disk has no room to replace is kept as it was.
+TEST_F(Repair, AnOldOutputStaysWholeWhenTheNewOneCannotBeWritten) {
+  const std::string path = OpenCollection(Record(1, Rows(kClassicSolution, 9)) + Record(2, Rows(kClassic, 9)));
+  const std::string old = Record(1, Rows(kClassic, 9));
+  ASSERT_TRUE(safefile::WriteAtomically(path + ".new2", old));
+  ASSERT_EQ(::chmod((path + ".new2").c_str(), 0444), 0);
+  OnToSeikai();
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{kMsgRecoutWriteError});
+  std::string text;
+  ASSERT_TRUE(safefile::ReadAll(path + ".new2", &text));
+  EXPECT_EQ(text, old);
+  EXPECT_EQ(batchc, 0);
+
+  ASSERT_EQ(::chmod((path + ".new2").c_str(), 0644), 0);
+  headless::Install();
+  {
+    fixture::FullDisk disk(fixture::FullDisk::Kind::kSizeLimit, "repair_full");
+    if (!disk.ready()) GTEST_SKIP() << disk.why();
+    disk.Fill(static_cast<off_t>(old.size()) + 16);
+    OnToSeikai();
+  }
+  ASSERT_FALSE(MessageTexts().empty());
+  EXPECT_EQ(MessageTexts().back(), kMsgRecoutWriteError);
+  ASSERT_TRUE(safefile::ReadAll(path + ".new2", &text));
+  EXPECT_EQ(text, old);
 }
 
 // Two 9 x 9 sub-grids at (1, 1) and (7, 7). The first is the classic puzzle;

@@ -320,6 +320,37 @@ TEST_F(Killer, PuzzlesPairLayoutsWithUnusedGridsAndAreUnique) {
   EXPECT_GE(coll.moncount, made);
 }
 
+// Graded puzzles go to output collections that are write-protected: none
+// is counted as made, the files stay as they were and the user is told.
+TEST_F(Killer, PuzzlesTheOutputsDidNotTakeAreNotCountedAsMade) {
+  SetSide(6);
+  ASSERT_EQ(WriteKillerLayouts(0), kKillerLayouts);
+  std::ofstream(Path("answers.dat"), std::ios::binary) << AnswerCollection(6);
+  ASSERT_TRUE(ReadCollectionFile(Path("answers.dat"), false, 2));
+  for (const char* out : {"sudokeas.dat", "sudokmid.dat"}) {
+    std::ofstream(Path(out), std::ios::binary) << "old\n";
+    ASSERT_EQ(::chmod(Path(out).c_str(), 0444), 0);
+  }
+  devstreams::OpenAll();
+  headless::QueueAnswer(ui::Answer::Yes);
+  const int made = OnMakeKillerPuzzles(
+      [this] { ASSERT_TRUE(ReadCollectionFile(Path("killerptn0.dat"), false, 2)); });
+  devstreams::CloseAll();
+  EXPECT_EQ(made, 0);
+  int told = 0;
+  for (const char* out : {"sudokeas.dat", "sudokmid.dat"}) {
+    std::ifstream in(Path(out), std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "old\n") << out;
+    for (const auto& m : headless::Messages()) told += m.text == std::string("can not open the File! File neme=") + out;
+  }
+  EXPECT_GE(told, 1);
+  EXPECT_LE(told, 2);
+  // What was graded was still written before grading.
+  ASSERT_TRUE(ReadCollectionFile(Path("sudokmae.dat"), false, 2));
+  EXPECT_GT(coll.moncount, 0);
+}
+
 TEST_F(Killer, PuzzleCommandNeedsAnOpenCollectionAndConsent) {
   EXPECT_EQ(OnMakeKillerPuzzles([] { FAIL() << "nothing may be opened"; }), 0);
   ASSERT_EQ(headless::Messages().size(), 1u);

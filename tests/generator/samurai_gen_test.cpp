@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -19,6 +21,8 @@
 #include "generator/reducers.h"
 #include "generator/samurai_gen.h"
 #include "platform/trace.h"
+#include "support/full_disk.h"
+#include "generator/progress_line.h"
 #include "res/menus.h"
 
 using namespace gentest;
@@ -193,6 +197,29 @@ TEST_F(SamuraiGen, OutputThatCannotBeOpenedStopsTheCommand) {
   EXPECT_EQ(coll.ansloaded, 0);
   EXPECT_EQ(batchc, 0);
   EXPECT_EQ(NX, 9);
+}
+
+// A puzzle whose record the output did not take is given up, not made: the
+// count says what the file holds.
+TEST_F(SamuraiGen, PuzzlesTheFullDiskDidNotTakeAreNotCountedAsMade) {
+  richCorners_ = true;
+  OpenCollection(3);
+  {
+    fixture::FullDisk disk(fixture::FullDisk::Kind::kSizeLimit, "samurai_full");
+    if (!disk.ready()) GTEST_SKIP() << disk.why();
+    disk.Fill(16);
+    OnMakeSamuraiSymmetric();
+  }
+  EXPECT_EQ(lastsamurai.built, 0);
+  EXPECT_EQ(lastsamurai.givenup, 3);
+  EXPECT_EQ(std::filesystem::file_size(kSamuraiSymmetricFile), 0u);
+  std::vector<std::string> texts;
+  for (const auto& m : headless::Messages()) texts.push_back(m.text);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "write error"), 3);
+  char summary[64];
+  std::snprintf(summary, sizeof summary, kMsgMadeGivenUp, 0, 3);
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.back(), summary);
 }
 
 TEST_F(SamuraiGen, SymmetricPuzzlesAreUniqueWithFourWayCorners) {

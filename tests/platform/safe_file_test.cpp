@@ -234,6 +234,15 @@ TEST(SafeFile, WriteProtectedFileIsRefusedAndKept) {
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0444u);
   EXPECT_EQ(Names(t.dir), std::vector<std::string>{"a.rec"});
+  // The check alone says the same, through a link too; a missing file may be made.
+  const std::string link = (t.dir / "link.rec").string();
+  ASSERT_EQ(::symlink(path.c_str(), link.c_str()), 0);
+  EXPECT_FALSE(safefile::MayWrite(path));
+  EXPECT_FALSE(safefile::MayWrite(link, &err));
+  EXPECT_NE(err.find(std::strerror(EACCES)), std::string::npos) << err;
+  EXPECT_TRUE(safefile::MayWrite((t.dir / "none.rec").string()));
+  EXPECT_FALSE(safefile::MayWrite(t.dir.string()));
+  ASSERT_EQ(::unlink(link.c_str()), 0);
   // Made writable again, it is saved as before.
   ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
   EXPECT_TRUE(safefile::WriteAtomically(path, "new", &err)) << err;

@@ -278,3 +278,41 @@ TEST_F(TraceLimit, WholeRecordsAppendedToAHeldLogStopAtTheCut) {
   const std::string cut = trace::CutLine(limit);
   EXPECT_EQ(Slurp(log), WholeLinesWithin(records, limit - cut.size() - 1) + cut);
 }
+
+// A write-protected log is left as it is, for root too, by every way of
+// opening it; a failed open of a run's log is told once, and again after an
+// open of it has worked.
+TEST(Trace, WriteProtectedLogIsLeftAloneAndAFailedOpenIsToldOnce) {
+  headless::Install();
+  fs::path dir = TempDir();
+  const fs::path log = dir / "yamanobori.dat";
+  { std::ofstream(log, std::ios::binary) << "old\n"; }
+  fs::permissions(log, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+  EXPECT_EQ(trace::OpenLog(log.string(), true), nullptr);
+  EXPECT_EQ(trace::OpenLog(log.string(), false), nullptr);
+  EXPECT_FALSE(trace::Open(trace::Debug, log.string()));
+  EXPECT_FALSE(trace::IsOpen(trace::Debug));
+  EXPECT_EQ(trace::OpenLogOrSay(log.string()), nullptr);
+  EXPECT_EQ(trace::OpenLogOrSay(log.string()), nullptr);
+  EXPECT_EQ(Slurp(log), "old\n");
+  const std::string told = "can not open the File! File neme=" + log.string();
+  ASSERT_EQ(headless::Messages().size(), 1u);
+  EXPECT_EQ(headless::Messages()[0].text, told);
+
+  fs::permissions(log, fs::perms::owner_write, fs::perm_options::add);
+  std::FILE* f = trace::OpenLogOrSay(log.string());
+  ASSERT_NE(f, nullptr);
+  std::fputs("new\n", f);
+  std::fclose(f);
+  EXPECT_EQ(Slurp(log), "old\nnew\n");
+  EXPECT_EQ(headless::Messages().size(), 1u);
+
+  // A log in a missing folder: told again, once.
+  const std::string missing = (dir / "gone" / "yamanobori.dat").string();
+  EXPECT_EQ(trace::OpenLogOrSay(missing), nullptr);
+  EXPECT_EQ(trace::OpenLogOrSay(missing), nullptr);
+  ASSERT_EQ(headless::Messages().size(), 2u);
+  EXPECT_EQ(headless::Messages()[1].text, "can not open the File! File neme=" + missing);
+  fs::remove_all(dir);
+}
