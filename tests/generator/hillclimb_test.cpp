@@ -1,6 +1,8 @@
 // The layout filler, the hill climb and the command that drives them.
 #include "gen_support.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include "files/solve_entry.h"
@@ -130,6 +132,30 @@ TEST_F(HillClimb, TraceStopsAtTheLogLimitAndTheClimbGoesOn) {
   // The record is an output, not a log: whole.
   ASSERT_TRUE(ReadCollectionFile(Path("kaiok1.dat"), false, 2));
   EXPECT_EQ(coll.moncount, 1);
+}
+
+// A write-protected trace is left as it was, for root too: the climbs go on
+// as without it, their records are written, and the user is told once.
+TEST_F(HillClimb, WriteProtectedTraceIsLeftAloneAndToldOnce) {
+  { std::ofstream(Path("yamanobori.dat"), std::ios::binary) << "old\n"; }
+  ASSERT_EQ(::chmod(Path("yamanobori.dat").c_str(), 0444), 0);
+  std::string first = kSolution[0];
+  first[0] = '3';
+  const char* rows[9];
+  rows[0] = first.c_str();
+  for (int y = 2; y <= 9; ++y) rows[y - 1] = kSolution[y - 1];
+  for (int run = 0; run < 2; ++run) {
+    SetPuzzle(rows, 3);
+    Solve2();
+    EXPECT_EQ(yamanobori(3), 1);
+    EXPECT_EQ(sban[1][1], 5);
+  }
+  EXPECT_EQ(Slurp(Path("yamanobori.dat")), "old\n");
+  ASSERT_EQ(headless::Messages().size(), 1u);
+  EXPECT_EQ(headless::Messages()[0].text, "can not open the File! File neme=yamanobori.dat");
+  ASSERT_TRUE(ReadCollectionFile(Path("kaiok1.dat"), false, 2));
+  EXPECT_EQ(coll.moncount, 2);
+  ::chmod(Path("yamanobori.dat").c_str(), 0644);
 }
 
 // Every value of every layout cell repeats in its full row: no solve, no

@@ -462,6 +462,24 @@ TEST_F(Arithmetic, GivesUpAfterItsTriesWhenNoClueSetIsUnique) {
   ASSERT_TRUE(ReadCollectionFile(Path("四則ﾁｪｯｸ.dat"), false, 2));
   EXPECT_EQ(coll.moncount, 100) << "the collection holds the first 100 tries";
   for (int g = 1; g <= 4; ++g) EXPECT_TRUE(groupop[g] == "+" || groupop[g] == "*");
+
+  // A write-protected log is left as it was, for root too; the run says so
+  // once and gives the same result.
+  std::string before;
+  ASSERT_TRUE(safefile::ReadAll(Path("四則ﾁｪｯｸ.dat"), &before));
+  ASSERT_EQ(::chmod(Path("四則ﾁｪｯｸ.dat").c_str(), 0444), 0);
+  headless::Install();
+  for (int y = 1; y <= 4; ++y)
+    for (int x = 1; x <= 4; ++x) aa2[x][y] = sq[y - 1][x - 1];
+  batchc = 1;
+  EXPECT_EQ(MakeArithmeticClues(3), 0);
+  batchc = 0;
+  std::string after;
+  ASSERT_TRUE(safefile::ReadAll(Path("四則ﾁｪｯｸ.dat"), &after));
+  EXPECT_EQ(after, before);
+  ASSERT_EQ(headless::Messages().size(), 1u);
+  EXPECT_EQ(headless::Messages()[0].text, "can not open the File! File neme=四則ﾁｪｯｸ.dat");
+  ::chmod(Path("四則ﾁｪｯｸ.dat").c_str(), 0644);
 }
 
 }  // namespace
