@@ -287,5 +287,6 @@ void OnBinaryConvert() {
   if (!chosen) return;
   // Nothing is loaded: the open collection's path and the title stay.
   NoteConvertedFile(*chosen);
-  WriteScrambledCopy(*chosen);
+  std::string failed;
+  if (!WriteScrambledCopy(*chosen, &failed)) ui::MessageBox(std::string(kMsgCannotOpen) + failed);
 }

@@ -23,8 +23,13 @@ bool ReadPuzzleBytes(const std::string& path, bool scrambled, std::string* out) 
   return true;
 }
 
-bool WriteScrambledCopy(const std::string& path) {
+bool WriteScrambledCopy(const std::string& path, std::string* failed) {
   std::string raw;
-  if (!safefile::ReadAll(path, &raw)) return false;
-  return safefile::WriteAtomically(path + "x", ScrambleBytes(raw));
+  if (!safefile::ReadAll(path, &raw)) {
+    if (failed) *failed = path;
+    return false;
+  }
+  if (safefile::WriteAtomically(path + "x", ScrambleBytes(raw))) return true;
+  if (failed) *failed = path + "x";
+  return false;
 }

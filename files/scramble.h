@@ -17,5 +17,6 @@ bool IsScrambledName(const std::string& path);
 bool ReadPuzzleBytes(const std::string& path, bool scrambled, std::string* out);
 
 // Writes a scrambled copy of a file under the path with the letter x appended.
-// False when either file cannot be opened; nothing is written then.
-bool WriteScrambledCopy(const std::string& path);
+// False when either file cannot be opened (its path in *failed); nothing is
+// written then and an earlier copy stays as it was.
+bool WriteScrambledCopy(const std::string& path, std::string* failed = nullptr);

@@ -1,5 +1,7 @@
 #include "files/reader.h"
 
+#include <sys/stat.h>
+
 #include "files/opencoll.h"
 #include "files/scramble.h"
 #include "files_support.h"
@@ -420,6 +422,18 @@ TEST_F(Reader, CollectionDialogByEditionAndScrambledCopyCommand) {
   EXPECT_TRUE(headless::Messages().empty());
   EXPECT_EQ(coll.moncount, 0);  // nothing is loaded
   EXPECT_EQ(fileflag, 1);
+  // A copy that cannot be written, or a file that cannot be read, is told
+  // of; an earlier copy stays as it was.
+  ASSERT_EQ(::chmod((plain + "x").c_str(), 0444), 0);
+  headless::QueueFile(plain);
+  OnBinaryConvert();
+  std::string kept;
+  ASSERT_TRUE(safefile::ReadAll(plain + "x", &kept));
+  EXPECT_EQ(kept, back);
+  headless::QueueFile(s.Path("missing.dat"));
+  OnBinaryConvert();
+  EXPECT_EQ(MessageTexts(), (std::vector<std::string>{std::string(kMsgCannotOpen) + plain + "x",
+                                                      std::string(kMsgCannotOpen) + s.Path("missing.dat")}));
 }
 
 }  // namespace
