@@ -151,8 +151,9 @@ PatternVerdict PatternCandidate(int code, int layout, int attempts, int limit) {
     ReduceBetweenMarks(2);
     return kPatternAccepted;
   }
-  AppendGridRecord("ﾊﾟﾀｰﾝ正解追記.dat", mondain);
-  AppendGridRecord(devstreams::hard, mondain);
+  // A puzzle the outputs did not take is not accepted (the failure was told).
+  const bool kept = AppendGridRecord("ﾊﾟﾀｰﾝ正解追記.dat", mondain);
+  if (!AppendGridRecord(devstreams::hard, mondain) || !kept) return kPatternNextLayout;
   if (seigenc == 1 || vflags.varietyc == 1) return kPatternAcceptedDone;
   return kPatternAccepted;
 }

@@ -2,6 +2,11 @@
 // maps, and the two commands that run it.
 #include "gen_support.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <fstream>
+
 #include "files/reader.h"
 #include "generator/pattern_file.h"
 #include "generator/pattern_mode.h"
@@ -82,6 +87,28 @@ TEST_F(PatternMode, EveryLayoutInTurn) {
   EXPECT_EQ(Givens(), 77);
   EXPECT_EQ(brute::Count(SpecOfBoard(), 2).count, 1);
   EXPECT_FALSE(std::filesystem::exists(Path("sakuHardn3.dat")));
+}
+
+// Outputs that take nothing (a write-protected hard collection, a folder
+// where the accepted puzzles go): no puzzle counts as made, the protected
+// file is kept and each output is told of.
+TEST_F(PatternMode, PuzzlesTheOutputsDidNotTakeAreNotMade) {
+  Read("s 1 9 1\n1 0\np\n" + GridText(9, [](int x, int y) { return Dense(x, y, 2); }));
+  { std::ofstream(Path("sudokhad.dat"), std::ios::binary) << "old\n"; }
+  ASSERT_EQ(::chmod(Path("sudokhad.dat").c_str(), 0444), 0);
+  std::filesystem::create_directory(Path("ﾊﾟﾀｰﾝ正解追記.dat"));
+  devstreams::OpenAll();
+  batchc = 1;
+  EXPECT_EQ(OnMonsaku4sn(9, 2), 0);
+  batchc = 0;
+  devstreams::CloseAll();
+  std::ifstream in(Path("sudokhad.dat"), std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "old\n");
+  std::vector<std::string> texts;
+  for (const auto& m : headless::Messages()) texts.push_back(m.text);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "can not open the File! File neme=sudokhad.dat"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "can not open the File! File neme=ﾊﾟﾀｰﾝ正解追記.dat"), texts.end());
+  ::chmod(Path("sudokhad.dat").c_str(), 0644);
 }
 
 TEST_F(PatternMode, DiagonalCodesKeepTheirCells) {
