@@ -24,6 +24,7 @@
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_dialog.h"
 #include "platform/qt/qt_window.h"
+#include "platform/safe_file.h"
 #include "platform/shell.h"
 
 namespace ui {
@@ -202,12 +203,18 @@ std::string QtBackend::GetProfileString(const std::string& section, const std::s
   return v.isValid() ? S(v.toString()) : fallback;
 }
 
+// A write-protected profile is left as it is (for root too), as every
+// other file the program rewrites; its values stay as the file holds them.
+bool QtBackend::ProfileWritable() { return safefile::MayWrite(S(Settings().fileName())); }
+
 void QtBackend::WriteProfileInt(const std::string& section, const std::string& key, int value) {
+  if (!ProfileWritable()) return;
   Settings().setValue(KeyOf(section, key), value);
   Settings().sync();
 }
 
 void QtBackend::WriteProfileString(const std::string& section, const std::string& key, const std::string& value) {
+  if (!ProfileWritable()) return;
   Settings().setValue(KeyOf(section, key), Q(value));
   Settings().sync();
 }

@@ -49,6 +49,7 @@ class QtBackend final : public Backend {
 
  private:
   QSettings& Settings();
+  bool ProfileWritable();
   std::unique_ptr<QSettings> settings_;
   QtFrame* main_ = nullptr;
   std::unique_ptr<QTemporaryFile> soundFile_;
