@@ -96,7 +96,9 @@ TEST_F(DevStreams, AnOutputThatCouldNotBeOpenedRefusesItsRecordsAndSaysSoOnce) {
     EXPECT_FALSE(devstreams::Append(*c.stream, "1 1\n 1\n"));
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{std::string(kMsgCannotOpen) + c.name});
     devstreams::CloseAll();
-    if (!c.folder) EXPECT_EQ(Contents(c.name), "old\n");
+    if (!c.folder) {
+      EXPECT_EQ(Contents(c.name), "old\n");
+    }
     for (const auto& [name, stream] : all)
       if (std::string(name) != c.name) ExpectTheBoard(name);
     if (!c.folder) ::chmod(c.name, 0644);
