@@ -167,19 +167,19 @@ bool ConvertOutsideKillerFile(const std::string& path) {
   KillerConversion conv;
   std::string error;
   bool whole = false;
-  const bool readable = textio::ReadTextFile(path, &text);
-  if (readable) whole = ConvertOutsideKillerText(text, &conv, &error);
-  // Both outputs are written even when the input fails: what was converted,
-  // or nothing.
+  // An input that cannot be read leaves the outputs of an earlier run whole.
+  if (!textio::ReadTextFile(path, &text)) {
+    ui::MessageBox(std::string(kMsgCannotOpen) + path);
+    return false;
+  }
+  whole = ConvertOutsideKillerText(text, &conv, &error);
+  // Both outputs are written even when the input fails part way: what was
+  // converted up to there.
   for (const auto& [out, data] : {std::pair{problemsPath, &conv.problems}, std::pair{answersPath, &conv.answers}}) {
     if (!safefile::WriteAtomically(out, *data)) {
       ui::MessageBox(std::string(kMsgCannotOpen) + out);
       return false;
     }
-  }
-  if (!readable) {
-    ui::MessageBox(std::string(kMsgCannotOpen) + path);
-    return false;
   }
   if (!whole) {
     ui::MessageBox(error);

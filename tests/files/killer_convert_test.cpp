@@ -176,17 +176,17 @@ TEST_F(FilesTest, ConverterFileWritesBothOutputsBesideTheInput) {
   EXPECT_TRUE(headless::Messages().empty());
 }
 
-TEST_F(FilesTest, ConverterWithoutInputLeavesTwoEmptyOutputs) {
+// The outputs of an earlier conversion stay whole when the input is gone.
+TEST_F(FilesTest, ConverterWithoutInputLeavesTheEarlierOutputsWhole) {
   filestest::Scratch s;
   s.Write("gone.datx", "old problems");
   const std::string in = s.Path("gone.dat");
   EXPECT_FALSE(ConvertOutsideKillerFile(in));
   ASSERT_EQ(filestest::MessageTexts(), std::vector<std::string>{std::string(kMsgCannotOpen) + in});
-  std::string x = "?", y = "?";
+  std::string x = "?";
   ASSERT_TRUE(safefile::ReadAll(in + "x", &x));
-  ASSERT_TRUE(safefile::ReadAll(in + "y", &y));
-  EXPECT_EQ(x, "");
-  EXPECT_EQ(y, "");
+  EXPECT_EQ(x, "old problems");
+  EXPECT_FALSE(std::filesystem::exists(in + "y"));
 }
 
 TEST_F(FilesTest, ConverterReportsAnOutputItCannotWrite) {
