@@ -198,16 +198,7 @@ std::string OwnPuzzleText() {
   return s;
 }
 
-// Values and memo marks of the board, row by row.
-std::vector<int> PlayState() {
-  std::vector<int> v;
-  for (int y = 1; y <= NY; ++y)
-    for (int x = 1; x <= NX; ++x) {
-      v.push_back(aa2[x][y]);
-      for (int s = 1; s <= 4; ++s) v.push_back(MemoMarks[x][y][s]);
-    }
-  return v;
-}
+using fixture::PlayState;
 
 std::vector<std::string> Texts() {
   std::vector<std::string> out;

@@ -14,6 +14,7 @@
 #include "files/scramble.h"
 #include "platform/textio.h"
 #include "files_support.h"
+#include "support/board_image.h"
 
 using namespace filestest;
 
@@ -561,16 +562,7 @@ std::string Join(const std::vector<std::string>& recs) {
   return s;
 }
 
-// Values and memo marks of the board, row by row.
-std::vector<int> PlayState() {
-  std::vector<int> v;
-  for (int y = 1; y <= NY; ++y)
-    for (int x = 1; x <= NX; ++x) {
-      v.push_back(aa2[x][y]);
-      for (int s = 1; s <= 4; ++s) v.push_back(MemoMarks[x][y][s]);
-    }
-  return v;
-}
+using fixture::PlayState;
 
 // Saves progress on problems 1, 5 and 12 of a collection, changes the
 // collection file and opens it again: what was saved for a problem comes

@@ -90,4 +90,14 @@ std::string Difference(const BoardImage& before, const BoardImage& after) {
   return {};
 }
 
+std::vector<int> PlayState() {
+  std::vector<int> v;
+  for (int y = 1; y <= NY; ++y)
+    for (int x = 1; x <= NX; ++x) {
+      v.push_back(aa2[x][y]);
+      for (int s = 1; s <= 4; ++s) v.push_back(MemoMarks[x][y][s]);
+    }
+  return v;
+}
+
 }  // namespace fixture

@@ -22,4 +22,7 @@ BoardImage Snapshot();
 // up to a one-to-one renaming of the values), else the first difference.
 std::string Difference(const BoardImage& before, const BoardImage& after);
 
+// Values and memo marks of the board, row by row.
+std::vector<int> PlayState();
+
 }  // namespace fixture
