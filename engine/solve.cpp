@@ -47,6 +47,18 @@ bool BoxesCannotHoldTheValues() {
   return !(boxw >= 1 && boxh >= 1 && boxw * boxh == NN && boxw * boxnx == NN && boxh * boxny == NN);
 }
 
+// An irregular-block board whose blocks are not NN blocks of NN cells: every
+// row holds each value once, so each value stands NN times, and a block of s
+// cells holds the values 1..s; only NN blocks of NN cells hold them all.
+bool BlocksCannotHoldTheValues() {
+  const VariantFlags& f = vflags;
+  if (f.groupc != 1 || f.samuraic == 1 || f.cluelessc == 1 || f.fukugoc == 1) return false;
+  if (groupn != NN) return true;
+  for (int g = 1; g <= groupn && g < kMaxGroups; ++g)
+    if (groupsize[g] != NN) return true;
+  return false;
+}
+
 // Rows of the unit tables a solve uses: units 0..NN, or up to groupn on
 // irregular-block boards.
 int UnitRows() {
@@ -530,7 +542,7 @@ struct RuleBranches : BranchGuide {
   std::vector<int> root;
   bool started = false;
   int calls = 0;
-  static constexpr int kLazyCalls = 64;
+  static constexpr int kLazyCalls = 16;
   static constexpr long kStartNodes = 2000000;
   static constexpr long kBranchNodes = 2000000;
 };
@@ -600,7 +612,7 @@ int kai(int level) {
   filledcount = 0;
 
   // Givens. A given that does not stick contradicts the others.
-  bool contradiction = BoxesCannotHoldTheValues();
+  bool contradiction = BoxesCannotHoldTheValues() || BlocksCannotHoldTheValues();
   bool masks = false;
   if (onePass) {
     PlaceGivensAtOnce(plain, &masks);
