@@ -66,8 +66,10 @@ extern int sumic;        // 1 when the last solve's board passed the rule check
 extern int trialdepthlimit;
 
 // On (the start state): without logs, message boxes or a depth limit, the
-// trial search on a plain 9 x 9 board leaves out the values that lead to no
-// solution, which changes nothing but its node counts (kaisu). Off: every
+// trial search on a single grid of up to 16 values leaves out the values
+// that lead to no solution (plain 9 x 9 boards through the bit-mask counter,
+// the others through the rule counter once the search has gone a few
+// branches), which changes nothing but its node counts (kaisu). Off: every
 // node is entered (comparisons, tests).
 extern bool trialreplay;
 

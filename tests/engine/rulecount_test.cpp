@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cage_puzzles.h"
@@ -239,6 +240,32 @@ TEST_F(RuleCount, GuidedSearchLeavesEveryTableAsTheFullSearch) {
     }
   // The searches ran, and the guide left branches out.
   EXPECT_GT(trial, 20);
+  EXPECT_LT(nodes[1], nodes[0]);
+}
+
+// Killer and arithmetic cages (sgt-puzzles), whose driver clears changeflag:
+// the same tables as the full search at level 3.
+TEST_F(RuleCount, GuidedSearchOnCagesLeavesEveryTableAsTheFullSearch) {
+  long nodes[2] = {};
+  for (const auto& [file, groupc] : {std::pair{"killer_cages.txt", 2}, std::pair{"keen_cages.txt", 3}}) {
+    std::vector<cagepuzzles::Puzzle> all = cagepuzzles::Load(file);
+    all.resize(std::min<size_t>(all.size(), 60));
+    unsigned long long digest[2];
+    for (int guided = 0; guided < 2; ++guided) {
+      Digest d;
+      for (const cagepuzzles::Puzzle& p : all) {
+        cagepuzzles::SetUp(p, groupc);
+        ResetSolve();
+        trialreplay = guided == 1;
+        kaiumu = kai(3);
+        trialreplay = true;
+        FoldSolve(d, false);
+        nodes[guided] += Nodes();
+      }
+      digest[guided] = d.h;
+    }
+    EXPECT_EQ(digest[0], digest[1]) << file;
+  }
   EXPECT_LT(nodes[1], nodes[0]);
 }
 
