@@ -238,8 +238,9 @@ bool BuildModel(Model* out) {
         if (any) m.pairs.push_back(p);
       }
 
-  // Rows and columns with rules between their cells, each as one line.
-  if (!m.pairs.empty()) {
+  // Rows and columns with rules between their cells, each as one line, on
+  // boards without boxes (with boxes they cost more than they save).
+  if (!m.pairs.empty() && !BoxesAreUnits()) {
     std::vector<int> pairAt(static_cast<size_t>(m.cells) * 2, -1);  // right, below
     for (int p = 0; p < static_cast<int>(m.pairs.size()); ++p)
       pairAt[static_cast<size_t>(m.pairs[p].a) * 2 + (m.pairs[p].b == m.pairs[p].a + 1 ? 0 : 1)] = p;

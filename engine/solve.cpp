@@ -31,6 +31,7 @@ int sumic;
 int trialdepthlimit;
 bool trialreplay = true;
 bool givensatonce = true;
+int ruleguidecalls = 32;
 
 namespace {
 
@@ -469,8 +470,8 @@ struct RuleBranches : BranchGuide {
   bool off = false;       // the counter gave up: every value is entered
 
   // Takes the board as the search starts: its placed values. The counter
-  // starts only once the search has asked about kLazyCalls values, so that
-  // a short search costs nothing more.
+  // starts only once the search has asked about ruleguidecalls values, so
+  // that a short search costs nothing more.
   void Begin() {
     known.clear();
     complete = off = started = false;
@@ -506,7 +507,7 @@ struct RuleBranches : BranchGuide {
   bool Holds(int x, int y, int v) override {
     if (off) return true;
     if (!started) {
-      if (++calls < kLazyCalls) return true;
+      if (++calls < ruleguidecalls) return true;
       if (!Start()) {
         off = true;
         return true;
@@ -542,7 +543,6 @@ struct RuleBranches : BranchGuide {
   std::vector<int> root;
   bool started = false;
   int calls = 0;
-  static constexpr int kLazyCalls = 16;
   static constexpr long kStartNodes = 2000000;
   static constexpr long kBranchNodes = 2000000;
 };
@@ -977,6 +977,7 @@ void ResetSolve() {
   trialdepthlimit = 0;
   trialreplay = true;
   givensatonce = true;
+  ruleguidecalls = 32;
   methodcap = 100;
   firstlog.clear();
 }

@@ -73,6 +73,10 @@ extern int trialdepthlimit;
 // node is entered (comparisons, tests).
 extern bool trialreplay;
 
+// Values the trial search asks about before the rule counter starts (32);
+// tests lower it to guide short searches too.
+extern int ruleguidecalls;
+
 // On (the start state): the givens of a plain board (no variant, no logs,
 // no two alike in a unit) are placed in one pass that leaves what one
 // change per given leaves. Off: one change each (comparisons, tests).

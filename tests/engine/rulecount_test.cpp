@@ -206,8 +206,10 @@ TEST_F(RuleCount, GuidedSearchLeavesEveryTableAsTheFullSearch) {
   const int count = OpenSample();
   long nodes[2] = {};
   int trial = 0;
+  for (const int calls : {32, 0})
   for (const bool traced : {false, true})
     for (int level = 0; level < 4; ++level) {
+      if (traced && calls == 0) continue;
       unsigned long long digest[2];
       for (int guided = 0; guided < 2; ++guided) {
         Digest d;
@@ -220,6 +222,7 @@ TEST_F(RuleCount, GuidedSearchLeavesEveryTableAsTheFullSearch) {
           if (traced && level == 3 && p % 4 != 0) continue;
           // Both passes solve each board from the same state.
           ResetSolve();
+          ruleguidecalls = calls;
           Visit(p);
           trialreplay = guided == 1;
           batchc = 1;
@@ -236,7 +239,7 @@ TEST_F(RuleCount, GuidedSearchLeavesEveryTableAsTheFullSearch) {
         }
         digest[guided] = d.h;
       }
-      EXPECT_EQ(digest[0], digest[1]) << "level " << level << (traced ? " traced" : "");
+      EXPECT_EQ(digest[0], digest[1]) << "level " << level << (traced ? " traced" : "") << " after " << calls;
     }
   // The searches ran, and the guide left branches out.
   EXPECT_GT(trial, 20);
@@ -244,7 +247,8 @@ TEST_F(RuleCount, GuidedSearchLeavesEveryTableAsTheFullSearch) {
 }
 
 // Killer and arithmetic cages (sgt-puzzles), whose driver clears changeflag:
-// the same tables as the full search at level 3.
+// the same tables as the full search at level 3, the counter started at once
+// (their searches are short).
 TEST_F(RuleCount, GuidedSearchOnCagesLeavesEveryTableAsTheFullSearch) {
   long nodes[2] = {};
   for (const auto& [file, groupc] : {std::pair{"killer_cages.txt", 2}, std::pair{"keen_cages.txt", 3}}) {
@@ -256,6 +260,7 @@ TEST_F(RuleCount, GuidedSearchOnCagesLeavesEveryTableAsTheFullSearch) {
       for (const cagepuzzles::Puzzle& p : all) {
         cagepuzzles::SetUp(p, groupc);
         ResetSolve();
+        ruleguidecalls = 0;
         trialreplay = guided == 1;
         kaiumu = kai(3);
         trialreplay = true;
