@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/fastcount.h"
 #include "engine/marks.h"
 #include "engine/multigrid.h"
+#include "engine/rulecount.h"
 #include "engine/rulechk.h"
 #include "platform/msgbox.h"
 #include "platform/trace.h"
@@ -29,6 +31,7 @@ int sumic;
 int trialdepthlimit;
 bool trialreplay = true;
 bool givensatonce = true;
+int ruleguidecalls = 32;
 
 namespace {
 
@@ -43,6 +46,18 @@ bool BoxesCannotHoldTheValues() {
   const VariantFlags& f = vflags;
   if (f.samuraic == 1 || f.cluelessc == 1 || f.fukugoc == 1 || !BoxesAreUnits()) return false;
   return !(boxw >= 1 && boxh >= 1 && boxw * boxh == NN && boxw * boxnx == NN && boxh * boxny == NN);
+}
+
+// An irregular-block board whose blocks are not NN blocks of NN cells: every
+// row holds each value once, so each value stands NN times, and a block of s
+// cells holds the values 1..s; only NN blocks of NN cells hold them all.
+bool BlocksCannotHoldTheValues() {
+  const VariantFlags& f = vflags;
+  if (f.groupc != 1 || f.samuraic == 1 || f.cluelessc == 1 || f.fukugoc == 1) return false;
+  if (groupn != NN) return true;
+  for (int g = 1; g <= groupn && g < kMaxGroups; ++g)
+    if (groupsize[g] != NN) return true;
+  return false;
 }
 
 // Rows of the unit tables a solve uses: units 0..NN, or up to groupn on
@@ -386,7 +401,14 @@ bool LoadGrid(fastcount::Grid& g, int x, int y, int v) {
 // and candidates where it starts: a branch without one leaves nothing
 // behind, and the search skips it. The solutions found so far answer most
 // questions; the counter the rest.
-struct Branches {
+// Which values of a trial cell lead to a full board: a value left out must
+// reach none.
+struct BranchGuide {
+  virtual ~BranchGuide() = default;
+  virtual bool Holds(int x, int y, int v) = 0;
+};
+
+struct Branches : BranchGuide {
   std::vector<std::array<std::uint8_t, 81>> known;
   bool complete = false;  // known holds every solution
 
@@ -407,7 +429,7 @@ struct Branches {
   }
 
   // Whether a solution of the board has v at (x, y).
-  bool Holds(int x, int y, int v) {
+  bool Holds(int x, int y, int v) override {
     for (const auto& s : known)
       if (s[(y - 1) * 9 + x - 1] == v - 1 && OnBoard(s)) return true;
     if (complete) return false;
@@ -434,9 +456,111 @@ struct Branches {
 
 Branches branches;
 
+// The same for single grids of every other kind, counted under the board's
+// own rules from the values placed: a full board the search reaches keeps
+// every rule its placements and its completed-board check hold it to, so a
+// branch whose values keep none reaches none. Where the counter gives up,
+// every value is entered.
+struct RuleBranches : BranchGuide {
+  rulecount::Model model;
+  std::unique_ptr<rulecount::Counter> counter;
+  std::vector<std::vector<std::uint8_t>> known;
+  std::vector<int> placed;
+  bool complete = false;  // known holds every solution
+  bool off = false;       // the counter gave up: every value is entered
+
+  // Takes the board as the search starts: its placed values. The counter
+  // starts only once the search has asked about ruleguidecalls values, so
+  // that a short search costs nothing more.
+  void Begin() {
+    known.clear();
+    complete = off = started = false;
+    calls = 0;
+    const int n = NN;
+    root.assign(n * n, 0);
+    for (int x = 1; x <= n; ++x)
+      for (int y = 1; y <= n; ++y) root[(y - 1) * n + x - 1] = aa[x][y][0];
+  }
+
+  // Counts the board's solutions up to two from the values placed when the
+  // search began; false when the counter does not apply or cannot decide.
+  bool Start() {
+    started = true;
+    if (!rulecount::BuildModel(&model) || model.cells != static_cast<int>(root.size())) return false;
+    counter = std::make_unique<rulecount::Counter>(&model);
+    counter->limit = 2;
+    counter->nodeLimit = kStartNodes;
+    counter->Count(root);
+    if (counter->gaveup) return false;
+    known = counter->solutions;
+    complete = counter->found < 2;
+    return true;
+  }
+
+  void Placed(int x, int y, int v) {
+    const int n = model.n;
+    placed.assign(model.cells, 0);
+    for (int cx = 1; cx <= n; ++cx)
+      for (int cy = 1; cy <= n; ++cy) placed[(cy - 1) * n + cx - 1] = cx == x && cy == y ? v : aa[cx][cy][0];
+  }
+
+  bool Holds(int x, int y, int v) override {
+    if (off) return true;
+    if (!started) {
+      if (++calls < ruleguidecalls) return true;
+      if (!Start()) {
+        off = true;
+        return true;
+      }
+    }
+    const int n = model.n, at = (y - 1) * n + x - 1;
+    for (const auto& s : known)
+      if (s[at] == v && OnBoard(s)) return true;
+    if (complete) return false;
+    counter->limit = 1;
+    counter->nodeLimit = kBranchNodes;
+    Placed(x, y, v);
+    counter->Count(placed);
+    if (counter->gaveup) {
+      off = true;
+      return true;
+    }
+    if (counter->found == 0) return false;
+    known.push_back(counter->solutions[0]);
+    return true;
+  }
+
+  bool OnBoard(const std::vector<std::uint8_t>& s) const {
+    const int n = model.n;
+    for (int x = 1; x <= n; ++x)
+      for (int y = 1; y <= n; ++y) {
+        const int p = aa[x][y][0];
+        if (p != 0 && s[(y - 1) * n + x - 1] != p) return false;
+      }
+    return true;
+  }
+
+  std::vector<int> root;
+  bool started = false;
+  int calls = 0;
+  static constexpr long kStartNodes = 2000000;
+  static constexpr long kBranchNodes = 2000000;
+};
+
+RuleBranches rulebranches;
+
+// Whether the rule counter guides the search: the settings of the plain
+// path, on any single grid of up to 16 values that path does not take.
+bool RuleGuideApplies() {
+  return trialreplay && NN >= 1 && NN <= rulecount::kMaxSide && NX == NN && NY == NN &&
+         karamode != 2 && cluelessgen == 0 && msgflag == 0 && trialdepthlimit == 0 &&
+         !trace::IsOpen(trace::Debug) && !trace::IsOpen(trace::Gen);
+}
+
 // One trial node; with only, the values whose branch holds no solution are
-// left out.
-int TrialNode(int depth, Branches* only);
+// left out. last: the node is on the full search's last path, whose end
+// leaves changeflag as the search leaves it.
+int TrialNode(int depth, BranchGuide* only, bool last);
 
 }  // namespace
 
@@ -488,7 +612,7 @@ int kai(int level) {
   filledcount = 0;
 
   // Givens. A given that does not stick contradicts the others.
-  bool contradiction = BoxesCannotHoldTheValues();
+  bool contradiction = BoxesCannotHoldTheValues() || BlocksCannotHoldTheValues();
   bool masks = false;
   if (onePass) {
     PlaceGivensAtOnce(plain, &masks);
@@ -563,14 +687,18 @@ int saikikai() {
   SaveAa2();
   const int logcount = SolveStepCount;
 
-  const bool replay = ReplayApplies();
-  if (replay) {
+  BranchGuide* guide = nullptr;
+  if (ReplayApplies()) {
     RebuildMasks();
     trialmasks = masksLive;
     masksLive = false;
     branches.Start();
+    guide = &branches;
+  } else if (RuleGuideApplies()) {
+    rulebranches.Begin();
+    guide = &rulebranches;
   }
-  const int r = TrialNode(0, replay ? &branches : nullptr);
+  const int r = TrialNode(0, guide, true);
   trialmasks = false;
 
   if (trace::IsOpen(trace::Debug)) {
@@ -592,16 +720,14 @@ int saikikai() {
   return kTrialNone;
 }
 
-int saikin(int depth) { return TrialNode(depth, nullptr); }
+int saikin(int depth) { return TrialNode(depth, nullptr, false); }
 
 namespace {
 
-int TrialNode(int depth, Branches* only) {
-  if (depth < kAxis * kAxis) ++kaisu[depth];
-  const int here = depth + 1;
-
-  // The empty cell with the fewest candidates, rows outside.
-  int cx = 0, cy = 0, best = kSlots;
+// The empty cell with the fewest candidates, rows outside; its count.
+int TrialCell(int* cx, int* cy) {
+  int best = kSlots;
+  *cx = *cy = 0;
   for (int y = 1; y <= NN && best > 1; ++y)
     for (int x = 1; x <= NN; ++x) {
       if (aa[x][y][0] != 0) continue;
@@ -610,10 +736,46 @@ int TrialNode(int depth, Branches* only) {
       else
         for (int k = 1; k <= NN; ++k) n += aa[x][y][k] != 0;
       if (n < best) {
-        best = n, cx = x, cy = y;
+        best = n, *cx = x, *cy = y;
         if (n <= 1) break;
       }
     }
+  return best;
+}
+
+// The last value of a trial cell.
+int LastValue(int x, int y) {
+  for (int k = NN; k >= 1; --k)
+    if (aa[x][y][k] != 0) return k;
+  return 0;
+}
+
+// The last branch of a node whose branches reach no full board, walked as
+// the full search would walk it last, for the writes it leaves outside the
+// trial copies (changeflag, which the cage passes clear): the last value of
+// each node down to where the driver stops.
+void LastPath(int depth, int cx, int cy) {
+  const int k = LastValue(cx, cy);
+  int* copy = TrialBuffer(depth);
+  if (k == 0 || copy == nullptr) return;
+  SaveState(copy);
+  const int logcount = SolveStepCount;
+  const bool refused = change(cx, cy, k, 4) != 0;
+  const int r = refused ? kCheckContradiction : check(2);
+  if (r == kCheckStuck && !Full()) {
+    int nx, ny;
+    if (depth + 1 < kAxis * kAxis && TrialCell(&nx, &ny) > 0 && nx != 0) LastPath(depth + 1, nx, ny);
+  }
+  RestoreState(trialpool[depth].data());
+  SolveStepCount = logcount;
+}
+
+int TrialNode(int depth, BranchGuide* only, bool last) {
+  if (depth < kAxis * kAxis) ++kaisu[depth];
+  const int here = depth + 1;
+
+  int cx, cy;
+  const int best = TrialCell(&cx, &cy);
   if (cx == 0 || best == 0) return kTrialNone;
 
   int* copy = TrialBuffer(depth);
@@ -634,10 +796,17 @@ int TrialNode(int depth, Branches* only) {
   // The first value's placement, made or left out, marks the board changed.
   if (only) changeflag = 1;
 
+  // On cage boards the driver clears changeflag: the full search's last
+  // branch decides what it is left at.
+  const int lastk = last && only && vflags.groupc >= 2 ? LastValue(cx, cy) : 0;
+  bool lastleft = false;
   int tries = 0;
   for (int k = 1; k <= NN; ++k) {
     if (aa[cx][cy][k] == 0) continue;
-    if (only && !only->Holds(cx, cy, k)) continue;
+    if (only && !only->Holds(cx, cy, k)) {
+      lastleft = k == lastk;
+      continue;
+    }
     ++tries;
     const int before = filledcount;
     // A trial value that its units refuse is a dead branch.
@@ -655,7 +824,7 @@ int TrialNode(int depth, Branches* only) {
       if (msgflag) ui::MessageBox("解有り");
       if (Wchk() == kFirstDifferent) return kTrialTwo;
     } else if (r == kCheckStuck) {
-      const int e = TrialNode(here, only);
+      const int e = TrialNode(here, only, last && k == lastk);
       if (trace::IsOpen(trace::Debug)) {
         TRACE_DEBUG("\nsaikin2 (fukasa(kai) s1->sss i j k r2)=%d(%d),%d-%d, x=%d,y=%d,k=%d,r=%d\n", here, tries, before,
                     filledcount, cx, cy, k, e);
@@ -671,6 +840,7 @@ int TrialNode(int depth, Branches* only) {
     restore();
     SolveStepCount = logcount;
   }
+  if (lastleft) LastPath(depth, cx, cy);
   return kTrialNone;
 }
 
@@ -807,6 +977,7 @@ void ResetSolve() {
   trialdepthlimit = 0;
   trialreplay = true;
   givensatonce = true;
+  ruleguidecalls = 32;
   methodcap = 100;
   firstlog.clear();
 }

@@ -66,10 +66,16 @@ extern int sumic;        // 1 when the last solve's board passed the rule check
 extern int trialdepthlimit;
 
 // On (the start state): without logs, message boxes or a depth limit, the
-// trial search on a plain 9 x 9 board leaves out the values that lead to no
-// solution, which changes nothing but its node counts (kaisu). Off: every
+// trial search on a single grid of up to 16 values leaves out the values
+// that lead to no solution (plain 9 x 9 boards through the bit-mask counter,
+// the others through the rule counter once the search has gone a few
+// branches), which changes nothing but its node counts (kaisu). Off: every
 // node is entered (comparisons, tests).
 extern bool trialreplay;
+
+// Values the trial search asks about before the rule counter starts (32);
+// tests lower it to guide short searches too.
+extern int ruleguidecalls;
 
 // On (the start state): the givens of a plain board (no variant, no logs,
 // no two alike in a unit) are placed in one pass that leaves what one

@@ -1,0 +1,608 @@
+#include "engine/rulecount.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "engine/board.h"
+#include "engine/cages.h"
+
+namespace rulecount {
+
+namespace {
+
+inline Mask Bit(int v) { return Mask{1} << (v - 1); }
+struct Pop8 {
+  unsigned char n[256];
+  constexpr Pop8() : n() {
+    for (int i = 1; i < 256; ++i) n[i] = static_cast<unsigned char>(n[i >> 1] + (i & 1));
+  }
+};
+inline constexpr Pop8 kPop8;
+inline int Pop(Mask m) { return kPop8.n[m & 255] + kPop8.n[(m >> 8) & 255] + kPop8.n[(m >> 16) & 255] + kPop8.n[m >> 24]; }
+inline int Low(Mask m) { return __builtin_ctz(m) + 1; }
+inline bool Single(Mask m) { return m != 0 && (m & (m - 1)) == 0; }
+
+char OpOf(const std::string& op) {
+  if (op == "+" || op == "*" || op == "-" || op == "/") return op[0];
+  return '?';
+}
+
+// The arithmetic cage check on the values of its cells, in order.
+bool ArithHolds(char op, long long t, const int* v, int k) {
+  long long sum = 0, prod = 1;
+  for (int i = 0; i < k; ++i) {
+    sum += v[i];
+    prod = prod > kBoundCap / (v[i] > 0 ? v[i] : 1) ? kBoundCap : prod * v[i];
+  }
+  const int a = v[0], b = v[k - 1];
+  const int hi = a > b ? a : b, lo = a > b ? b : a;
+  const bool plus = sum == t, times = prod == t, minus = std::abs(a - b) == t;
+  const bool divide = lo > 0 && hi % lo == 0 && hi / lo == t;
+  switch (op) {
+    case '+': return plus;
+    case '*': return times;
+    case '-': return minus;
+    case '/': return divide;
+    default: return plus || times || (k == 2 && (minus || divide));
+  }
+}
+
+bool CageHolds(const Model::Cage& c, const int* v) {
+  const int k = static_cast<int>(c.cells.size());
+  if (c.kind == Model::CageKind::Line) return true;  // its units and pairs hold it
+  if (c.kind == Model::CageKind::Arith) return ArithHolds(c.op, c.total, v, k);
+  long long sum = 0;
+  Mask seen = 0;
+  for (int i = 0; i < k; ++i) {
+    if (seen & Bit(v[i])) return false;
+    seen |= Bit(v[i]);
+    sum += v[i];
+  }
+  return sum == c.total;
+}
+
+}  // namespace
+
+bool BuildModel(Model* out) {
+  const VariantFlags& f = vflags;
+  const int n = NN;
+  if (f.samuraic != 0 || f.cluelessc != 0 || f.fukugoc != 0 || f.varietyc != 0 || karamode == 2) return false;
+  if (f.karac < 0 || f.karac > 1 || f.cupselc < 0 || f.cupselc > 1 || f.groupc < 0 || f.groupc > 3) return false;
+  if (n < 1 || n > kMaxSide || NX != n || NY != n) return false;
+  Model m;
+  m.n = n;
+  m.cells = n * n;
+  const Mask all = (Mask{1} << n) - 1;
+  m.allowed.assign(m.cells, all);
+  auto cell = [n](int x, int y) { return (y - 1) * n + x - 1; };
+  auto unit = [&m](std::vector<int> cells, Mask required) {
+    if (cells.size() >= 2 || required != 0) m.units.push_back({std::move(cells), required});
+  };
+
+  for (int y = 1; y <= n; ++y) {
+    std::vector<int> row;
+    for (int x = 1; x <= n; ++x) row.push_back(cell(x, y));
+    unit(row, all);
+  }
+  for (int x = 1; x <= n; ++x) {
+    std::vector<int> col;
+    for (int y = 1; y <= n; ++y) col.push_back(cell(x, y));
+    unit(col, all);
+  }
+  // Boxes, where placements hold them as units.
+  if (BoxesAreUnits()) {
+    if (!(boxw >= 1 && boxh >= 1 && boxw * boxh == n && boxw * boxnx == n && boxh * boxny == n)) return false;
+    for (int bx = 0; bx < boxnx; ++bx)
+      for (int by = 0; by < boxny; ++by) {
+        std::vector<int> box;
+        for (int x = bx * boxw + 1; x <= (bx + 1) * boxw; ++x)
+          for (int y = by * boxh + 1; y <= (by + 1) * boxh; ++y) box.push_back(cell(x, y));
+        unit(box, all);
+      }
+  }
+  if (f.taikakuc > 0) {
+    std::vector<int> d1, d2;
+    for (int k = 1; k <= n; ++k) d1.push_back(cell(k, k)), d2.push_back(cell(n + 1 - k, k));
+    unit(d1, all);
+    unit(d2, all);
+  }
+  const int gn = std::min(groupn, kMaxGroups - 1);
+  if (f.groupc == 1) {
+    // Irregular blocks: every cell in one, a block of s cells holds 1..s.
+    std::vector<std::vector<int>> blocks(std::max(gn, 0) + 1);
+    for (int y = 1; y <= n; ++y)
+      for (int x = 1; x <= n; ++x) {
+        const int g = groupof[x][y];
+        if (g < 1 || g > gn || g >= kUnits) {
+          m.impossible = true;
+          continue;
+        }
+        blocks[g].push_back(cell(x, y));
+      }
+    for (int g = 1; g <= gn; ++g) {
+      const int s = static_cast<int>(blocks[g].size());
+      if (s != groupsize[g] || s > n) m.impossible = true;
+      if (s == 0 || s > n) continue;
+      const Mask upto = (Mask{1} << s) - 1;
+      for (int c : blocks[g]) m.allowed[c] &= upto;
+      unit(blocks[g], upto);
+    }
+  } else if (f.groupc == 2) {
+    // Killer cages: the cells of a cage with a total differ and add up to it.
+    std::vector<std::vector<int>> cages(std::max(gn, 0) + 1);
+    for (int y = 1; y <= n; ++y)
+      for (int x = 1; x <= n; ++x) {
+        const int g = groupof[x][y];
+        if (g < 0 || g >= kMaxGroups) {
+          m.impossible = true;
+          continue;
+        }
+        if (g > gn || grouptotal[g] < 1) continue;
+        cages[g].push_back(cell(x, y));
+      }
+    for (int g = 0; g <= gn; ++g) {
+      if (cages[g].empty()) continue;
+      Model::Cage c;
+      c.cells = cages[g];
+      c.kind = Model::CageKind::SumDistinct;
+      c.total = grouptotal[g];
+      m.cages.push_back(c);
+      unit(cages[g], 0);
+    }
+  } else if (f.groupc == 3) {
+    for (int g = 1; g <= gn; ++g) {
+      if (grouptotal[g] < 1) continue;
+      Model::Cage c;
+      c.kind = Model::CageKind::Arith;
+      c.total = grouptotal[g];
+      c.op = OpOf(groupop[g]);
+      if (groupfirst[g] < 0 || grouplast[g] < groupfirst[g] || grouplast[g] >= kMaxGroupCells) return false;
+      for (int k = groupfirst[g]; k <= grouplast[g]; ++k) {
+        const int x = toshixy[k].x, y = toshixy[k].y;
+        if (x < 1 || x > n || y < 1 || y > n) return false;
+        c.cells.push_back(cell(x, y));
+      }
+      m.cages.push_back(c);
+    }
+  }
+  if (f.karac == 1) {
+    // Colour groups: each listed group holds every value; cells of one
+    // colour differ.
+    std::vector<std::vector<int>> listed;
+    const int cn = std::min(karan, kMaxColours - 1);
+    for (int c = 1; c <= cn; ++c) {
+      std::vector<int> cells;
+      for (int e = 1; e <= n; ++e) {
+        const int x = karalist[c][e][0], y = karalist[c][e][1];
+        if (x < 1 || x > n || y < 1 || y > n) return false;
+        cells.push_back(cell(x, y));
+      }
+      std::sort(cells.begin(), cells.end());
+      if (std::adjacent_find(cells.begin(), cells.end()) != cells.end()) return false;
+      unit(cells, all);
+      listed.push_back(cells);
+    }
+    std::vector<std::vector<int>> colours(kMaxColours);
+    for (int y = 1; y <= n; ++y)
+      for (int x = 1; x <= n; ++x) {
+        const int c = kara[x][y];
+        if (c >= kMaxColours || c < 0) {
+          m.impossible = true;
+          continue;
+        }
+        if (c > 0) colours[c].push_back(cell(x, y));
+      }
+    for (auto& cells : colours) {
+      if (cells.size() < 2) continue;
+      std::sort(cells.begin(), cells.end());
+      if (std::find(listed.begin(), listed.end(), cells) == listed.end()) unit(cells, 0);
+    }
+  }
+  if (f.guusuc == 1) {
+    Mask even = 0;
+    for (int v = 2; v <= n; v += 2) even |= Bit(v);
+    for (int y = 1; y <= n; ++y)
+      for (int x = 1; x <= n; ++x) {
+        if (guusu[x][y] == 1) m.allowed[cell(x, y)] &= even;
+        else if (guusu[x][y] == 0) m.allowed[cell(x, y)] &= all & ~even;
+      }
+  }
+
+  // Rules between neighbours, (x, y) with its right and its lower neighbour.
+  const bool cons = f.renzokuc == 1 || f.renfudoc == 1;
+  const bool ineq = f.fudoc >= 1 || f.renfudoc == 1;
+  for (int y = 1; y <= n; ++y)
+    for (int x = 1; x <= n; ++x)
+      for (int right = 1; right >= 0; --right) {
+        const int x2 = right ? x + 1 : x, y2 = right ? y : y + 1;
+        if (x2 > n || y2 > n) continue;
+        const int mark = right ? MarkRight(x, y) : MarkBelow(x, y);
+        const bool couple = f.cupselc == 1 && cupselp[x][y] == (right ? 1 : 2);
+        auto holds = [&](int a, int b) {
+          const bool near = std::abs(a - b) == 1;
+          if (cons && ((mark == markcons && !near) || (mark == 0 && near))) return false;
+          if (ineq && ((mark == marklt && !(a < b)) || (mark == markgt && !(a > b)))) return false;
+          if (f.jointc == 1 && (mark == 1) != near) return false;
+          if (f.wac == 1 && mark > 0 && a + b != mark) return false;
+          if (couple && a % 2 == b % 2) return false;
+          return true;
+        };
+        Model::Pair p{};
+        p.a = cell(x, y), p.b = cell(x2, y2);
+        bool any = false;
+        for (int a = 1; a <= n; ++a)
+          for (int b = 1; b <= n; ++b)
+            if (holds(a, b)) p.allow[0][a] |= Bit(b), p.allow[1][b] |= Bit(a);
+            else any = true;
+        if (any) m.pairs.push_back(p);
+      }
+
+  // Rows and columns with rules between their cells, each as one line, on
+  // boards without boxes (with boxes they cost more than they save).
+  if (!m.pairs.empty() && !BoxesAreUnits()) {
+    std::vector<int> pairAt(static_cast<size_t>(m.cells) * 2, -1);  // right, below
+    for (int p = 0; p < static_cast<int>(m.pairs.size()); ++p)
+      pairAt[static_cast<size_t>(m.pairs[p].a) * 2 + (m.pairs[p].b == m.pairs[p].a + 1 ? 0 : 1)] = p;
+    for (int across = 1; across >= 0; --across)
+      for (int i = 1; i <= n; ++i) {
+        Model::Cage line;
+        line.kind = Model::CageKind::Line;
+        bool linked = false;
+        for (int j = 1; j <= n; ++j) {
+          const int c = across ? cell(j, i) : cell(i, j);
+          line.cells.push_back(c);
+          const int prev = j == 1 ? -1 : (across ? cell(j - 1, i) : cell(i, j - 1));
+          const int link = prev < 0 ? -1 : pairAt[static_cast<size_t>(prev) * 2 + (across ? 0 : 1)];
+          line.link.push_back(link);
+          linked = linked || link >= 0;
+        }
+        if (linked && n <= kLineSide) m.cages.push_back(line);
+      }
+  }
+
+  m.unitsOf.assign(m.cells, {});
+  m.pairsOf.assign(m.cells, {});
+  m.cagesOf.assign(m.cells, {});
+  for (int u = 0; u < static_cast<int>(m.units.size()); ++u)
+    for (int c : m.units[u].cells) m.unitsOf[c].push_back(u);
+  for (int p = 0; p < static_cast<int>(m.pairs.size()); ++p) {
+    m.pairsOf[m.pairs[p].a].push_back(p);
+    m.pairsOf[m.pairs[p].b].push_back(p);
+  }
+  for (int k = 0; k < static_cast<int>(m.cages.size()); ++k)
+    for (int c : m.cages[k].cells) m.cagesOf[c].push_back(k);
+  for (Mask a : m.allowed)
+    if (a == 0) m.impossible = true;
+  *out = std::move(m);
+  return true;
+}
+
+bool Keeps(const Model& m, const std::vector<int>& v) {
+  if (static_cast<int>(v.size()) != m.cells || m.impossible) return false;
+  for (int c = 0; c < m.cells; ++c)
+    if (v[c] < 1 || v[c] > m.n || !(m.allowed[c] & Bit(v[c]))) return false;
+  for (const Model::Unit& u : m.units) {
+    Mask seen = 0;
+    for (int c : u.cells) {
+      if (seen & Bit(v[c])) return false;
+      seen |= Bit(v[c]);
+    }
+    if ((seen & u.required) != u.required) return false;
+  }
+  for (const Model::Pair& p : m.pairs)
+    if (!(p.allow[0][v[p.a]] & Bit(v[p.b]))) return false;
+  for (const Model::Cage& c : m.cages) {
+    std::vector<int> vals;
+    for (int cell : c.cells) vals.push_back(v[cell]);
+    if (!CageHolds(c, vals.data())) return false;
+  }
+  return true;
+}
+
+Counter::Counter(const Model* m) : m_(m) {
+  const size_t constraints = m->units.size() + m->pairs.size() + m->cages.size();
+  weight_.assign(constraints, 1);
+  cellweight_.assign(m->cells, 0);
+  for (int c = 0; c < m->cells; ++c)
+    cellweight_[c] = 1;
+  queued_.assign(m->cells, 0);
+  dirty_.assign(m->cages.size(), 0);
+}
+
+void Counter::Bump(int k) {
+  if (k < 0 || k >= static_cast<int>(weight_.size())) return;
+  ++weight_[k];
+  const int units = static_cast<int>(m_->units.size()), pairs = static_cast<int>(m_->pairs.size());
+  if (k < units) {
+    for (int c : m_->units[k].cells) ++cellweight_[c];
+  } else if (k < units + pairs) {
+    ++cellweight_[m_->pairs[k - units].a], ++cellweight_[m_->pairs[k - units].b];
+  } else {
+    for (int c : m_->cages[k - units - pairs].cells) ++cellweight_[c];
+  }
+}
+
+bool Counter::Push(Mask* d, int c, Mask now, int by) {
+  if (now == 0) {
+    failed_ = by;
+    return false;
+  }
+  d[c] = now;
+  if (!queued_[c]) queued_[c] = 1, queue_.push_back(c);
+  return true;
+}
+
+namespace {
+
+// A search for one assignment of a cage's cells from their domains that
+// keeps its rule, with cell `fixed` at `value`; the values in out.
+struct CageWalk {
+  const Model::Cage& cage;
+  const std::vector<Model::Pair>& pairs;
+  const Mask* d;
+  int fixed, value;
+  int* out;
+  long steps = 0;
+  long budget;
+  bool over = false;
+  int k;
+  long long minrest[kMaxSide * kMaxSide + 1], maxrest[kMaxSide * kMaxSide + 1];
+
+  CageWalk(const Model::Cage& c, const std::vector<Model::Pair>& p, const Mask* dom, int f, int v, int* o, long b)
+      : cage(c), pairs(p), d(dom), fixed(f), value(v), out(o), budget(b), k(static_cast<int>(c.cells.size())) {
+    minrest[k] = maxrest[k] = 0;
+    for (int i = k - 1; i >= 0; --i) {
+      const Mask m = i == fixed ? Bit(value) : d[cage.cells[i]];
+      minrest[i] = minrest[i + 1] + Low(m);
+      maxrest[i] = maxrest[i + 1] + (32 - __builtin_clz(m));
+    }
+  }
+
+  bool Walk(int i, long long sum, long long prod, Mask used) {
+    if (++steps > budget) {
+      over = true;
+      return false;
+    }
+    const bool line = cage.kind == Model::CageKind::Line;
+    const bool distinct = line || cage.kind == Model::CageKind::SumDistinct;
+    const bool sums = cage.kind == Model::CageKind::SumDistinct || (cage.kind == Model::CageKind::Arith && cage.op == '+');
+    if (sums && (sum + minrest[i] > cage.total || sum + maxrest[i] < cage.total)) return false;
+    if (cage.kind == Model::CageKind::Arith && cage.op == '*' && (prod > cage.total || cage.total % prod != 0))
+      return false;
+    if (i == k) return CageHolds(cage, out);
+    Mask m = i == fixed ? Bit(value) : d[cage.cells[i]];
+    if (distinct) m &= ~used;
+    if (line && i > 0 && cage.link[i] >= 0) m &= pairs[cage.link[i]].allow[0][out[i - 1]];
+    for (; m; m &= m - 1) {
+      const int v = Low(m);
+      out[i] = v;
+      const long long nextprod = cage.kind == Model::CageKind::Arith && cage.op == '*' ? prod * v : 1;
+      if (Walk(i + 1, sum + v, nextprod, used | Bit(v))) return true;
+      if (over) return false;
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+bool Counter::ReviseLine(int ki, Mask* d) {
+  const Model::Cage& line = m_->cages[ki];
+  const int k = static_cast<int>(line.cells.size());
+  const int id = static_cast<int>(m_->units.size() + m_->pairs.size()) + ki;
+  const Mask all = (Mask{1} << m_->n) - 1;
+  // States: the values used by positions 0..i-1. Forward, from the start:
+  // reach[used] the values the last position may hold; backward, from the
+  // end: ahead[used] the values of the last position after which the rest
+  // can follow.
+  const size_t states = size_t{1} << k;
+  if (reach_.size() < states) reach_.assign(states, 0), ahead_.assign(states, 0), stamp_.assign(states, 0);
+  if (++gen_ == 0) std::fill(stamp_.begin(), stamp_.end(), 0), gen_ = 1;
+  if (static_cast<int>(level_.size()) < k + 1) level_.resize(k + 1);
+  for (int i = 0; i <= k; ++i) level_[i].clear();
+  level_[0].push_back(0);
+  stamp_[0] = gen_, reach_[0] = all, ahead_[0] = 0;
+  auto may = [&](int i, Mask used) {
+    Mask m = d[line.cells[i]] & ~used;
+    if (i > 0 && line.link[i] >= 0) {
+      Mask after = 0;
+      const Model::Pair& p = m_->pairs[line.link[i]];
+      for (Mask r = reach_[used]; r; r &= r - 1) after |= p.allow[0][Low(r)];
+      m &= after;
+    }
+    return m;
+  };
+  for (int i = 0; i < k; ++i)
+    for (const Mask used : level_[i])
+      for (Mask r = may(i, used); r; r &= r - 1) {
+        const Mask b = r & (~r + 1), next = used | b;
+        if (stamp_[next] != gen_) stamp_[next] = gen_, reach_[next] = 0, ahead_[next] = 0, level_[i + 1].push_back(next);
+        reach_[next] |= b;
+      }
+  if (level_[k].empty()) {
+    failed_ = id;
+    return false;
+  }
+  for (const Mask used : level_[k]) ahead_[used] = all;
+  Mask sup[kMaxSide] = {};
+  for (int i = k - 1; i >= 0; --i)
+    for (const Mask used : level_[i]) {
+      Mask before = 0;
+      for (Mask r = may(i, used); r; r &= r - 1) {
+        const Mask b = r & (~r + 1);
+        if (!(ahead_[used | b] & b)) continue;
+        sup[i] |= b;
+        before |= line.link[i] >= 0 ? m_->pairs[line.link[i]].allow[1][Low(b)] : all;
+      }
+      ahead_[used] = before;
+    }
+  for (int i = 0; i < k; ++i) {
+    const int c = line.cells[i];
+    if ((d[c] & ~sup[i]) && !Push(d, c, d[c] & sup[i], id)) return false;
+  }
+  return true;
+}
+
+bool Counter::ReviseCage(int ki, Mask* d) {
+  const Model::Cage& cage = m_->cages[ki];
+  if (cage.kind == Model::CageKind::Line) return ReviseLine(ki, d);
+  const int k = static_cast<int>(cage.cells.size());
+  const int id = static_cast<int>(m_->units.size() + m_->pairs.size()) + ki;
+  Mask sup[kMaxSide * kMaxSide] = {};
+  int vals[kMaxSide * kMaxSide];
+  for (int i = 0; i < k; ++i) {
+    const int c = cage.cells[i];
+    for (Mask rest = d[c] & ~sup[i]; rest; rest &= rest - 1) {
+      const int v = Low(rest);
+      if (sup[i] & Bit(v)) continue;
+      CageWalk w(cage, m_->pairs, d, i, v, vals, 4000);
+      if (w.Walk(0, 0, 1, 0)) {
+        for (int j = 0; j < k; ++j) sup[j] |= Bit(vals[j]);
+      } else if (w.over) {
+        return true;  // too wide to decide now: nothing removed
+      } else if (!Push(d, c, d[c] & ~Bit(v), id)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool Counter::Propagate(Mask* d) {
+  const Model& m = *m_;
+  const int units = static_cast<int>(m.units.size());
+  std::vector<char>& dirty = dirty_;
+  bool anydirty = false;
+  auto fail = [&] {
+    for (int c : queue_) queued_[c] = 0;
+    queue_.clear();
+    return false;
+  };
+  for (;;) {
+    while (!queue_.empty()) {
+      const int c = queue_.back();
+      queue_.pop_back();
+      queued_[c] = 0;
+      const Mask here = d[c];
+      if (Single(here))
+        for (int u : m.unitsOf[c])
+          for (int o : m.units[u].cells)
+            if (o != c && (d[o] & here) && !Push(d, o, d[o] & ~here, u)) return fail();
+      for (int pi : m.pairsOf[c]) {
+        const Model::Pair& p = m.pairs[pi];
+        const int side = p.a == c ? 0 : 1, o = side == 0 ? p.b : p.a;
+        Mask sup = 0;
+        for (Mask r = here; r; r &= r - 1) sup |= p.allow[side][Low(r)];
+        if ((d[o] & ~sup) && !Push(d, o, d[o] & sup, units + pi)) return fail();
+      }
+      for (int k : m.cagesOf[c]) dirty[k] = 1, anydirty = true;
+    }
+    // Values of a unit with one place left.
+    for (int u = 0; u < units; ++u) {
+      const Model::Unit& un = m.units[u];
+      if (un.required == 0) continue;
+      Mask once = 0, twice = 0;
+      for (int c : un.cells) twice |= once & d[c], once |= d[c];
+      if ((once & un.required) != un.required) {
+        failed_ = u;
+        return fail();
+      }
+      for (Mask h = once & ~twice & un.required; h; h &= h - 1) {
+        const Mask b = h & (~h + 1);
+        for (int c : un.cells)
+          if (d[c] & b) {
+            if (d[c] != b && !Push(d, c, b, u)) return fail();
+            break;
+          }
+      }
+    }
+    if (!queue_.empty()) continue;
+    if (!anydirty) return true;
+    anydirty = false;
+    for (int k = 0; k < static_cast<int>(m.cages.size()); ++k) {
+      if (!dirty[k]) continue;
+      dirty[k] = 0;
+      if (m.cages[k].kind == Model::CageKind::Line && !lineson_) continue;
+      if (!ReviseCage(k, d)) return fail();
+    }
+    if (queue_.empty()) {
+      std::fill(dirty.begin(), dirty.end(), 0);
+      return true;
+    }
+  }
+}
+
+void Counter::Search(int depth) {
+  const int cells = m_->cells;
+  ++nodes;
+  if (++runnodes_ > runlimit_) {
+    stopped_ = true;
+    return;
+  }
+  Mask* d = &stack_[static_cast<size_t>(depth) * cells];
+  lineson_ = depth <= kLineDepth;
+  if (!Propagate(d)) {
+    Bump(failed_);
+    return;
+  }
+  int best = -1;
+  long bp = 0, bw = 1;
+  for (int c = 0; c < cells; ++c) {
+    const int p = Pop(d[c]);
+    if (p <= 1) continue;
+    if (best < 0 || static_cast<long>(p) * bw < bp * cellweight_[c]) best = c, bp = p, bw = cellweight_[c];
+  }
+  if (best < 0) {
+    std::vector<std::uint8_t> s(cells);
+    for (int c = 0; c < cells; ++c) s[c] = static_cast<std::uint8_t>(Low(d[c]));
+    if (std::find(solutions.begin(), solutions.end(), s) == solutions.end()) solutions.push_back(std::move(s));
+    ++runfound_;
+    return;
+  }
+  const Mask v = d[best] & (~d[best] + 1);
+  for (int branch = 0; branch < 2; ++branch) {
+    const size_t need = static_cast<size_t>(depth + 2) * cells;
+    if (stack_.size() < need) stack_.resize(need * 2);
+    d = &stack_[static_cast<size_t>(depth) * cells];
+    Mask* next = d + cells;
+    std::copy(d, d + cells, next);
+    next[best] = branch == 0 ? v : d[best] & ~v;
+    queued_[best] = 1, queue_.push_back(best);
+    Search(depth + 1);
+    if (runfound_ >= limit || static_cast<int>(solutions.size()) >= limit || stopped_) return;
+  }
+}
+
+void Counter::Count(const std::vector<int>& placed) {
+  found = 0;
+  gaveup = false;
+  nodes = 0;
+  solutions.clear();
+  const Model& m = *m_;
+  if (m.impossible || static_cast<int>(placed.size()) != m.cells) return;
+  if (stack_.size() < static_cast<size_t>(m.cells) * 64) stack_.resize(static_cast<size_t>(m.cells) * 64);
+  Mask* d = stack_.data();
+  for (int c = 0; c < m.cells; ++c) {
+    const int p = placed[c];
+    if (p == 0) {
+      d[c] = m.allowed[c];
+    } else {
+      if (p < 1 || p > m.n || !(m.allowed[c] & Bit(p))) return;
+      d[c] = Bit(p);
+    }
+  }
+  for (int c : queue_) queued_[c] = 0;
+  queue_.clear();
+  for (int c = 0; c < m.cells; ++c) queued_[c] = 1, queue_.push_back(c);
+  runnodes_ = 0, runfound_ = 0, stopped_ = false;
+  runlimit_ = nodeLimit;
+  Search(0);
+  gaveup = stopped_ && static_cast<int>(solutions.size()) < limit;
+  found = std::min(std::max(static_cast<int>(solutions.size()), runfound_), limit);
+  if (static_cast<int>(solutions.size()) > limit) solutions.resize(limit);
+  for (int c : queue_) queued_[c] = 0;
+  queue_.clear();
+}
+
+}  // namespace rulecount

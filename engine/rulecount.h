@@ -1,0 +1,103 @@
+// Counting the solutions of a single grid of any kind up to a limit, under
+// the rules its placements and its completed-board check hold every full
+// board to: units whose values differ, rules between neighbours, allowed
+// values per cell and cages. Used by the trial search to know which
+// branches can reach a full board.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace rulecount {
+
+constexpr int kMaxSide = 16;
+constexpr int kLineSide = 10;  // longest line taken whole
+using Mask = std::uint32_t;  // bit v - 1 for value v
+
+// The rules of the loaded single grid, built from the board model.
+struct Model {
+  int n = 0;
+  int cells = 0;                  // n * n; cell (x, y) is (y - 1) * n + x - 1
+  bool impossible = false;        // no full board keeps the rules
+  std::vector<Mask> allowed;      // per cell
+  struct Unit {
+    std::vector<int> cells;
+    Mask required = 0;            // values that must stand in the unit
+  };
+  std::vector<Unit> units;
+  // Rule between two neighbours: b may take allow[0][va] given a's value va,
+  // a may take allow[1][vb] given b's value vb (values 1..n).
+  struct Pair {
+    int a, b;
+    Mask allow[2][kMaxSide + 1];
+  };
+  std::vector<Pair> pairs;
+  // Lines: a row or column whose values differ, with the rules between
+  // its neighbours (link[i] the pair of cells i - 1 and i, or -1), taken
+  // together.
+  enum class CageKind { SumDistinct, Arith, Line };
+  struct Cage {
+    std::vector<int> cells;  // in the order the check reads them
+    CageKind kind = CageKind::SumDistinct;
+    long long total = 0;
+    char op = '?';           // arithmetic: '+', '-', '*', '/', '?' any
+    std::vector<int> link;   // lines
+  };
+  std::vector<Cage> cages;
+  // Per cell the constraints it takes part in: units, pairs, cages.
+  std::vector<std::vector<int>> unitsOf, pairsOf, cagesOf;
+};
+
+// The rules of the board as the engine's tables hold them; false where the
+// board is not a single grid this counter knows (then nothing is guided).
+bool BuildModel(Model* m);
+
+// Whether a full assignment (values 1..n by cell) keeps every rule of m.
+bool Keeps(const Model& m, const std::vector<int>& values);
+
+// Solutions counted up to limit from the values placed (0 none), with
+// failure-weighted branching (fewest values per failure weight) on a value
+// in or out. Gives up after nodeLimit nodes: then gaveup is set and found
+// holds the solutions found before.
+class Counter {
+ public:
+  explicit Counter(const Model* m);
+  int limit = 2;
+  long nodeLimit = 200000;
+  // Runs a count from the placed values; the first limit solutions found
+  // are in solutions (values 1..n by cell).
+  void Count(const std::vector<int>& placed);
+  int found = 0;
+  bool gaveup = false;
+  long nodes = 0;  // nodes of the last count
+  std::vector<std::vector<std::uint8_t>> solutions;
+
+ private:
+  const Model* m_;
+  std::vector<long> weight_;      // per constraint: units, pairs, cages
+  std::vector<long> cellweight_;  // per cell: the weights of its constraints
+  std::vector<Mask> stack_;       // domains of every open depth
+  std::vector<int> queue_;
+  std::vector<char> queued_;
+  int failed_ = -1;               // constraint of the last wipe-out
+  std::vector<char> dirty_;       // per cage: to be revised
+  bool lineson_ = true;           // lines are revised at this depth
+  long runnodes_ = 0, runlimit_ = 0;
+  int runfound_ = 0;
+  bool stopped_ = false;          // the run reached its bound
+  static constexpr int kLineDepth = 4;  // lines cost more than they save deeper down
+
+  bool Propagate(Mask* d);
+  bool ReviseCage(int k, Mask* d);
+  bool ReviseLine(int k, Mask* d);
+  // Line states, by the values used.
+  std::vector<Mask> reach_, ahead_;
+  std::vector<std::uint32_t> stamp_;
+  std::uint32_t gen_ = 0;
+  std::vector<std::vector<Mask>> level_;
+  void Bump(int constraint);
+  void Search(int depth);
+  bool Push(Mask* d, int c, Mask now, int by);
+};
+
+}  // namespace rulecount
