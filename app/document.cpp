@@ -5,6 +5,7 @@
 
 #include "engine/board.h"
 #include "files/document.h"
+#include "files/loader.h"
 #include "files/playstate.h"
 #include "platform/msgbox.h"
 #include "platform/safe_file.h"
@@ -110,14 +111,12 @@ bool CVorlanDoc::LoadSdk(const std::string& path) {
   // of the board it replaced; the counts shown are of its own cells.
   movecount = 0;
   doctitle = BaseName(path);
-  hintn = 0;
+  hintn = CountHints();
   for (int v = 0; v < kValues; ++v) DigitCounts[v] = 0;
   const int nx = std::clamp(NX, 0, kAxis - 1), ny = std::clamp(NY, 0, kAxis - 1);
   for (int x = 1; x <= nx; ++x)
     for (int y = 1; y <= ny; ++y) {
       for (int s = 1; s <= 4; ++s) MemoMarks[x][y][s] = 0;
-      if (vflags.wac == 1) hintn += (markx[x][y] > 0) + (marky[x][y] > 0);
-      else hintn += sban[x][y] > 0;
       if (aa2[x][y] >= 1 && aa2[x][y] <= paletten && aa2[x][y] < kValues) ++DigitCounts[aa2[x][y]];
     }
   return true;

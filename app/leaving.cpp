@@ -50,18 +50,6 @@ struct BoardState {
 
 int Elapsed() { return pView ? pView->m_nElapsed : 0; }
 
-// The givens (or marks) counted as the loader counts them.
-int CountHints() {
-  const int nx = std::clamp(NX, 0, kAxis - 1), ny = std::clamp(NY, 0, kAxis - 1);
-  int n = 0;
-  for (int x = 1; x <= nx; ++x)
-    for (int y = 1; y <= ny; ++y) {
-      if (vflags.wac == 1) n += (markx[x][y] > 0) + (marky[x][y] > 0);
-      else n += sban[x][y] > 0;
-    }
-  return n;
-}
-
 // The board a command left is nobody's: nothing of it goes into a
 // collection's progress or a document; the title and "Hint=" show it.
 void OwnBoardLeft() {

@@ -15,6 +15,17 @@
 #include "platform/msgbox.h"
 #include "platform/profile.h"
 
+int CountHints() {
+  const int nx = std::clamp(NX, 0, kAxis - 1), ny = std::clamp(NY, 0, kAxis - 1);
+  int n = 0;
+  for (int x = 1; x <= nx; ++x)
+    for (int y = 1; y <= ny; ++y) {
+      if (vflags.wac == 1) n += (markx[x][y] > 0) + (marky[x][y] > 0);
+      else n += sban[x][y] > 0;
+    }
+  return n;
+}
+
 int IsInBoard(int x, int y) { return (x >= 1 && x <= NX && y >= 1 && y <= NY) ? 1 : 0; }
 
 namespace {
@@ -465,12 +476,7 @@ class Load {
         if (aa2[x][y] >= 1 && aa2[x][y] <= paletten) ++DigitCounts[aa2[x][y]];
     if (vflags.groupc >= 1) groupchk();
     if (vflags.groupc == 3) bminmaxset();
-    hintn = 0;
-    for (int x = 1; x <= NX; ++x)
-      for (int y = 1; y <= NY; ++y) {
-        if (vflags.wac == 1) hintn += (markx[x][y] > 0) + (marky[x][y] > 0);
-        else hintn += sban[x][y] > 0;
-      }
+    hintn = CountHints();
     const bool mark = IsMarkKind(vflags);
     if (vflags.fukugoc == 1) {
       viewhooks::ScreenMetrics s = viewhooks::Screen();

@@ -29,6 +29,9 @@ bool LoadProblem(int p);
 // 1 when 1 <= x <= NX and 1 <= y <= NY.
 int IsInBoard(int x, int y);
 
+// The givens of the board on it (on sum-mark boards, the marks), as "Hint=" shows them.
+int CountHints();
+
 // The puzzle-file dialog's initial folder: the profile's " FirstDir" / " Dir1"
 // for the first dialog of the run, then the dialog's own default.
 std::string PuzzleDialogFolder();

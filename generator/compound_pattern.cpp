@@ -549,12 +549,7 @@ void FukugoMonsakuFile(int kind, const std::string& path) {
   if (made > 0) SizeWindowForBoard();
 
   batchc = 0;
-  hintn = 0;
-  for (int x = 1; x <= NX && x < kAxis; ++x)
-    for (int y = 1; y <= NY && y < kAxis; ++y) {
-      if (vflags.wac == 1) hintn += (markx[x][y] > 0) + (marky[x][y] > 0);
-      else hintn += sban[x][y] > 0;
-    }
+  hintn = CountHints();
   ReportGivenUp(made, problems - made);
 }
 
