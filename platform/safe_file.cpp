@@ -223,12 +223,7 @@ bool MayWrite(const std::string& path, std::string* error) {
 }
 
 std::FILE* OpenForAppend(const std::string& path, std::string* error) {
-  std::string target;
-  if (!FollowLinks(path, &target)) {
-    SetError(error, "cannot follow " + path);
-    return nullptr;
-  }
-  if (!CheckWritable(target, error)) return nullptr;
+  if (!MayWrite(path, error)) return nullptr;
   std::FILE* f = std::fopen(path.c_str(), "a");
   if (!f) SetError(error, "cannot open " + path + " for appending");
   return f;
