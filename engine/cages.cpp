@@ -1,6 +1,11 @@
 #include "engine/cages.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "platform/msgbox.h"
 #include "platform/trace.h"
@@ -69,8 +74,13 @@ inline bool InRange(long long v) { return v >= 1 && v <= NN; }
 
 }  // namespace
 
+// Entries of sogostate's tables that may be non-zero: the combination
+// search writes values 1..NN and depths below NN only.
+static int sogoextent = kValues;
+
 void ResetCages() {
   std::memset(&sogostate, 0, sizeof sogostate);
+  sogoextent = 0;
   std::memset(visit, 0, sizeof visit);
   lastgroupn = 0;
 }
@@ -437,6 +447,68 @@ int sogocomb(int strict, int rest, int cells, int depth) {
   return found;
 }
 
+namespace {
+
+constexpr int kComboTop = 16;  // most values the combination table holds
+
+// Every set of distinct values 1..n (bit v - 1 for v) by its size and sum,
+// each list in the order sogocomb finds them (sorted values compared
+// left to right).
+struct ComboTable {
+  int n = 0;
+  std::vector<std::vector<std::uint32_t>> lists;  // [size * (top + 1) + sum]
+  int top = 0;                                    // largest sum
+  const std::vector<std::uint32_t>& At(int size, int sum) const { return lists[size * (top + 1) + sum]; }
+};
+
+const ComboTable& CombosFor(int n) {
+  static ComboTable t;
+  if (t.n == n) return t;
+  t.n = n;
+  t.top = n * (n + 1) / 2;
+  t.lists.assign((n + 1) * (t.top + 1), {});
+  for (std::uint32_t m = 0; m < (std::uint32_t{1} << n); ++m) {
+    int sum = 0;
+    for (int v = 1; v <= n; ++v)
+      if (m >> (v - 1) & 1) sum += v;
+    t.lists[std::popcount(m) * (t.top + 1) + sum].push_back(m);
+  }
+  // Of two sets of one size, the one holding the smallest value they do
+  // not share comes first.
+  for (auto& l : t.lists)
+    std::sort(l.begin(), l.end(), [](std::uint32_t a, std::uint32_t b) {
+      const std::uint32_t d = a ^ b;
+      return d != 0 && (a & (d & (~d + 1))) != 0;
+    });
+  return t;
+}
+
+}  // namespace
+
+int sogocombsets(int total, int cells) {
+  SogoState& st = sogostate;
+  if (NN < 1 || NN > kComboTop || total < 1 || cells < 1) return sogocomb(1, total, cells, 0);
+  if (cells > NN) return 0;
+  const ComboTable& t = CombosFor(NN);
+  if (total > t.top) return 0;
+  std::uint32_t open = 0;
+  for (int v = 1; v <= NN; ++v)
+    if (st.avail[v] && !st.inuse[v]) open |= std::uint32_t{1} << (v - 1);
+  std::uint32_t usable = 0, last = 0;
+  int count = 0;
+  for (std::uint32_t m : t.At(cells, total))
+    if ((m & ~open) == 0) ++count, usable |= m, last = m;
+  if (count == 0) return 0;
+  for (int v = 1; v <= NN; ++v)
+    if (usable >> (v - 1) & 1) st.usable[v] = 1;
+  st.count += count;
+  int len = 0;
+  for (int v = 1; v <= NN; ++v)
+    if (last >> (v - 1) & 1) st.last[len++] = v;
+  st.lastlen = len;
+  return 1;
+}
+
 int cagedone(int g) {
   int sum = 0;
   for (int k = groupfirst[g]; k <= grouplast[g]; ++k) {
@@ -493,19 +565,100 @@ int sogocomb2(int g, int fixed, int total, int partial, int depth) {
   return cur[total] ? 1 : 0;
 }
 
+namespace {
+
+using SumSet = std::uint64_t;  // bit s: the partial sum s is reachable
+constexpr int kSumSetTop = 62;  // largest total the bit sets hold
+
+// The sums a + b for every a of x and b of y, up to top (x the sparser).
+inline SumSet AddSets(SumSet x, SumSet y, int top) {
+  const SumSet keep = (SumSet{2} << top) - 1;
+  SumSet out = 0;
+  y &= keep;
+  while (x != 0) {
+    const int a = std::countr_zero(x);
+    if (a > top) break;
+    out |= y << a;
+    x &= x - 1;
+  }
+  return out & keep;
+}
+
+// The values one position of the cage brings to its sum: a placed cell its
+// value, an empty cell its open candidates.
+inline SumSet PositionSet(int x, int y) {
+  const int placed = aa[x][y][0];
+  if (placed != 0) return SumSet{1} << placed;
+  SumSet m = 0;
+  for (int d = 1; d <= NN && d <= kSumSetTop; ++d)
+    if (aa[x][y][d]) m |= SumSet{1} << d;
+  return m;
+}
+
+// Whether the bit sets can stand in for sogocomb2 on cage g: the total and
+// every placed value fit.
+bool SumSetsFit(int g) {
+  const int total = grouptotal[g];
+  if (total < 1 || total > kSumSetTop || NN < 1) return false;
+  for (int pos = 1; pos <= groupsize[g]; ++pos) {
+    const CellXY& c = toshixy[groupfirst[g] + pos - 1];
+    const int placed = aa[c.x][c.y][0];
+    if (placed < 0 || placed > kSumSetTop) return false;
+  }
+  return groupsize[g] == grouplast[g] - groupfirst[g] + 1;
+}
+
+// sogochk1's removals on one cage through bit sets: a candidate k of the
+// cell at position p stays when k and the sums the other positions can
+// bring (positions before p as they stand now, after p as they stood) reach
+// the total, exactly as sogocomb2 asks it cell by cell.
+void SumCageBySets(int g) {
+  const int size = groupsize[g], total = grouptotal[g];
+  SumSet after[kMaxGroupCells + 2];
+  after[size + 1] = 1;
+  for (int pos = size; pos >= 1; --pos) {
+    const CellXY& c = toshixy[groupfirst[g] + pos - 1];
+    after[pos] = AddSets(PositionSet(c.x, c.y), after[pos + 1], total);
+  }
+  const long long rest = size - 1;
+  SumSet before = 1;
+  for (int p = 1; p <= size; ++p) {
+    const CellXY& c = toshixy[groupfirst[g] + p - 1];
+    const int x = c.x, y = c.y;
+    if (IsEmpty(x, y)) {
+      const SumSet others = AddSets(before, after[p + 1], total);
+      for (int k = 1; k <= NN; ++k) {
+        if (aa[x][y][k] == 0) continue;
+        const bool reach = rest > 0 && k < total && total - k <= rest * NN && ((others >> (total - k)) & 1) != 0;
+        if (!reach) {
+          aaset(x, y, k, 0);
+          TRACE_DEBUG("■sogochk g=%d, (%d,%d)k=%d num=%d\n", g, x, y, k, p);
+        }
+      }
+    }
+    before = AddSets(PositionSet(x, y), before, total);
+  }
+}
+
+}  // namespace
+
 int sogochk1() {
   for (int g = 1; g <= groupn; ++g) {
     if (!SumCage(g)) continue;
-    int p = 0;
-    for (int i = groupfirst[g]; i <= grouplast[g]; ++i) {
-      ++p;
-      int x = toshixy[i].x, y = toshixy[i].y;
-      if (!IsEmpty(x, y)) continue;
-      for (int k = 1; k <= NN; ++k) {
-        if (aa[x][y][k] == 0) continue;
-        if (sogocomb2(g, p, grouptotal[g], k, 0) == 0) {
-          aaset(x, y, k, 0);
-          TRACE_DEBUG("■sogochk g=%d, (%d,%d)k=%d num=%d\n", g, x, y, k, p);
+    if (SumSetsFit(g)) {
+      SumCageBySets(g);
+    } else {
+      int p = 0;
+      for (int i = groupfirst[g]; i <= grouplast[g]; ++i) {
+        ++p;
+        int x = toshixy[i].x, y = toshixy[i].y;
+        if (!IsEmpty(x, y)) continue;
+        for (int k = 1; k <= NN; ++k) {
+          if (aa[x][y][k] == 0) continue;
+          if (sogocomb2(g, p, grouptotal[g], k, 0) == 0) {
+            aaset(x, y, k, 0);
+            TRACE_DEBUG("■sogochk g=%d, (%d,%d)k=%d num=%d\n", g, x, y, k, p);
+          }
         }
       }
     }
@@ -521,6 +674,23 @@ int sogochk1() {
   return 1;
 }
 
+namespace {
+
+// Clears sogostate as a whole memset would, touching only the entries that
+// can be non-zero.
+void ClearSogoState(SogoState& st) {
+  const int n = std::min(kValues, std::max(sogoextent, NN + 1));
+  std::memset(st.inuse, 0, n * sizeof st.inuse[0]);
+  std::memset(st.avail, 0, n * sizeof st.avail[0]);
+  std::memset(st.usable, 0, n * sizeof st.usable[0]);
+  std::memset(st.stack, 0, n * sizeof st.stack[0]);
+  std::memset(st.last, 0, n * sizeof st.last[0]);
+  st.count = st.lastlen = 0;
+  sogoextent = std::min(kValues, NN + 1);
+}
+
+}  // namespace
+
 int sogochk() {
   SogoState& st = sogostate;
   const bool arith = IsArith();
@@ -528,7 +698,7 @@ int sogochk() {
     if (!SumCage(g)) continue;
     const bool repeats = arith && !groupstraight[g];  // values may repeat
 
-    std::memset(&st, 0, sizeof st);
+    ClearSogoState(st);
     for (int k = 1; k <= NN; ++k) st.avail[k] = 1;
 
     int bn1 = 0, kei1 = grouptotal[g];
@@ -583,7 +753,7 @@ int sogochk() {
       continue;
     }
     if (repeats) continue;
-    if (!sogocomb(1, kei1, bn1, 0)) {
+    if (!sogocombsets(kei1, bn1)) {
       TRACE_DEBUG("\n##err bunkatu##\n ");
       return 0;
     }

@@ -16,6 +16,10 @@ void bminmaxset();
 int sogochk();
 // Combination search for sogochk over the shared combination state.
 int sogocomb(int strict, int rest, int cells, int depth);
+// The same answers as sogocomb(1, total, cells, 0) (found, usable, count,
+// the last combination) from a table of every value set; the search's own
+// stack is not written.
+int sogocombsets(int total, int cells);
 // Per-candidate sum test; always 1.
 int sogochk1();
 int sogocomb2(int g, int fixed, int total, int partial, int depth);
