@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <random>
@@ -806,4 +808,191 @@ TEST_F(Cages, SingleCellCagesAreCountedOnce) {
   EXPECT_EQ(filledcount, 16);
   for (int x = 1; x <= 4; ++x)
     for (int y = 1; y <= 4; ++y) EXPECT_EQ(aa2[x][y], r.first[(y - 1) * 4 + (x - 1)]);
+}
+
+namespace {
+
+// Random cages over an n x n board, grown from random cells up to most
+// cells each, as region letters (neighbouring cages differ).
+std::vector<std::string> RandomCages(int n, int most, std::mt19937& rng) {
+  std::vector<int> id(n * n, -1);
+  int cages = 0;
+  std::vector<int> order(n * n);
+  for (int i = 0; i < n * n; ++i) order[i] = i;
+  std::shuffle(order.begin(), order.end(), rng);
+  for (int start : order) {
+    if (id[start] >= 0) continue;
+    const int size = std::uniform_int_distribution<int>(1, most)(rng);
+    std::vector<int> cells{start};
+    id[start] = cages;
+    while (static_cast<int>(cells.size()) < size) {
+      std::vector<int> next;
+      for (int c : cells)
+        for (int d : {-n, n, -1, 1}) {
+          const int j = c + d;
+          if (j < 0 || j >= n * n || (d == -1 && c % n == 0) || (d == 1 && c % n == n - 1) || id[j] >= 0) continue;
+          next.push_back(j);
+        }
+      if (next.empty()) break;
+      const int j = next[std::uniform_int_distribution<size_t>(0, next.size() - 1)(rng)];
+      id[j] = cages;
+      cells.push_back(j);
+    }
+    ++cages;
+  }
+  std::vector<char> letter(cages, 0);
+  for (int g = 0; g < cages; ++g) {
+    std::string used;
+    for (int c = 0; c < n * n; ++c) {
+      if (id[c] != g) continue;
+      for (int d : {-n, n, -1, 1}) {
+        const int j = c + d;
+        if (j < 0 || j >= n * n || (d == -1 && c % n == 0) || (d == 1 && c % n == n - 1)) continue;
+        if (id[j] != g && letter[id[j]] != 0) used.push_back(letter[id[j]]);
+      }
+    }
+    for (char l = 'a';; ++l)
+      if (used.find(l) == std::string::npos) {
+        letter[g] = l;
+        break;
+      }
+  }
+  std::vector<std::string> rows(n, std::string(n, ' '));
+  for (int c = 0; c < n * n; ++c) rows[c / n][c % n] = letter[id[c]];
+  return rows;
+}
+
+// The per-candidate sum test as it was asked cell by cell, with the
+// search over sums of sogocomb2.
+void SumTestCellByCell() {
+  for (int g = 1; g <= groupn; ++g) {
+    if (cagefinished[g] == 1 || grouptotal[g] < 1) continue;
+    int p = 0;
+    for (int i = groupfirst[g]; i <= grouplast[g]; ++i) {
+      ++p;
+      const int x = toshixy[i].x, y = toshixy[i].y;
+      if (aa[x][y][0] != 0) continue;
+      for (int k = 1; k <= NN; ++k) {
+        if (aa[x][y][k] == 0) continue;
+        if (sogocomb2(g, p, grouptotal[g], k, 0) == 0) {
+          aaset(x, y, k, 0);
+          TRACE_DEBUG("■sogochk g=%d, (%d,%d)k=%d num=%d\n", g, x, y, k, p);
+        }
+      }
+    }
+    for (int i = groupfirst[g]; i <= grouplast[g]; ++i) {
+      const int x = toshixy[i].x, y = toshixy[i].y;
+      if (aa[x][y][0] != 0) continue;
+      int n = 0, only = 0;
+      for (int k = 1; k <= NN; ++k)
+        if (aa[x][y][k] == 1) ++n, only = k;
+      if (n == 1) change(x, y, only, 33);
+    }
+  }
+}
+
+std::string Cube() {
+  std::string s;
+  for (int x = 1; x <= NN; ++x)
+    for (int y = 1; y <= NN; ++y)
+      for (int k = 0; k <= NN; ++k) s += std::to_string(aa[x][y][k]) + ',';
+  return s;
+}
+
+}  // namespace
+
+// The bit sets of reachable sums remove the candidates, place the singles
+// and write the log lines of the cell-by-cell test, on random cages, totals
+// (some past the bit sets, some no full cage can make) and candidates.
+TEST_F(Cages, SumSetsDecideAsTheCellByCellTest) {
+  OpenLog();
+  int removed = 0;
+  for (int round = 0; round < 120; ++round) {
+    const int n = std::vector<int>{4, 6, 9, 9, 9, 12, 16}[round % 7];
+    std::string cube[2], log[2];
+    for (int pass = 0; pass < 2; ++pass) {
+      // The same board on both passes, from the round's own seed.
+      std::mt19937 rng(20270104 + round);
+      fixture::ResetAll();
+      ResetCages();
+      const std::vector<std::string> rows = RandomCages(n, round % 3 == 0 ? 9 : 5, rng);
+      Board(rows, 2);
+      // A total at the first cell of each cage, drawn around what its
+      // cells can add up to.
+      std::vector<std::vector<bool>> seen(n, std::vector<bool>(n, false));
+      for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+          if (seen[y][x]) continue;
+          int cells = 0;
+          std::vector<std::pair<int, int>> stack{{x, y}};
+          seen[y][x] = true;
+          while (!stack.empty()) {
+            auto [cx, cy] = stack.back();
+            stack.pop_back();
+            ++cells;
+            const std::pair<int, int> next[] = {{cx + 1, cy}, {cx - 1, cy}, {cx, cy + 1}, {cx, cy - 1}};
+            for (auto [nx, ny] : next) {
+              if (nx < 0 || ny < 0 || nx >= n || ny >= n || seen[ny][nx] || rows[ny][nx] != rows[cy][cx]) continue;
+              seen[ny][nx] = true;
+              stack.push_back({nx, ny});
+            }
+          }
+          cageclue[x + 1][y + 1] = std::uniform_int_distribution<int>(1, cells * n + 3)(rng);
+        }
+      ASSERT_EQ(groupchk(), 1);
+      fixture::OpenCandidates();
+      for (int x = 1; x <= n; ++x)
+        for (int y = 1; y <= n; ++y) {
+          if (std::uniform_int_distribution<int>(0, 9)(rng) == 0) {
+            aa[x][y][0] = std::uniform_int_distribution<int>(1, n)(rng);
+            continue;
+          }
+          for (int k = 1; k <= n; ++k) aa[x][y][k] = std::uniform_int_distribution<int>(0, 2)(rng) != 0;
+        }
+      const std::string start = Cube(), before = Log();
+      if (pass == 0) {
+        EXPECT_EQ(sogochk1(), 1);
+      } else {
+        SumTestCellByCell();
+      }
+      cube[pass] = Cube();
+      log[pass] = Log().substr(before.size());
+      if (pass == 0)
+        for (size_t c = 0; c < start.size() && c < cube[0].size(); ++c) removed += start[c] != cube[0][c];
+    }
+    EXPECT_EQ(cube[0], cube[1]) << "round " << round;
+    EXPECT_EQ(log[0], log[1]) << "round " << round;
+  }
+  EXPECT_GT(removed, 1000);  // the rounds remove and place a good deal
+}
+
+// The table of value sets gives sogocomb's answers: found, the values some
+// combination takes, the number of combinations and the last one.
+TEST_F(Cages, CombinationTableAnswersAsTheSearch) {
+  std::mt19937 rng(7);
+  int found = 0;
+  for (int n : {3, 4, 6, 9, 12, 16}) {
+    NN = n;
+    for (int round = 0; round < 300; ++round) {
+      std::vector<int> avail(n + 1);
+      for (int v = 1; v <= n; ++v) avail[v] = std::uniform_int_distribution<int>(0, 4)(rng) != 0;
+      const int cells = std::uniform_int_distribution<int>(1, n)(rng);
+      const int total = std::uniform_int_distribution<int>(1, n * (n + 1) / 2 + 2)(rng);
+      SogoState want{}, got{};
+      int r[2];
+      for (int pass = 0; pass < 2; ++pass) {
+        std::memset(&sogostate, 0, sizeof sogostate);
+        for (int v = 1; v <= n; ++v) sogostate.avail[v] = avail[v];
+        r[pass] = pass == 0 ? sogocomb(1, total, cells, 0) : sogocombsets(total, cells);
+        (pass == 0 ? want : got) = sogostate;
+      }
+      ASSERT_EQ(r[0], r[1]) << n << " " << cells << " " << total;
+      EXPECT_EQ(want.count, got.count);
+      EXPECT_EQ(want.lastlen, got.lastlen);
+      for (int v = 0; v <= n; ++v) EXPECT_EQ(want.usable[v], got.usable[v]) << v;
+      for (int j = 0; j < want.lastlen; ++j) EXPECT_EQ(want.last[j], got.last[j]);
+      found += r[0];
+    }
+  }
+  EXPECT_GT(found, 300);
 }
