@@ -589,6 +589,7 @@ inline SumSet AddSets(SumSet x, SumSet y, int top) {
 inline SumSet PositionSet(int x, int y) {
   const int placed = aa[x][y][0];
   if (placed != 0) return SumSet{1} << placed;
+  if (masksLive && NN <= kSumSetTop) return cellcand[x][y];
   SumSet m = 0;
   for (int d = 1; d <= NN && d <= kSumSetTop; ++d)
     if (aa[x][y][d]) m |= SumSet{1} << d;
@@ -714,11 +715,19 @@ int sogochk() {
         if (!repeats && v >= 1 && v <= NN) st.avail[v] = 0;
       }
     }
-    for (int k = 1; k <= NN; ++k) {
-      bool open = false;
-      for (int i = groupfirst[g]; i <= grouplast[g] && !open; ++i)
-        if (aa[toshixy[i].x][toshixy[i].y][k]) open = true;
-      if (!open) st.avail[k] = 0;
+    if (masksLive) {
+      // The values open in some cell of the cage, from the masks.
+      CandMask open = 0;
+      for (int i = groupfirst[g]; i <= grouplast[g]; ++i) open |= cellcand[toshixy[i].x][toshixy[i].y];
+      for (int k = 1; k <= NN; ++k)
+        if (!(open >> k & 1)) st.avail[k] = 0;
+    } else {
+      for (int k = 1; k <= NN; ++k) {
+        bool open = false;
+        for (int i = groupfirst[g]; i <= grouplast[g] && !open; ++i)
+          if (aa[toshixy[i].x][toshixy[i].y][k]) open = true;
+        if (!open) st.avail[k] = 0;
+      }
     }
     TRACE_DEBUG("g=%d,  kei1=%d,bn1=%d\n", g, kei1, bn1);
 

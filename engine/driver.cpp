@@ -417,7 +417,9 @@ int SweepCages(Sweep& s) {
   const VariantFlags& f = vflags;
   if (f.groupc >= 2) {
     changeflag = 0;
-    if (Foreign(sogochk()) == 0) return 1;
+    // The sum passes write the cube through aaset and change only, which
+    // keep the masks in step.
+    if (sogochk() == 0) return 1;
     if (changeflag > 0) ++s.t;
   }
   if (f.groupc == 3) {
