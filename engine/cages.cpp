@@ -770,11 +770,22 @@ int sogochk() {
       for (int k = 1; k <= NN; ++k) TRACE_DEBUG("%d-%d, ", k, st.usable[k]);
       TRACE_DEBUG("\n");
     }
-    for (int i = groupfirst[g]; i <= grouplast[g]; ++i) {
-      int x = toshixy[i].x, y = toshixy[i].y;
-      if (!IsEmpty(x, y)) continue;
+    if (masksLive) {
+      CandMask unusable = 0;
       for (int k = 1; k <= NN; ++k)
-        if (aa[x][y][k] != 0 && !st.usable[k]) Remove(x, y, k);
+        if (!st.usable[k]) unusable |= CandMask{1} << k;
+      for (int i = groupfirst[g]; i <= grouplast[g]; ++i) {
+        int x = toshixy[i].x, y = toshixy[i].y;
+        if (!IsEmpty(x, y)) continue;
+        for (CandMask b = cellcand[x][y] & unusable; b; b &= b - 1) Remove(x, y, __builtin_ctzll(b));
+      }
+    } else {
+      for (int i = groupfirst[g]; i <= grouplast[g]; ++i) {
+        int x = toshixy[i].x, y = toshixy[i].y;
+        if (!IsEmpty(x, y)) continue;
+        for (int k = 1; k <= NN; ++k)
+          if (aa[x][y][k] != 0 && !st.usable[k]) Remove(x, y, k);
+      }
     }
     if (st.count == 1) {
       for (int j = 0; j < st.lastlen; ++j) {
