@@ -307,7 +307,29 @@ Counter::Counter(const Model* m) : m_(m) {
   for (int c = 0; c < m->cells; ++c)
     cellweight_[c] = 1;
   queued_.assign(m->cells, 0);
+  // The values a neighbour may take, by every domain of a cell: one table
+  // per distinct rule and side.
+  if (m->n <= kImageSide && !m->pairs.empty()) {
+    const size_t masks = size_t{1} << m->n;
+    std::vector<std::vector<Mask>> seen;
+    imageat_.assign(m->pairs.size() * 2, 0);
+    for (size_t pi = 0; pi < m->pairs.size(); ++pi)
+      for (int side = 0; side < 2; ++side) {
+        const std::vector<Mask> allow(m->pairs[pi].allow[side], m->pairs[pi].allow[side] + m->n + 1);
+        size_t t = std::find(seen.begin(), seen.end(), allow) - seen.begin();
+        if (t == seen.size()) {
+          seen.push_back(allow);
+          image_.resize((t + 1) * masks);
+          for (size_t r = 1; r < masks; ++r) {
+            const Mask low = static_cast<Mask>(r & (~r + 1));
+            image_[t * masks + r] = image_[t * masks + (r & (r - 1))] | allow[Low(low)];
+          }
+        }
+        imageat_[pi * 2 + side] = static_cast<std::uint32_t>(t * masks);
+      }
+  }
   dirty_.assign(m->cages.size(), 0);
+  unitdirty_.assign(m->units.size(), 0);
 }
 
 void Counter::Bump(int k) {
@@ -387,59 +409,85 @@ struct CageWalk {
 
 }  // namespace
 
+// The values of a line's open cells that some assignment of the whole line
+// keeps, by the sets of values its first cells can take (forward) and the
+// rest can follow (backward). A placed cell, whose value and rules with its
+// neighbours the propagation has already taken out of the others, is left
+// out (and a rule left out only lets more through).
 bool Counter::ReviseLine(int ki, Mask* d) {
   const Model::Cage& line = m_->cages[ki];
   const int k = static_cast<int>(line.cells.size());
+  if (image_.empty() || k > kImageSide) return true;  // not kept: nothing removed
+  int pos[kImageSide], f = 0;
+  for (int i = 0; i < k; ++i)
+    if (!Single(d[line.cells[i]])) pos[f++] = i;
+  if (f <= 1) return true;
   const int id = static_cast<int>(m_->units.size() + m_->pairs.size()) + ki;
   const Mask all = (Mask{1} << m_->n) - 1;
-  // States: the values used by positions 0..i-1. Forward, from the start:
-  // reach[used] the values the last position may hold; backward, from the
-  // end: ahead[used] the values of the last position after which the rest
-  // can follow.
-  const size_t states = size_t{1} << k;
+  const size_t states = size_t{1} << m_->n;
   if (reach_.size() < states) reach_.assign(states, 0), ahead_.assign(states, 0), stamp_.assign(states, 0);
+  if (order_.size() < states) order_.assign(states, 0);
   if (++gen_ == 0) std::fill(stamp_.begin(), stamp_.end(), 0), gen_ = 1;
-  if (static_cast<int>(level_.size()) < k + 1) level_.resize(k + 1);
-  for (int i = 0; i <= k; ++i) level_[i].clear();
-  level_[0].push_back(0);
-  stamp_[0] = gen_, reach_[0] = all, ahead_[0] = 0;
-  auto may = [&](int i, Mask used) {
-    Mask m = d[line.cells[i]] & ~used;
-    if (i > 0 && line.link[i] >= 0) {
-      Mask after = 0;
-      const Model::Pair& p = m_->pairs[line.link[i]];
-      for (Mask r = reach_[used]; r; r &= r - 1) after |= p.allow[0][Low(r)];
-      m &= after;
-    }
-    return m;
-  };
-  for (int i = 0; i < k; ++i)
-    for (const Mask used : level_[i])
-      for (Mask r = may(i, used); r; r &= r - 1) {
+  // Per open cell: its domain, and the tables of the rule with the open cell
+  // before it, when that one is its neighbour.
+  Mask dom[kImageSide];
+  const Mask* fwd[kImageSide];
+  const Mask* back[kImageSide];
+  for (int j = 0; j < f; ++j) {
+    const int i = pos[j], link = line.link[i];
+    dom[j] = d[line.cells[i]];
+    const bool linked = j > 0 && pos[j - 1] == i - 1 && link >= 0;
+    fwd[j] = linked ? &image_[imageat_[static_cast<size_t>(link) * 2]] : nullptr;
+    back[j] = linked ? &image_[imageat_[static_cast<size_t>(link) * 2 + 1]] : nullptr;
+  }
+  // Forward: the sets of values the first j open cells can take, with the
+  // values the j-th may hold last.
+  int start[kImageSide + 2];
+  Mask* reach = reach_.data();
+  Mask* ahead = ahead_.data();
+  std::uint32_t* stamp = stamp_.data();
+  Mask* order = order_.data();
+  int count = 1;
+  order[0] = 0, stamp[0] = gen_, reach[0] = all;
+  start[0] = 0, start[1] = 1;
+  for (int j = 0; j < f; ++j) {
+    for (int s = start[j]; s < start[j + 1]; ++s) {
+      const Mask used = order[s];
+      Mask r = dom[j] & ~used;
+      if (fwd[j]) r &= fwd[j][reach[used]];
+      for (; r; r &= r - 1) {
         const Mask b = r & (~r + 1), next = used | b;
-        if (stamp_[next] != gen_) stamp_[next] = gen_, reach_[next] = 0, ahead_[next] = 0, level_[i + 1].push_back(next);
-        reach_[next] |= b;
+        if (stamp[next] != gen_) stamp[next] = gen_, reach[next] = 0, order[count++] = next;
+        reach[next] |= b;
       }
-  if (level_[k].empty()) {
+    }
+    start[j + 2] = count;
+  }
+  if (start[f + 1] == start[f]) {
     failed_ = id;
     return false;
   }
-  for (const Mask used : level_[k]) ahead_[used] = all;
-  Mask sup[kMaxSide] = {};
-  for (int i = k - 1; i >= 0; --i)
-    for (const Mask used : level_[i]) {
+  // Backward: per set, the values of the cell before after which the rest
+  // can follow; the values that lead on are supported.
+  for (int s = start[f]; s < start[f + 1]; ++s) ahead[order[s]] = all;
+  Mask sup[kImageSide] = {};
+  for (int j = f - 1; j >= 0; --j)
+    for (int s = start[j]; s < start[j + 1]; ++s) {
+      const Mask used = order[s];
+      Mask r = dom[j] & ~used;
+      if (fwd[j]) r &= fwd[j][reach[used]];
       Mask before = 0;
-      for (Mask r = may(i, used); r; r &= r - 1) {
+      for (; r; r &= r - 1) {
         const Mask b = r & (~r + 1);
-        if (!(ahead_[used | b] & b)) continue;
-        sup[i] |= b;
-        before |= line.link[i] >= 0 ? m_->pairs[line.link[i]].allow[1][Low(b)] : all;
+        if (!(ahead[used | b] & b)) continue;
+        sup[j] |= b;
+        before |= back[j] ? back[j][b] : all;
       }
-      ahead_[used] = before;
+      ahead[used] = before;
     }
-  for (int i = 0; i < k; ++i) {
-    const int c = line.cells[i];
-    if ((d[c] & ~sup[i]) && !Push(d, c, d[c] & sup[i], id)) return false;
+  for (int j = 0; j < f; ++j) {
+    const int c = line.cells[pos[j]];
+    if ((d[c] & ~sup[j]) && !Push(d, c, d[c] & sup[j], id)) return false;
   }
   return true;
 }
@@ -477,6 +525,7 @@ bool Counter::Propagate(Mask* d) {
   auto fail = [&] {
     for (int c : queue_) queued_[c] = 0;
     queue_.clear();
+    std::fill(unitdirty_.begin(), unitdirty_.end(), 0);
     return false;
   };
   for (;;) {
@@ -485,15 +534,23 @@ bool Counter::Propagate(Mask* d) {
       queue_.pop_back();
       queued_[c] = 0;
       const Mask here = d[c];
-      if (Single(here))
-        for (int u : m.unitsOf[c])
+      const bool single = Single(here);
+      for (int u : m.unitsOf[c]) {
+        unitdirty_[u] = 1;
+        if (single)
           for (int o : m.units[u].cells)
             if (o != c && (d[o] & here) && !Push(d, o, d[o] & ~here, u)) return fail();
+      }
       for (int pi : m.pairsOf[c]) {
         const Model::Pair& p = m.pairs[pi];
         const int side = p.a == c ? 0 : 1, o = side == 0 ? p.b : p.a;
-        Mask sup = 0;
-        for (Mask r = here; r; r &= r - 1) sup |= p.allow[side][Low(r)];
+        Mask sup;
+        if (!image_.empty()) {
+          sup = image_[imageat_[pi * 2 + side] + here];
+        } else {
+          sup = 0;
+          for (Mask r = here; r; r &= r - 1) sup |= p.allow[side][Low(r)];
+        }
         if ((d[o] & ~sup) && !Push(d, o, d[o] & sup, units + pi)) return fail();
       }
       for (int k : m.cagesOf[c]) dirty[k] = 1, anydirty = true;
@@ -501,7 +558,8 @@ bool Counter::Propagate(Mask* d) {
     // Values of a unit with one place left.
     for (int u = 0; u < units; ++u) {
       const Model::Unit& un = m.units[u];
-      if (un.required == 0) continue;
+      if (un.required == 0 || !unitdirty_[u]) continue;
+      unitdirty_[u] = 0;
       Mask once = 0, twice = 0;
       for (int c : un.cells) twice |= once & d[c], once |= d[c];
       if ((once & un.required) != un.required) {

@@ -90,11 +90,15 @@ class Counter {
   bool Propagate(Mask* d);
   bool ReviseCage(int k, Mask* d);
   bool ReviseLine(int k, Mask* d);
+  std::vector<char> unitdirty_;          // per unit: to be searched for values with one place
+  static constexpr int kImageSide = kLineSide;  // sides whose neighbour tables are kept
+  std::vector<Mask> image_;              // per rule, by domain: the neighbour's values
+  std::vector<std::uint32_t> imageat_;   // per pair and side, its table
   // Line states, by the values used.
   std::vector<Mask> reach_, ahead_;
   std::vector<std::uint32_t> stamp_;
+  std::vector<Mask> order_;              // the sets reached, level by level
   std::uint32_t gen_ = 0;
-  std::vector<std::vector<Mask>> level_;
   void Bump(int constraint);
   void Search(int depth);
   bool Push(Mask* d, int c, Mask now, int by);
