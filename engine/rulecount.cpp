@@ -307,6 +307,21 @@ Counter::Counter(const Model* m) : m_(m) {
   for (int c = 0; c < m->cells; ++c)
     cellweight_[c] = 1;
   queued_.assign(m->cells, 0);
+  // Flat lists of the units' cells, and per cell its units and neighbours.
+  unitat_.assign(1, 0), cellunitat_.assign(1, 0), celllinkat_.assign(1, 0);
+  for (const Model::Unit& u : m->units) {
+    unitcells_.insert(unitcells_.end(), u.cells.begin(), u.cells.end());
+    unitat_.push_back(static_cast<int>(unitcells_.size()));
+  }
+  for (int c = 0; c < m->cells; ++c) {
+    cellunits_.insert(cellunits_.end(), m->unitsOf[c].begin(), m->unitsOf[c].end());
+    cellunitat_.push_back(static_cast<int>(cellunits_.size()));
+    for (int pi : m->pairsOf[c]) {
+      const int side = m->pairs[pi].a == c ? 0 : 1;
+      celllinks_.push_back({side == 0 ? m->pairs[pi].b : m->pairs[pi].a, pi, side, 0});
+    }
+    celllinkat_.push_back(static_cast<int>(celllinks_.size()));
+  }
   // The values a neighbour may take, by every domain of a cell: one table
   // per distinct rule and side.
   if (m->n <= kImageSide && !m->pairs.empty()) {
@@ -327,6 +342,7 @@ Counter::Counter(const Model* m) : m_(m) {
         }
         imageat_[pi * 2 + side] = static_cast<std::uint32_t>(t * masks);
       }
+    for (Link& l : celllinks_) l.image = imageat_[static_cast<size_t>(l.pair) * 2 + l.side];
   }
   dirty_.assign(m->cages.size(), 0);
   unitdirty_.assign(m->units.size(), 0);
@@ -535,25 +551,29 @@ bool Counter::Propagate(Mask* d) {
       queued_[c] = 0;
       const Mask here = d[c];
       const bool single = Single(here);
-      for (int u : m.unitsOf[c]) {
+      for (int i = cellunitat_[c]; i < cellunitat_[c + 1]; ++i) {
+        const int u = cellunits_[i];
         unitdirty_[u] = 1;
         if (single)
-          for (int o : m.units[u].cells)
+          for (int j = unitat_[u]; j < unitat_[u + 1]; ++j) {
+            const int o = unitcells_[j];
             if (o != c && (d[o] & here) && !Push(d, o, d[o] & ~here, u)) return fail();
+          }
       }
-      for (int pi : m.pairsOf[c]) {
-        const Model::Pair& p = m.pairs[pi];
-        const int side = p.a == c ? 0 : 1, o = side == 0 ? p.b : p.a;
+      for (int i = celllinkat_[c]; i < celllinkat_[c + 1]; ++i) {
+        const Link& l = celllinks_[i];
         Mask sup;
         if (!image_.empty()) {
-          sup = image_[imageat_[pi * 2 + side] + here];
+          sup = image_[l.image + here];
         } else {
           sup = 0;
-          for (Mask r = here; r; r &= r - 1) sup |= p.allow[side][Low(r)];
+          for (Mask r = here; r; r &= r - 1) sup |= m.pairs[l.pair].allow[l.side][Low(r)];
         }
-        if ((d[o] & ~sup) && !Push(d, o, d[o] & sup, units + pi)) return fail();
+        const int o = l.other;
+        if ((d[o] & ~sup) && !Push(d, o, d[o] & sup, units + l.pair)) return fail();
       }
-      for (int k : m.cagesOf[c]) dirty[k] = 1, anydirty = true;
+      if (!m.cagesOf[c].empty())
+        for (int k : m.cagesOf[c]) dirty[k] = 1, anydirty = true;
     }
     // Values of a unit with one place left.
     for (int u = 0; u < units; ++u) {
@@ -561,7 +581,10 @@ bool Counter::Propagate(Mask* d) {
       if (un.required == 0 || !unitdirty_[u]) continue;
       unitdirty_[u] = 0;
       Mask once = 0, twice = 0;
-      for (int c : un.cells) twice |= once & d[c], once |= d[c];
+      for (int j = unitat_[u]; j < unitat_[u + 1]; ++j) {
+        const Mask here = d[unitcells_[j]];
+        twice |= once & here, once |= here;
+      }
       if ((once & un.required) != un.required) {
         failed_ = u;
         return fail();

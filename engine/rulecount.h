@@ -94,6 +94,14 @@ class Counter {
   static constexpr int kImageSide = kLineSide;  // sides whose neighbour tables are kept
   std::vector<Mask> image_;              // per rule, by domain: the neighbour's values
   std::vector<std::uint32_t> imageat_;   // per pair and side, its table
+  struct Link {
+    int other, pair, side;
+    std::uint32_t image;  // its table
+  };
+  std::vector<int> unitcells_, unitat_;       // the cells of unit u from unitat_[u]
+  std::vector<int> cellunits_, cellunitat_;   // the units of cell c from cellunitat_[c]
+  std::vector<Link> celllinks_;               // the rules of cell c from celllinkat_[c]
+  std::vector<int> celllinkat_;
   // Line states, by the values used.
   std::vector<Mask> reach_, ahead_;
   std::vector<std::uint32_t> stamp_;
