@@ -604,7 +604,12 @@ bool Counter::Propagate(Mask* d) {
     for (int k = 0; k < static_cast<int>(m.cages.size()); ++k) {
       if (!dirty[k]) continue;
       dirty[k] = 0;
-      if (m.cages[k].kind == Model::CageKind::Line && !lineson_) continue;
+      if (m.cages[k].kind == Model::CageKind::Line && !lineson_) {
+        // Deeper down, only lines with few open cells: they cost little.
+        int open = 0;
+        for (int c : m.cages[k].cells) open += !Single(d[c]);
+        if (open > kOpenLine) continue;
+      }
       if (!ReviseCage(k, d)) return fail();
     }
     if (queue_.empty()) {

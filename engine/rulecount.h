@@ -81,11 +81,12 @@ class Counter {
   std::vector<char> queued_;
   int failed_ = -1;               // constraint of the last wipe-out
   std::vector<char> dirty_;       // per cage: to be revised
-  bool lineson_ = true;           // lines are revised at this depth
+  bool lineson_ = true;           // every line is revised at this depth
   long runnodes_ = 0, runlimit_ = 0;
   int runfound_ = 0;
   bool stopped_ = false;          // the run reached its bound
-  static constexpr int kLineDepth = 4;  // lines cost more than they save deeper down
+  static constexpr int kLineDepth = 4;  // lines cost more than they save deeper down,
+  static constexpr int kOpenLine = 4;   // but for those with this many open cells
 
   bool Propagate(Mask* d);
   bool ReviseCage(int k, Mask* d);
