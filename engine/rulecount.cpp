@@ -301,11 +301,7 @@ bool Keeps(const Model& m, const std::vector<int>& v) {
 }
 
 Counter::Counter(const Model* m) : m_(m) {
-  const size_t constraints = m->units.size() + m->pairs.size() + m->cages.size();
-  weight_.assign(constraints, 1);
-  cellweight_.assign(m->cells, 0);
-  for (int c = 0; c < m->cells; ++c)
-    cellweight_[c] = 1;
+  cellweight_.assign(m->cells, 1.0);
   queued_.assign(m->cells, 0);
   // Flat lists of the units' cells, and per cell its units and neighbours.
   unitat_.assign(1, 0), cellunitat_.assign(1, 0), celllinkat_.assign(1, 0);
@@ -349,15 +345,17 @@ Counter::Counter(const Model* m) : m_(m) {
 }
 
 void Counter::Bump(int k) {
-  if (k < 0 || k >= static_cast<int>(weight_.size())) return;
-  ++weight_[k];
   const int units = static_cast<int>(m_->units.size()), pairs = static_cast<int>(m_->pairs.size());
+  if (k < 0 || k >= units + pairs + static_cast<int>(m_->cages.size())) return;
+  auto spread = [this](const std::vector<int>& cells) {
+    for (int c : cells) cellweight_[c] += 1.0 / static_cast<double>(cells.size());
+  };
   if (k < units) {
-    for (int c : m_->units[k].cells) ++cellweight_[c];
+    spread(m_->units[k].cells);
   } else if (k < units + pairs) {
-    ++cellweight_[m_->pairs[k - units].a], ++cellweight_[m_->pairs[k - units].b];
+    cellweight_[m_->pairs[k - units].a] += 0.5, cellweight_[m_->pairs[k - units].b] += 0.5;
   } else {
-    for (int c : m_->cages[k - units - pairs].cells) ++cellweight_[c];
+    spread(m_->cages[k - units - pairs].cells);
   }
 }
 
@@ -633,11 +631,12 @@ void Counter::Search(int depth) {
     return;
   }
   int best = -1;
-  long bp = 0, bw = 1;
+  double bs = 0;
   for (int c = 0; c < cells; ++c) {
     const int p = Pop(d[c]);
     if (p <= 1) continue;
-    if (best < 0 || static_cast<long>(p) * bw < bp * cellweight_[c]) best = c, bp = p, bw = cellweight_[c];
+    const double score = p / cellweight_[c];
+    if (best < 0 || score < bs) best = c, bs = score;
   }
   if (best < 0) {
     std::vector<std::uint8_t> s(cells);

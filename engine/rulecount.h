@@ -74,8 +74,9 @@ class Counter {
 
  private:
   const Model* m_;
-  std::vector<long> weight_;      // per constraint: units, pairs, cages
-  std::vector<long> cellweight_;  // per cell: the weights of its constraints
+  // Per cell its failure weight: each wipe-out adds one, shared among the
+  // cells of the constraint it came from.
+  std::vector<double> cellweight_;
   std::vector<Mask> stack_;       // domains of every open depth
   std::vector<int> queue_;
   std::vector<char> queued_;
