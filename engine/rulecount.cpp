@@ -342,6 +342,12 @@ Counter::Counter(const Model* m) : m_(m) {
   }
   dirty_.assign(m->cages.size(), 0);
   unitdirty_.assign(m->units.size(), 0);
+  // The line over each unit's cells, in order.
+  unitline_.assign(m->units.size(), -1);
+  for (int k = 0; k < static_cast<int>(m->cages.size()); ++k)
+    if (m->cages[k].kind == Model::CageKind::Line)
+      for (int u = 0; u < static_cast<int>(m->units.size()); ++u)
+        if (m->units[u].cells == m->cages[k].cells) unitline_[u] = k;
 }
 
 void Counter::Bump(int k) {
@@ -506,6 +512,44 @@ bool Counter::ReviseLine(int ki, Mask* d) {
   return true;
 }
 
+// Values of a line with two or three places left, next to or at one cell:
+// wherever the value goes, that cell keeps the rule with it there.
+bool Counter::Confine(int ki, Mask* d, Mask few) {
+  const Model::Cage& line = m_->cages[ki];
+  const int k = static_cast<int>(line.cells.size());
+  if (k > kImageSide) return true;
+  const int id = static_cast<int>(m_->units.size() + m_->pairs.size()) + ki;
+  // The values before position i and from it on; a value of few that
+  // stands in neither before i nor from i + 3 on has its places in i..i+2.
+  Mask before[kImageSide + 1], from[kImageSide + 1];
+  before[0] = 0, from[k] = 0;
+  for (int i = 0; i < k; ++i) before[i + 1] = before[i] | d[line.cells[i]];
+  for (int i = k - 1; i >= 0; --i) from[i] = from[i + 1] | d[line.cells[i]];
+  for (int i = 0; i + 2 <= k && few; ++i) {
+    Mask here = few & ~before[i] & ~from[std::min(i + 3, k)];
+    few &= ~here;
+    for (; here; here &= here - 1) {
+      const int w = Low(here);
+      std::uint32_t pw = 0;  // the positions that may hold w
+      for (int j = i; j < std::min(i + 3, k); ++j) pw |= ((d[line.cells[j]] >> (w - 1)) & 1u) << j;
+      if (Pop(pw) < 2) continue;
+      const int lo = __builtin_ctz(pw), hi = 31 - __builtin_clz(pw);
+      for (int p = std::max(lo - 1, 0); p <= std::min(hi + 1, k - 1); ++p) {
+        const std::uint32_t rest = pw & ~(1u << p);
+        if (rest & ~((p > 0 ? 1u << (p - 1) : 0) | (p + 1 < k ? 1u << (p + 1) : 0))) continue;
+        Mask keep = (pw >> p) & 1 ? Bit(w) : 0;
+        if (p + 1 < k && ((rest >> (p + 1)) & 1))
+          keep |= line.link[p + 1] >= 0 ? m_->pairs[line.link[p + 1]].allow[1][w] : ~Mask{0};
+        if (p > 0 && ((rest >> (p - 1)) & 1))
+          keep |= line.link[p] >= 0 ? m_->pairs[line.link[p]].allow[0][w] : ~Mask{0};
+        const int c = line.cells[p];
+        if ((d[c] & ~keep) && !Push(d, c, d[c] & keep, id)) return false;
+      }
+    }
+  }
+  return true;
+}
+
 bool Counter::ReviseCage(int ki, Mask* d) {
   const Model::Cage& cage = m_->cages[ki];
   if (cage.kind == Model::CageKind::Line) return ReviseLine(ki, d);
@@ -578,10 +622,10 @@ bool Counter::Propagate(Mask* d) {
       const Model::Unit& un = m.units[u];
       if (un.required == 0 || !unitdirty_[u]) continue;
       unitdirty_[u] = 0;
-      Mask once = 0, twice = 0;
+      Mask once = 0, twice = 0, thrice = 0, more = 0;
       for (int j = unitat_[u]; j < unitat_[u + 1]; ++j) {
         const Mask here = d[unitcells_[j]];
-        twice |= once & here, once |= here;
+        more |= thrice & here, thrice |= twice & here, twice |= once & here, once |= here;
       }
       if ((once & un.required) != un.required) {
         failed_ = u;
@@ -595,6 +639,9 @@ bool Counter::Propagate(Mask* d) {
             break;
           }
       }
+      // Values with two or three places, on a line.
+      const Mask few = twice & ~more & un.required;
+      if (few && unitline_[u] >= 0 && !Confine(unitline_[u], d, few)) return fail();
     }
     if (!queue_.empty()) continue;
     if (!anydirty) return true;

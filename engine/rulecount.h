@@ -92,6 +92,8 @@ class Counter {
   bool Propagate(Mask* d);
   bool ReviseCage(int k, Mask* d);
   bool ReviseLine(int k, Mask* d);
+  bool Confine(int k, Mask* d, Mask few);
+  std::vector<int> unitline_;            // per unit: the line over its cells, or -1
   std::vector<char> unitdirty_;          // per unit: to be searched for values with one place
   static constexpr int kImageSide = kLineSide;  // sides whose neighbour tables are kept
   std::vector<Mask> image_;              // per rule, by domain: the neighbour's values
