@@ -301,25 +301,67 @@ bool Keeps(const Model& m, const std::vector<int>& v) {
 }
 
 Counter::Counter(const Model* m) : m_(m) {
-  const size_t constraints = m->units.size() + m->pairs.size() + m->cages.size();
-  weight_.assign(constraints, 1);
-  cellweight_.assign(m->cells, 0);
-  for (int c = 0; c < m->cells; ++c)
-    cellweight_[c] = 1;
+  cellweight_.assign(m->cells, 1.0);
   queued_.assign(m->cells, 0);
+  // Flat lists of the units' cells, and per cell its units and neighbours.
+  unitat_.assign(1, 0), cellunitat_.assign(1, 0), celllinkat_.assign(1, 0);
+  for (const Model::Unit& u : m->units) {
+    unitcells_.insert(unitcells_.end(), u.cells.begin(), u.cells.end());
+    unitat_.push_back(static_cast<int>(unitcells_.size()));
+  }
+  for (int c = 0; c < m->cells; ++c) {
+    cellunits_.insert(cellunits_.end(), m->unitsOf[c].begin(), m->unitsOf[c].end());
+    cellunitat_.push_back(static_cast<int>(cellunits_.size()));
+    for (int pi : m->pairsOf[c]) {
+      const int side = m->pairs[pi].a == c ? 0 : 1;
+      celllinks_.push_back({side == 0 ? m->pairs[pi].b : m->pairs[pi].a, pi, side, 0});
+    }
+    celllinkat_.push_back(static_cast<int>(celllinks_.size()));
+  }
+  // The values a neighbour may take, by every domain of a cell: one table
+  // per distinct rule and side.
+  if (m->n <= kImageSide && !m->pairs.empty()) {
+    const size_t masks = size_t{1} << m->n;
+    std::vector<std::vector<Mask>> seen;
+    imageat_.assign(m->pairs.size() * 2, 0);
+    for (size_t pi = 0; pi < m->pairs.size(); ++pi)
+      for (int side = 0; side < 2; ++side) {
+        const std::vector<Mask> allow(m->pairs[pi].allow[side], m->pairs[pi].allow[side] + m->n + 1);
+        size_t t = std::find(seen.begin(), seen.end(), allow) - seen.begin();
+        if (t == seen.size()) {
+          seen.push_back(allow);
+          image_.resize((t + 1) * masks);
+          for (size_t r = 1; r < masks; ++r) {
+            const Mask low = static_cast<Mask>(r & (~r + 1));
+            image_[t * masks + r] = image_[t * masks + (r & (r - 1))] | allow[Low(low)];
+          }
+        }
+        imageat_[pi * 2 + side] = static_cast<std::uint32_t>(t * masks);
+      }
+    for (Link& l : celllinks_) l.image = imageat_[static_cast<size_t>(l.pair) * 2 + l.side];
+  }
   dirty_.assign(m->cages.size(), 0);
+  unitdirty_.assign(m->units.size(), 0);
+  // The line over each unit's cells, in order.
+  unitline_.assign(m->units.size(), -1);
+  for (int k = 0; k < static_cast<int>(m->cages.size()); ++k)
+    if (m->cages[k].kind == Model::CageKind::Line)
+      for (int u = 0; u < static_cast<int>(m->units.size()); ++u)
+        if (m->units[u].cells == m->cages[k].cells) unitline_[u] = k;
 }
 
 void Counter::Bump(int k) {
-  if (k < 0 || k >= static_cast<int>(weight_.size())) return;
-  ++weight_[k];
   const int units = static_cast<int>(m_->units.size()), pairs = static_cast<int>(m_->pairs.size());
+  if (k < 0 || k >= units + pairs + static_cast<int>(m_->cages.size())) return;
+  auto spread = [this](const std::vector<int>& cells) {
+    for (int c : cells) cellweight_[c] += 1.0 / static_cast<double>(cells.size());
+  };
   if (k < units) {
-    for (int c : m_->units[k].cells) ++cellweight_[c];
+    spread(m_->units[k].cells);
   } else if (k < units + pairs) {
-    ++cellweight_[m_->pairs[k - units].a], ++cellweight_[m_->pairs[k - units].b];
+    cellweight_[m_->pairs[k - units].a] += 0.5, cellweight_[m_->pairs[k - units].b] += 0.5;
   } else {
-    for (int c : m_->cages[k - units - pairs].cells) ++cellweight_[c];
+    spread(m_->cages[k - units - pairs].cells);
   }
 }
 
@@ -387,59 +429,123 @@ struct CageWalk {
 
 }  // namespace
 
+// The values of a line's open cells that some assignment of the whole line
+// keeps, by the sets of values its first cells can take (forward) and the
+// rest can follow (backward). A placed cell, whose value and rules with its
+// neighbours the propagation has already taken out of the others, is left
+// out (and a rule left out only lets more through).
 bool Counter::ReviseLine(int ki, Mask* d) {
   const Model::Cage& line = m_->cages[ki];
   const int k = static_cast<int>(line.cells.size());
+  if (image_.empty() || k > kImageSide) return true;  // not kept: nothing removed
+  int pos[kImageSide], f = 0;
+  for (int i = 0; i < k; ++i)
+    if (!Single(d[line.cells[i]])) pos[f++] = i;
+  if (f <= 1) return true;
   const int id = static_cast<int>(m_->units.size() + m_->pairs.size()) + ki;
   const Mask all = (Mask{1} << m_->n) - 1;
-  // States: the values used by positions 0..i-1. Forward, from the start:
-  // reach[used] the values the last position may hold; backward, from the
-  // end: ahead[used] the values of the last position after which the rest
-  // can follow.
-  const size_t states = size_t{1} << k;
+  const size_t states = size_t{1} << m_->n;
   if (reach_.size() < states) reach_.assign(states, 0), ahead_.assign(states, 0), stamp_.assign(states, 0);
+  if (order_.size() < states) order_.assign(states, 0);
   if (++gen_ == 0) std::fill(stamp_.begin(), stamp_.end(), 0), gen_ = 1;
-  if (static_cast<int>(level_.size()) < k + 1) level_.resize(k + 1);
-  for (int i = 0; i <= k; ++i) level_[i].clear();
-  level_[0].push_back(0);
-  stamp_[0] = gen_, reach_[0] = all, ahead_[0] = 0;
-  auto may = [&](int i, Mask used) {
-    Mask m = d[line.cells[i]] & ~used;
-    if (i > 0 && line.link[i] >= 0) {
-      Mask after = 0;
-      const Model::Pair& p = m_->pairs[line.link[i]];
-      for (Mask r = reach_[used]; r; r &= r - 1) after |= p.allow[0][Low(r)];
-      m &= after;
-    }
-    return m;
-  };
-  for (int i = 0; i < k; ++i)
-    for (const Mask used : level_[i])
-      for (Mask r = may(i, used); r; r &= r - 1) {
+  // Per open cell: its domain, and the tables of the rule with the open cell
+  // before it, when that one is its neighbour.
+  Mask dom[kImageSide];
+  const Mask* fwd[kImageSide];
+  const Mask* back[kImageSide];
+  for (int j = 0; j < f; ++j) {
+    const int i = pos[j], link = line.link[i];
+    dom[j] = d[line.cells[i]];
+    const bool linked = j > 0 && pos[j - 1] == i - 1 && link >= 0;
+    fwd[j] = linked ? &image_[imageat_[static_cast<size_t>(link) * 2]] : nullptr;
+    back[j] = linked ? &image_[imageat_[static_cast<size_t>(link) * 2 + 1]] : nullptr;
+  }
+  // Forward: the sets of values the first j open cells can take, with the
+  // values the j-th may hold last.
+  int start[kImageSide + 2];
+  Mask* reach = reach_.data();
+  Mask* ahead = ahead_.data();
+  std::uint32_t* stamp = stamp_.data();
+  Mask* order = order_.data();
+  int count = 1;
+  order[0] = 0, stamp[0] = gen_, reach[0] = all;
+  start[0] = 0, start[1] = 1;
+  for (int j = 0; j < f; ++j) {
+    for (int s = start[j]; s < start[j + 1]; ++s) {
+      const Mask used = order[s];
+      Mask r = dom[j] & ~used;
+      if (fwd[j]) r &= fwd[j][reach[used]];
+      for (; r; r &= r - 1) {
         const Mask b = r & (~r + 1), next = used | b;
-        if (stamp_[next] != gen_) stamp_[next] = gen_, reach_[next] = 0, ahead_[next] = 0, level_[i + 1].push_back(next);
-        reach_[next] |= b;
+        if (stamp[next] != gen_) stamp[next] = gen_, reach[next] = 0, order[count++] = next;
+        reach[next] |= b;
       }
-  if (level_[k].empty()) {
+    }
+    start[j + 2] = count;
+  }
+  if (start[f + 1] == start[f]) {
     failed_ = id;
     return false;
   }
-  for (const Mask used : level_[k]) ahead_[used] = all;
-  Mask sup[kMaxSide] = {};
-  for (int i = k - 1; i >= 0; --i)
-    for (const Mask used : level_[i]) {
+  // Backward: per set, the values of the cell before after which the rest
+  // can follow; the values that lead on are supported.
+  for (int s = start[f]; s < start[f + 1]; ++s) ahead[order[s]] = all;
+  Mask sup[kImageSide] = {};
+  for (int j = f - 1; j >= 0; --j)
+    for (int s = start[j]; s < start[j + 1]; ++s) {
+      const Mask used = order[s];
+      Mask r = dom[j] & ~used;
+      if (fwd[j]) r &= fwd[j][reach[used]];
       Mask before = 0;
-      for (Mask r = may(i, used); r; r &= r - 1) {
+      for (; r; r &= r - 1) {
         const Mask b = r & (~r + 1);
-        if (!(ahead_[used | b] & b)) continue;
-        sup[i] |= b;
-        before |= line.link[i] >= 0 ? m_->pairs[line.link[i]].allow[1][Low(b)] : all;
+        if (!(ahead[used | b] & b)) continue;
+        sup[j] |= b;
+        before |= back[j] ? back[j][b] : all;
       }
-      ahead_[used] = before;
+      ahead[used] = before;
     }
-  for (int i = 0; i < k; ++i) {
-    const int c = line.cells[i];
-    if ((d[c] & ~sup[i]) && !Push(d, c, d[c] & sup[i], id)) return false;
+  for (int j = 0; j < f; ++j) {
+    const int c = line.cells[pos[j]];
+    if ((d[c] & ~sup[j]) && !Push(d, c, d[c] & sup[j], id)) return false;
+  }
+  return true;
+}
+
+// Values of a line with two or three places left, next to or at one cell:
+// wherever the value goes, that cell keeps the rule with it there.
+bool Counter::Confine(int ki, Mask* d, Mask few) {
+  const Model::Cage& line = m_->cages[ki];
+  const int k = static_cast<int>(line.cells.size());
+  if (k > kImageSide) return true;
+  const int id = static_cast<int>(m_->units.size() + m_->pairs.size()) + ki;
+  // The values before position i and from it on; a value of few that
+  // stands in neither before i nor from i + 3 on has its places in i..i+2.
+  Mask before[kImageSide + 1], from[kImageSide + 1];
+  before[0] = 0, from[k] = 0;
+  for (int i = 0; i < k; ++i) before[i + 1] = before[i] | d[line.cells[i]];
+  for (int i = k - 1; i >= 0; --i) from[i] = from[i + 1] | d[line.cells[i]];
+  for (int i = 0; i + 2 <= k && few; ++i) {
+    Mask here = few & ~before[i] & ~from[std::min(i + 3, k)];
+    few &= ~here;
+    for (; here; here &= here - 1) {
+      const int w = Low(here);
+      std::uint32_t pw = 0;  // the positions that may hold w
+      for (int j = i; j < std::min(i + 3, k); ++j) pw |= ((d[line.cells[j]] >> (w - 1)) & 1u) << j;
+      if (Pop(pw) < 2) continue;
+      const int lo = __builtin_ctz(pw), hi = 31 - __builtin_clz(pw);
+      for (int p = std::max(lo - 1, 0); p <= std::min(hi + 1, k - 1); ++p) {
+        const std::uint32_t rest = pw & ~(1u << p);
+        if (rest & ~((p > 0 ? 1u << (p - 1) : 0) | (p + 1 < k ? 1u << (p + 1) : 0))) continue;
+        Mask keep = (pw >> p) & 1 ? Bit(w) : 0;
+        if (p + 1 < k && ((rest >> (p + 1)) & 1))
+          keep |= line.link[p + 1] >= 0 ? m_->pairs[line.link[p + 1]].allow[1][w] : ~Mask{0};
+        if (p > 0 && ((rest >> (p - 1)) & 1))
+          keep |= line.link[p] >= 0 ? m_->pairs[line.link[p]].allow[0][w] : ~Mask{0};
+        const int c = line.cells[p];
+        if ((d[c] & ~keep) && !Push(d, c, d[c] & keep, id)) return false;
+      }
+    }
   }
   return true;
 }
@@ -477,6 +583,7 @@ bool Counter::Propagate(Mask* d) {
   auto fail = [&] {
     for (int c : queue_) queued_[c] = 0;
     queue_.clear();
+    std::fill(unitdirty_.begin(), unitdirty_.end(), 0);
     return false;
   };
   for (;;) {
@@ -485,25 +592,41 @@ bool Counter::Propagate(Mask* d) {
       queue_.pop_back();
       queued_[c] = 0;
       const Mask here = d[c];
-      if (Single(here))
-        for (int u : m.unitsOf[c])
-          for (int o : m.units[u].cells)
+      const bool single = Single(here);
+      for (int i = cellunitat_[c]; i < cellunitat_[c + 1]; ++i) {
+        const int u = cellunits_[i];
+        unitdirty_[u] = 1;
+        if (single)
+          for (int j = unitat_[u]; j < unitat_[u + 1]; ++j) {
+            const int o = unitcells_[j];
             if (o != c && (d[o] & here) && !Push(d, o, d[o] & ~here, u)) return fail();
-      for (int pi : m.pairsOf[c]) {
-        const Model::Pair& p = m.pairs[pi];
-        const int side = p.a == c ? 0 : 1, o = side == 0 ? p.b : p.a;
-        Mask sup = 0;
-        for (Mask r = here; r; r &= r - 1) sup |= p.allow[side][Low(r)];
-        if ((d[o] & ~sup) && !Push(d, o, d[o] & sup, units + pi)) return fail();
+          }
       }
-      for (int k : m.cagesOf[c]) dirty[k] = 1, anydirty = true;
+      for (int i = celllinkat_[c]; i < celllinkat_[c + 1]; ++i) {
+        const Link& l = celllinks_[i];
+        Mask sup;
+        if (!image_.empty()) {
+          sup = image_[l.image + here];
+        } else {
+          sup = 0;
+          for (Mask r = here; r; r &= r - 1) sup |= m.pairs[l.pair].allow[l.side][Low(r)];
+        }
+        const int o = l.other;
+        if ((d[o] & ~sup) && !Push(d, o, d[o] & sup, units + l.pair)) return fail();
+      }
+      if (!m.cagesOf[c].empty())
+        for (int k : m.cagesOf[c]) dirty[k] = 1, anydirty = true;
     }
     // Values of a unit with one place left.
     for (int u = 0; u < units; ++u) {
       const Model::Unit& un = m.units[u];
-      if (un.required == 0) continue;
-      Mask once = 0, twice = 0;
-      for (int c : un.cells) twice |= once & d[c], once |= d[c];
+      if (un.required == 0 || !unitdirty_[u]) continue;
+      unitdirty_[u] = 0;
+      Mask once = 0, twice = 0, thrice = 0, more = 0;
+      for (int j = unitat_[u]; j < unitat_[u + 1]; ++j) {
+        const Mask here = d[unitcells_[j]];
+        more |= thrice & here, thrice |= twice & here, twice |= once & here, once |= here;
+      }
       if ((once & un.required) != un.required) {
         failed_ = u;
         return fail();
@@ -516,6 +639,9 @@ bool Counter::Propagate(Mask* d) {
             break;
           }
       }
+      // Values with two or three places, on a line.
+      const Mask few = twice & ~more & un.required;
+      if (few && unitline_[u] >= 0 && !Confine(unitline_[u], d, few)) return fail();
     }
     if (!queue_.empty()) continue;
     if (!anydirty) return true;
@@ -523,7 +649,12 @@ bool Counter::Propagate(Mask* d) {
     for (int k = 0; k < static_cast<int>(m.cages.size()); ++k) {
       if (!dirty[k]) continue;
       dirty[k] = 0;
-      if (m.cages[k].kind == Model::CageKind::Line && !lineson_) continue;
+      if (m.cages[k].kind == Model::CageKind::Line && !lineson_) {
+        // Deeper down, only lines with few open cells: they cost little.
+        int open = 0;
+        for (int c : m.cages[k].cells) open += !Single(d[c]);
+        if (open > kOpenLine) continue;
+      }
       if (!ReviseCage(k, d)) return fail();
     }
     if (queue_.empty()) {
@@ -547,11 +678,12 @@ void Counter::Search(int depth) {
     return;
   }
   int best = -1;
-  long bp = 0, bw = 1;
+  double bs = 0;
   for (int c = 0; c < cells; ++c) {
     const int p = Pop(d[c]);
     if (p <= 1) continue;
-    if (best < 0 || static_cast<long>(p) * bw < bp * cellweight_[c]) best = c, bp = p, bw = cellweight_[c];
+    const double score = p / cellweight_[c];
+    if (best < 0 || score < bs) best = c, bs = score;
   }
   if (best < 0) {
     std::vector<std::uint8_t> s(cells);

@@ -74,27 +74,43 @@ class Counter {
 
  private:
   const Model* m_;
-  std::vector<long> weight_;      // per constraint: units, pairs, cages
-  std::vector<long> cellweight_;  // per cell: the weights of its constraints
+  // Per cell its failure weight: each wipe-out adds one, shared among the
+  // cells of the constraint it came from.
+  std::vector<double> cellweight_;
   std::vector<Mask> stack_;       // domains of every open depth
   std::vector<int> queue_;
   std::vector<char> queued_;
   int failed_ = -1;               // constraint of the last wipe-out
   std::vector<char> dirty_;       // per cage: to be revised
-  bool lineson_ = true;           // lines are revised at this depth
+  bool lineson_ = true;           // every line is revised at this depth
   long runnodes_ = 0, runlimit_ = 0;
   int runfound_ = 0;
   bool stopped_ = false;          // the run reached its bound
-  static constexpr int kLineDepth = 4;  // lines cost more than they save deeper down
+  static constexpr int kLineDepth = 4;  // lines cost more than they save deeper down,
+  static constexpr int kOpenLine = 4;   // but for those with this many open cells
 
   bool Propagate(Mask* d);
   bool ReviseCage(int k, Mask* d);
   bool ReviseLine(int k, Mask* d);
+  bool Confine(int k, Mask* d, Mask few);
+  std::vector<int> unitline_;            // per unit: the line over its cells, or -1
+  std::vector<char> unitdirty_;          // per unit: to be searched for values with one place
+  static constexpr int kImageSide = kLineSide;  // sides whose neighbour tables are kept
+  std::vector<Mask> image_;              // per rule, by domain: the neighbour's values
+  std::vector<std::uint32_t> imageat_;   // per pair and side, its table
+  struct Link {
+    int other, pair, side;
+    std::uint32_t image;  // its table
+  };
+  std::vector<int> unitcells_, unitat_;       // the cells of unit u from unitat_[u]
+  std::vector<int> cellunits_, cellunitat_;   // the units of cell c from cellunitat_[c]
+  std::vector<Link> celllinks_;               // the rules of cell c from celllinkat_[c]
+  std::vector<int> celllinkat_;
   // Line states, by the values used.
   std::vector<Mask> reach_, ahead_;
   std::vector<std::uint32_t> stamp_;
+  std::vector<Mask> order_;              // the sets reached, level by level
   std::uint32_t gen_ = 0;
-  std::vector<std::vector<Mask>> level_;
   void Bump(int constraint);
   void Search(int depth);
   bool Push(Mask* d, int c, Mask now, int by);

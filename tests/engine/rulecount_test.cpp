@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -154,6 +156,140 @@ TEST_F(RuleCount, CountsCagesAsTheBruteCounter) {
       }
     }
   }
+}
+
+// Small grids of random rules between neighbours, most of them kept by a
+// random Latin square, with their rows and columns taken as lines and some
+// of the square's values placed (now and then a wrong one): the counter,
+// asked for every solution, finds as many as plain backtracking, so no
+// line, rule or unit takes out a value some solution holds.
+rulecount::Model RandomLines(int n, std::mt19937& rng, std::vector<int>* square) {
+  using rulecount::Mask;
+  rulecount::Model m;
+  m.n = n;
+  m.cells = n * n;
+  const Mask all = (Mask{1} << n) - 1;
+  std::vector<int> rows(n), cols(n), vals(n);
+  for (int i = 0; i < n; ++i) rows[i] = cols[i] = vals[i] = i;
+  std::shuffle(rows.begin(), rows.end(), rng);
+  std::shuffle(cols.begin(), cols.end(), rng);
+  std::shuffle(vals.begin(), vals.end(), rng);
+  square->assign(m.cells, 0);
+  for (int c = 0; c < m.cells; ++c) (*square)[c] = vals[(rows[c / n] + cols[c % n]) % n] + 1;
+  m.allowed.assign(m.cells, all);
+  for (int c = 0; c < m.cells; ++c)
+    if (rng() % 8 == 0) m.allowed[c] &= ~(Mask{1} << (rng() % n)) | (Mask{1} << ((*square)[c] - 1));
+  for (int across = 1; across >= 0; --across)
+    for (int i = 0; i < n; ++i) {
+      std::vector<int> cells;
+      for (int j = 0; j < n; ++j) cells.push_back(across ? i * n + j : j * n + i);
+      m.units.push_back({cells, all});
+    }
+  // The rules: consecutive or not, less or more, or any table; one in
+  // a hundred need not hold in the square.
+  std::vector<int> pairAt(m.cells * 2, -1);
+  for (int c = 0; c < m.cells; ++c)
+    for (int right = 1; right >= 0; --right) {
+      if (right ? c % n == n - 1 : c / n == n - 1) continue;
+      const int kind = static_cast<int>(rng() % 10) - 5;
+      if (kind <= 0) continue;
+      rulecount::Model::Pair p{};
+      p.a = c, p.b = right ? c + 1 : c + n;
+      const int sa = (*square)[p.a], sb = (*square)[p.b];
+      const bool keep = rng() % 100 != 0;
+      const bool wantNear = (std::abs(sa - sb) == 1) == keep, wantLess = (sa < sb) == keep;
+      for (int a = 1; a <= n; ++a)
+        for (int b = 1; b <= n; ++b) {
+          const bool near = std::abs(a - b) == 1;
+          const bool holds = kind <= 2 ? near == wantNear : kind == 3 ? (a < b) == wantLess : (a == sa && b == sb) ? keep : rng() % 3 != 0;
+          if (holds) p.allow[0][a] |= Mask{1} << (b - 1), p.allow[1][b] |= Mask{1} << (a - 1);
+        }
+      pairAt[c * 2 + (right ? 0 : 1)] = static_cast<int>(m.pairs.size());
+      m.pairs.push_back(p);
+    }
+  for (int across = 1; across >= 0; --across)
+    for (int i = 0; i < n; ++i) {
+      rulecount::Model::Cage line;
+      line.kind = rulecount::Model::CageKind::Line;
+      for (int j = 0; j < n; ++j) {
+        const int c = across ? i * n + j : j * n + i;
+        line.cells.push_back(c);
+        line.link.push_back(j == 0 ? -1 : pairAt[(across ? c - 1 : c - n) * 2 + (across ? 0 : 1)]);
+      }
+      m.cages.push_back(line);
+    }
+  m.unitsOf.assign(m.cells, {});
+  m.pairsOf.assign(m.cells, {});
+  m.cagesOf.assign(m.cells, {});
+  for (int u = 0; u < static_cast<int>(m.units.size()); ++u)
+    for (int c : m.units[u].cells) m.unitsOf[c].push_back(u);
+  for (int p = 0; p < static_cast<int>(m.pairs.size()); ++p) m.pairsOf[m.pairs[p].a].push_back(p), m.pairsOf[m.pairs[p].b].push_back(p);
+  for (int k = 0; k < static_cast<int>(m.cages.size()); ++k)
+    for (int c : m.cages[k].cells) m.cagesOf[c].push_back(k);
+  return m;
+}
+
+// Every full assignment from the placed values that keeps the model's
+// rules, each rule checked once both its cells hold values.
+long BruteCount(const rulecount::Model& m, const std::vector<int>& placed) {
+  std::vector<int> v(m.cells, 0);
+  long count = 0;
+  auto fits = [&](int c) {
+    for (int u : m.unitsOf[c])
+      for (int o : m.units[u].cells)
+        if (o != c && v[o] == v[c]) return false;
+    for (int p : m.pairsOf[c]) {
+      const auto& pr = m.pairs[p];
+      if (v[pr.a] != 0 && v[pr.b] != 0 && !(pr.allow[0][v[pr.a]] & (rulecount::Mask{1} << (v[pr.b] - 1)))) return false;
+    }
+    return true;
+  };
+  auto walk = [&](auto& self, int c) -> void {
+    if (c == m.cells) {
+      ++count;
+      return;
+    }
+    for (int x = 1; x <= m.n; ++x) {
+      if ((placed[c] != 0 && placed[c] != x) || !(m.allowed[c] & (rulecount::Mask{1} << (x - 1)))) continue;
+      v[c] = x;
+      if (fits(c)) self(self, c + 1);
+      v[c] = 0;
+    }
+  };
+  walk(walk, 0);
+  return count;
+}
+
+TEST(RuleCountLines, CountsEverySolutionOfRandomRulesAsBacktracking) {
+  std::mt19937 rng(7);
+  long solutions = 0;
+  int none = 0, several = 0;
+  for (int t = 0; t < 500; ++t) {
+    const int n = 4 + t % 2;
+    std::vector<int> square;
+    const rulecount::Model m = RandomLines(n, rng, &square);
+    std::vector<int> placed(m.cells, 0);
+    const int given = static_cast<int>(rng() % (n + 1));
+    for (int g = 0; g < given; ++g) {
+      const int c = static_cast<int>(rng() % m.cells);
+      placed[c] = rng() % 10 == 0 ? static_cast<int>(rng() % n) + 1 : square[c];
+    }
+    const long brute = BruteCount(m, placed);
+    rulecount::Counter c(&m);
+    c.limit = 1 << 30;
+    c.nodeLimit = 1L << 40;
+    c.Count(placed);
+    ASSERT_FALSE(c.gaveup) << t;
+    EXPECT_EQ(c.found, brute) << "model " << t;
+    EXPECT_EQ(static_cast<long>(c.solutions.size()), brute) << "model " << t;
+    for (const auto& s : c.solutions) EXPECT_TRUE(rulecount::Keeps(m, std::vector<int>(s.begin(), s.end()))) << t;
+    solutions += brute;
+    none += brute == 0, several += brute >= 2;
+  }
+  // Models with none, and with many.
+  EXPECT_GT(none, 20);
+  EXPECT_GT(several, 20);
+  EXPECT_GT(solutions, 1000);
 }
 
 // FNV-1a over everything a solve leaves.
