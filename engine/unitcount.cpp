@@ -120,12 +120,15 @@ struct Engine : Counter::Impl {
   std::vector<UnitSet> cellUnits;   // per cell: the units of required values it is in
   std::vector<UnitSet> valueUnits;  // per value: the units it must stand in
   std::vector<Set<W>> allowed;  // per value: the cells that may take it
+  Set<W> board;                 // every cell
   std::vector<Grid<W>> stack;
   Counter* out = nullptr;
   long runnodes = 0;
   bool stopped = false;
 
   explicit Engine(const Model& m) : n(m.n), cells(m.cells) {
+    board = Set<W>::None();
+    for (int c = 0; c < cells; ++c) board.Add(c);
     peers.assign(cells, Set<W>::None());
     for (int c = 0; c < cells; ++c) peers[c].Add(c);
     cellUnits.assign(cells, UnitSet{});
@@ -186,7 +189,7 @@ struct Engine : Counter::Impl {
         // again.
         std::uint64_t touched[kUnitWords] = {};
         for (int i = 0; i < W; ++i)
-          for (std::uint64_t m = g.open[v].w[i] ^ g.seen[v].w[i]; m; m &= m - 1) {
+          for (std::uint64_t m = (g.open[v].w[i] ^ g.seen[v].w[i]) & board.w[i]; m; m &= m - 1) {
             const std::uint64_t* t = cellUnits[i * 64 + __builtin_ctzll(m)].w;
             for (int k = 0; k < unitWords; ++k) touched[k] |= t[k];
           }
@@ -319,8 +322,7 @@ struct Engine : Counter::Impl {
     stopped = false;
     if (stack.empty()) stack.resize(cells + 2);
     Grid<W>& g = stack[0];
-    g.empty = Set<W>::None();
-    for (int i = 0; i < cells; ++i) g.empty.Add(i);
+    g.empty = board;
     for (int v = 0; v < n; ++v) g.open[v] = allowed[v], g.at[v] = Set<W>::None();
     for (int v = n; v < rulecount::kMaxSide; ++v) g.open[v] = g.at[v] = Set<W>::None();
     for (int v = 0; v < rulecount::kMaxSide; ++v) g.seen[v] = ~Set<W>::None();
