@@ -6,6 +6,7 @@
 
 #include "engine/board.h"
 #include "engine/cages.h"
+#include "engine/sumcage.h"
 
 namespace rulecount {
 
@@ -555,6 +556,19 @@ bool Counter::ReviseCage(int ki, Mask* d) {
   if (cage.kind == Model::CageKind::Line) return ReviseLine(ki, d);
   const int k = static_cast<int>(cage.cells.size());
   const int id = static_cast<int>(m_->units.size() + m_->pairs.size()) + ki;
+  if (cage.kind == Model::CageKind::SumDistinct && m_->n <= sumcage::kMaxValues) {
+    // Every cell's values at once.
+    Mask sup[sumcage::kMaxValues];
+    if (!sumcage::Supports(cage.cells.data(), k, cage.total, d, sup)) {
+      failed_ = id;
+      return false;
+    }
+    for (int i = 0; i < k; ++i) {
+      const int c = cage.cells[i];
+      if ((d[c] & ~sup[i]) && !Push(d, c, d[c] & sup[i], id)) return false;
+    }
+    return true;
+  }
   Mask sup[kMaxSide * kMaxSide] = {};
   int vals[kMaxSide * kMaxSide];
   for (int i = 0; i < k; ++i) {

@@ -16,6 +16,7 @@
 #include "engine/multigrid.h"
 #include "engine/rulecount.h"
 #include "engine/rulechk.h"
+#include "engine/unitcount.h"
 #include "platform/msgbox.h"
 #include "platform/trace.h"
 
@@ -464,6 +465,10 @@ Branches branches;
 struct RuleBranches : BranchGuide {
   rulecount::Model model;
   std::unique_ptr<rulecount::Counter> counter;
+  std::unique_ptr<unitcount::Counter> units;
+  int found = 0;
+  bool gaveup = false;
+  std::vector<std::vector<std::uint8_t>> solutions;
   std::vector<std::vector<std::uint8_t>> known;
   std::vector<int> placed;
   bool complete = false;  // known holds every solution
@@ -487,14 +492,29 @@ struct RuleBranches : BranchGuide {
   bool Start() {
     started = true;
     if (!rulecount::BuildModel(&model) || model.cells != static_cast<int>(root.size())) return false;
-    counter = std::make_unique<rulecount::Counter>(&model);
-    counter->limit = 2;
-    counter->nodeLimit = kStartNodes;
-    counter->Count(root);
-    if (counter->gaveup) return false;
-    known = counter->solutions;
-    complete = counter->found < 2;
+    counter.reset();
+    units.reset();
+    if (unitcount::Applies(model)) units = std::make_unique<unitcount::Counter>(&model);
+    else counter = std::make_unique<rulecount::Counter>(&model);
+    Run(root, 2, kStartNodes);
+    if (gaveup) return false;
+    known = std::move(solutions);
+    complete = found < 2;
     return true;
+  }
+
+  // Counts up to limit from the values with the counter of the board's
+  // rules: units alone take the faster one.
+  void Run(const std::vector<int>& values, int limit, long nodes) {
+    auto run = [&](auto& c) {
+      c.limit = limit;
+      c.nodeLimit = nodes;
+      c.Count(values);
+      found = c.found, gaveup = c.gaveup;
+      solutions = std::move(c.solutions);
+    };
+    if (units) run(*units);
+    else run(*counter);
   }
 
   void Placed(int x, int y, int v) {
@@ -517,16 +537,14 @@ struct RuleBranches : BranchGuide {
     for (const auto& s : known)
       if (s[at] == v && OnBoard(s)) return true;
     if (complete) return false;
-    counter->limit = 1;
-    counter->nodeLimit = kBranchNodes;
     Placed(x, y, v);
-    counter->Count(placed);
-    if (counter->gaveup) {
+    Run(placed, 1, kBranchNodes);
+    if (gaveup) {
       off = true;
       return true;
     }
-    if (counter->found == 0) return false;
-    known.push_back(counter->solutions[0]);
+    if (found == 0) return false;
+    known.push_back(std::move(solutions[0]));
     return true;
   }
 
