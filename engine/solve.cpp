@@ -487,8 +487,8 @@ struct RuleBranches : BranchGuide {
       for (int y = 1; y <= n; ++y) root[(y - 1) * n + x - 1] = aa[x][y][0];
   }
 
-  // Counts the board's solutions up to two from the values placed when the
-  // search began; false when the counter does not apply or cannot decide.
+  // Counts the board's solutions from the values placed when the search
+  // began; false when the counter does not apply or cannot decide.
   bool Start() {
     started = true;
     if (!rulecount::BuildModel(&model) || model.cells != static_cast<int>(root.size())) return false;
@@ -496,10 +496,13 @@ struct RuleBranches : BranchGuide {
     units.reset();
     if (unitcount::Applies(model)) units = std::make_unique<unitcount::Counter>(&model);
     else counter = std::make_unique<rulecount::Counter>(&model);
-    Run(root, 2, kStartNodes);
-    if (gaveup) return false;
+    // Up to kStartSolutions: a board of a few solutions is then known whole,
+    // and each value asked is looked up instead of counted. A count that
+    // gives up after two solutions still knows them.
+    Run(root, kStartSolutions, kStartNodes);
+    if (gaveup && found < 2) return false;
     known = std::move(solutions);
-    complete = found < 2;
+    complete = !gaveup && found < kStartSolutions;
     return true;
   }
 
@@ -562,6 +565,7 @@ struct RuleBranches : BranchGuide {
   bool started = false;
   int calls = 0;
   static constexpr long kStartNodes = 2000000;
+  static constexpr int kStartSolutions = 16;
   static constexpr long kBranchNodes = 2000000;
 };
 

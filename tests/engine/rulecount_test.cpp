@@ -498,3 +498,42 @@ TEST_F(RuleCount, BlocksThatCannotHoldTheValuesHaveNoSolution) {
 }
 
 }  // namespace
+
+// Boards of several solutions (a given or two taken from each board of the
+// sample): the counter knows a board of few solutions whole after its
+// first count, and the guided search still leaves every table as the full
+// search.
+TEST_F(RuleCount, GuidedSearchOnBoardsOfSeveralSolutionsLeavesEveryTableAsTheFullSearch) {
+  const int count = OpenSample();
+  int several = 0;
+  for (int taken = 1; taken <= 2; ++taken)
+    for (int p = 1; p <= count; ++p) {
+      unsigned long long digest[2];
+      int guided = 0;
+      for (; guided < 2; ++guided) {
+        Digest d;
+        ResetSolve();
+        ruleguidecalls = 0;
+        Visit(p);
+        // The full search takes minutes over boards without boxes or
+        // blocks (marks only) and over joint marks.
+        if ((!BoxesAreUnits() && vflags.groupc != 1) || vflags.jointc == 1) break;
+        int left = taken;
+        for (int y = 1; y <= NN && left > 0; ++y)
+          for (int x = 1; x <= NN && left > 0; ++x)
+            if (sban[x][y] > 0) sban[x][y] = 0, --left;
+        trialreplay = guided == 1;
+        batchc = 1;
+        SolveLoadedBoard(3, false);
+        batchc = 0;
+        trialreplay = true;
+        ruleguidecalls = 32;
+        FoldSolve(d, false);
+        digest[guided] = d.h;
+        several += guided == 1 && kailevel == kGradeSeveral;
+      }
+      if (guided < 2) continue;  // a board the full search takes too long over
+      EXPECT_EQ(digest[0], digest[1]) << "problem " << p << " less " << taken;
+    }
+  EXPECT_GT(several, 10);
+}
