@@ -10,49 +10,15 @@ usage: bench/make_colour_sets.py VORLAN_BENCH COUNT SEED OUTPUT [COLOURS]
 """
 import os
 import random
-import subprocess
 import sys
 import tempfile
 
-
-def full_board(rng):
-    g = [0] * 81
-
-    def fits(i, v):
-        r, c = divmod(i, 9)
-        for k in range(9):
-            if g[r * 9 + k] == v or g[k * 9 + c] == v:
-                return False
-        br, bc = r // 3 * 3, c // 3 * 3
-        return all(g[(br + a) * 9 + bc + b] != v for a in range(3) for b in range(3))
-
-    def fill(i):
-        if i == 81:
-            return True
-        values = list(range(1, 10))
-        rng.shuffle(values)
-        for v in values:
-            if fits(i, v):
-                g[i] = v
-                if fill(i + 1):
-                    return True
-                g[i] = 0
-        return False
-
-    fill(0)
-    return g
+from set_maker import full_board, unique
 
 
 def record(number, givens, colours):
     rows = lambda cells: ''.join(''.join('%3d' % cells[r * 9 + c] for c in range(9)) + '\n' for r in range(9))
     return 'sudokur %03d\n9 9\n' % number + rows(givens) + rows(colours)
-
-
-def unique(bench, path, givens, colours):
-    with open(path, 'w') as f:
-        f.write(record(1, givens, colours))
-    out = subprocess.run([bench, '--level', '3', path], capture_output=True, text=True, check=True).stdout
-    return out.split()[2] == '1'
 
 
 def main():
@@ -76,7 +42,7 @@ def main():
             rng.shuffle(order)
             for i in order:
                 v, givens[i] = givens[i], 0
-                if not unique(bench, path, givens, colours):
+                if not unique(bench, path, record(1, givens, colours)):
                     givens[i] = v
             records.append(record(number, givens, colours))
             print(number, sum(1 for v in givens if v), file=sys.stderr)

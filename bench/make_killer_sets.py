@@ -11,37 +11,10 @@ COUNT boards from each of the seeds (separated by commas), numbered on.
 """
 import os
 import random
-import subprocess
 import sys
 import tempfile
 
-
-def full_board(rng):
-    g = [0] * 81
-
-    def fits(i, v):
-        r, c = divmod(i, 9)
-        for k in range(9):
-            if g[r * 9 + k] == v or g[k * 9 + c] == v:
-                return False
-        br, bc = r // 3 * 3, c // 3 * 3
-        return all(g[(br + a) * 9 + bc + b] != v for a in range(3) for b in range(3))
-
-    def fill(i):
-        if i == 81:
-            return True
-        values = list(range(1, 10))
-        rng.shuffle(values)
-        for v in values:
-            if fits(i, v):
-                g[i] = v
-                if fill(i + 1):
-                    return True
-                g[i] = 0
-        return False
-
-    fill(0)
-    return g
+from set_maker import full_board, unique
 
 
 def record(number, solution, cage):
@@ -55,13 +28,6 @@ def record(number, solution, cage):
     right = [1 if i % 9 == 8 or cage[i] != cage[i + 1] else 0 for i in range(81)]
     rows = lambda values: ''.join(''.join('%3d' % values[r * 9 + c] for c in range(9)) + '\n' for r in range(9))
     return 'sudokuk %03d\n9 9\n' % number + rows(totals) + rows(below) + rows(right)
-
-
-def unique(bench, path, solution, cage):
-    with open(path, 'w') as f:
-        f.write(record(1, solution, cage))
-    out = subprocess.run([bench, '--level', '3', path], capture_output=True, text=True, check=True).stdout
-    return out.split()[2] == '1'
 
 
 def main():
@@ -95,7 +61,7 @@ def main():
                 before = cage[:]
                 for k in b:
                     cage[k] = cage[i]
-                if not unique(bench, path, solution, cage):
+                if not unique(bench, path, record(1, solution, cage)):
                     cage = before
             records.append(record(number, solution, cage))
             print(number, len(set(cage)), file=sys.stderr)
