@@ -11,6 +11,7 @@
 #include "platform/trace.h"
 
 SogoState sogostate;
+bool sumsets = true;
 
 namespace {
 
@@ -646,7 +647,7 @@ void SumCageBySets(int g) {
 int sogochk1() {
   for (int g = 1; g <= groupn; ++g) {
     if (!SumCage(g)) continue;
-    if (SumSetsFit(g)) {
+    if (sumsets && SumSetsFit(g)) {
       SumCageBySets(g);
     } else {
       int p = 0;

@@ -23,6 +23,9 @@ int sogocombsets(int total, int cells);
 // Per-candidate sum test; always 1.
 int sogochk1();
 int sogocomb2(int g, int fixed, int total, int partial, int depth);
+// sogochk1 answers sogocomb2's question for every candidate at once over bit
+// sets of sums where the total fits; tests clear it to ask cell by cell.
+extern bool sumsets;
 // 1 a cell is empty, 0 full and wrong, 2 full and right (cage finished).
 int cagedone(int g);
 

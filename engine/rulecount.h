@@ -59,18 +59,22 @@ bool Keeps(const Model& m, const std::vector<int>& values);
 // failure-weighted branching (fewest values per failure weight) on a value
 // in or out. Gives up after nodeLimit nodes: then gaveup is set and found
 // holds the solutions found before.
-class Counter {
- public:
-  explicit Counter(const Model* m);
+// What a count is asked and what it leaves, shared by the counters.
+struct CountLimits {
   int limit = 2;
   long nodeLimit = 200000;
-  // Runs a count from the placed values; the first limit solutions found
-  // are in solutions (values 1..n by cell).
-  void Count(const std::vector<int>& placed);
   int found = 0;
   bool gaveup = false;
   long nodes = 0;  // nodes of the last count
+  // The first limit solutions found (values 1..n by cell).
   std::vector<std::vector<std::uint8_t>> solutions;
+};
+
+class Counter : public CountLimits {
+ public:
+  explicit Counter(const Model* m);
+  // Runs a count from the placed values.
+  void Count(const std::vector<int>& placed);
 
  private:
   const Model* m_;

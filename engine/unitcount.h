@@ -20,19 +20,12 @@ bool Applies(const rulecount::Model& m);
 // same cells, then a cell of fewest values. Gives up after nodeLimit nodes:
 // then gaveup is set and found holds the solutions found before. The model
 // must apply and outlive the counter.
-class Counter {
+class Counter : public rulecount::CountLimits {
  public:
   explicit Counter(const rulecount::Model* m);
   ~Counter();
-  int limit = 2;
-  long nodeLimit = 200000;
-  // Runs a count from the placed values; the first limit solutions found
-  // are in solutions (values 1..n by cell).
+  // Runs a count from the placed values.
   void Count(const std::vector<int>& placed);
-  int found = 0;
-  bool gaveup = false;
-  long nodes = 0;  // nodes of the last count
-  std::vector<std::vector<std::uint8_t>> solutions;
 
   struct Impl;
 

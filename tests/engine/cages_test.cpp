@@ -862,35 +862,6 @@ std::vector<std::string> RandomCages(int n, int most, std::mt19937& rng) {
   return rows;
 }
 
-// The per-candidate sum test as it was asked cell by cell, with the
-// search over sums of sogocomb2.
-void SumTestCellByCell() {
-  for (int g = 1; g <= groupn; ++g) {
-    if (cagefinished[g] == 1 || grouptotal[g] < 1) continue;
-    int p = 0;
-    for (int i = groupfirst[g]; i <= grouplast[g]; ++i) {
-      ++p;
-      const int x = toshixy[i].x, y = toshixy[i].y;
-      if (aa[x][y][0] != 0) continue;
-      for (int k = 1; k <= NN; ++k) {
-        if (aa[x][y][k] == 0) continue;
-        if (sogocomb2(g, p, grouptotal[g], k, 0) == 0) {
-          aaset(x, y, k, 0);
-          TRACE_DEBUG("■sogochk g=%d, (%d,%d)k=%d num=%d\n", g, x, y, k, p);
-        }
-      }
-    }
-    for (int i = groupfirst[g]; i <= grouplast[g]; ++i) {
-      const int x = toshixy[i].x, y = toshixy[i].y;
-      if (aa[x][y][0] != 0) continue;
-      int n = 0, only = 0;
-      for (int k = 1; k <= NN; ++k)
-        if (aa[x][y][k] == 1) ++n, only = k;
-      if (n == 1) change(x, y, only, 33);
-    }
-  }
-}
-
 std::string Cube() {
   std::string s;
   for (int x = 1; x <= NN; ++x)
@@ -950,11 +921,9 @@ TEST_F(Cages, SumSetsDecideAsTheCellByCellTest) {
           for (int k = 1; k <= n; ++k) aa[x][y][k] = std::uniform_int_distribution<int>(0, 2)(rng) != 0;
         }
       const std::string start = Cube(), before = Log();
-      if (pass == 0) {
-        EXPECT_EQ(sogochk1(), 1);
-      } else {
-        SumTestCellByCell();
-      }
+      sumsets = pass == 0;
+      EXPECT_EQ(sogochk1(), 1);
+      sumsets = true;
       cube[pass] = Cube();
       log[pass] = Log().substr(before.size());
       if (pass == 0)
