@@ -213,6 +213,12 @@ bool BuildModel(Model* out) {
   // Rules between neighbours, (x, y) with its right and its lower neighbour.
   const bool cons = f.renzokuc == 1 || f.renfudoc == 1;
   const bool ineq = f.fudoc >= 1 || f.renfudoc == 1;
+  struct Rule {
+    int key;
+    Model::Pair pair;
+    bool any;  // some pair of values breaks it
+  };
+  std::vector<Rule> rules;
   for (int y = 1; y <= n; ++y)
     for (int x = 1; x <= n; ++x)
       for (int right = 1; right >= 0; --right) {
@@ -229,14 +235,23 @@ bool BuildModel(Model* out) {
           if (couple && a % 2 == b % 2) return false;
           return true;
         };
-        Model::Pair p{};
+        // The rule is the same for every edge of one mark (and couple): its
+        // tables are worked out once.
+        const int key = mark * 2 + (couple ? 1 : 0);
+        auto known = std::find_if(rules.begin(), rules.end(), [key](const Rule& r) { return r.key == key; });
+        if (known == rules.end()) {
+          Rule r{key, {}, false};
+          for (int a = 1; a <= n; ++a)
+            for (int b = 1; b <= n; ++b)
+              if (holds(a, b)) r.pair.allow[0][a] |= Bit(b), r.pair.allow[1][b] |= Bit(a);
+              else r.any = true;
+          rules.push_back(r);
+          known = rules.end() - 1;
+        }
+        if (!known->any) continue;
+        Model::Pair p = known->pair;
         p.a = cell(x, y), p.b = cell(x2, y2);
-        bool any = false;
-        for (int a = 1; a <= n; ++a)
-          for (int b = 1; b <= n; ++b)
-            if (holds(a, b)) p.allow[0][a] |= Bit(b), p.allow[1][b] |= Bit(a);
-            else any = true;
-        if (any) m.pairs.push_back(p);
+        m.pairs.push_back(p);
       }
 
   // Rows and columns with rules between their cells, each as one line, on

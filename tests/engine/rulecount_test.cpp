@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "cage_puzzles.h"
+#include "engine/rulechk.h"
 #include "engine/solve.h"
 #include "files/solve_entry.h"
 #include "generator/gen_support.h"
@@ -536,4 +537,58 @@ TEST_F(RuleCount, GuidedSearchOnBoardsOfSeveralSolutionsLeavesEveryTableAsTheFul
       EXPECT_EQ(digest[0], digest[1]) << "problem " << p << " less " << taken;
     }
   EXPECT_GT(several, 10);
+}
+
+// The rules the model gives each edge (worked out once per mark) against the
+// completed-board check, on full boards: couples on a board with boxes, and
+// consecutive and inequality marks without, each edge with its own mark.
+TEST_F(RuleCount, EveryEdgeKeepsTheRuleOfItsOwnMark) {
+  static const int kSolved[9][9] = {{5, 3, 4, 6, 7, 8, 9, 1, 2}, {6, 7, 2, 1, 9, 5, 3, 4, 8}, {1, 9, 8, 3, 4, 2, 5, 6, 7},
+                                    {8, 5, 9, 7, 6, 1, 4, 2, 3}, {4, 2, 6, 8, 5, 3, 7, 9, 1}, {7, 1, 3, 9, 2, 4, 8, 5, 6},
+                                    {9, 6, 1, 5, 3, 7, 2, 8, 4}, {2, 8, 7, 4, 1, 9, 6, 3, 5}, {3, 4, 5, 2, 8, 6, 1, 7, 9}};
+  std::mt19937 rng(11);
+  for (int kind = 0; kind < 3; ++kind) {
+    ResetSolve();
+    vflags = VariantFlags{};
+    NN = NX = NY = 9;
+    SetBoxGeometry();
+    for (int x = 0; x <= 10; ++x)
+      for (int y = 0; y <= 10; ++y) MarkRight(x, y) = MarkBelow(x, y) = 0, cupselp[x][y] = 0;
+    if (kind == 0) vflags.cupselc = 1;
+    if (kind == 1) vflags.renzokuc = 1;
+    if (kind == 2) vflags.fudoc = 1;
+    // Marks on a third of the edges, couples on a few (the first edge left
+    // without), each of the kind's codes.
+    for (int y = 1; y <= 9; ++y)
+      for (int x = 1; x <= 9; ++x)
+        for (int right = 0; right < 2; ++right) {
+          if ((x == 1 && y == 1) || rng() % (kind == 0 ? 6 : 3) != 0 || (right ? x == 9 : y == 9)) continue;
+          const int code = kind == 0 ? (right ? 1 : 2) : kind == 1 ? markcons : (rng() % 2 ? marklt : markgt);
+          if (kind == 0) {
+            // Couples the solved grid keeps, so that the renamings that keep
+            // the parities keep them all.
+            const int a = kSolved[y - 1][x - 1], b = right ? kSolved[y - 1][x] : kSolved[y][x - 1];
+            if (cupselp[x][y] == 0 && a % 2 != b % 2) cupselp[x][y] = code;
+          } else {
+            (right ? MarkRight(x, y) : MarkBelow(x, y)) = code;
+          }
+        }
+    rulecount::Model m;
+    ASSERT_TRUE(rulecount::BuildModel(&m)) << kind;
+    int kept = 0, broken = 0;
+    for (int t = 0; t < 3000; ++t) {
+      // A full board: the values of the solved grid renamed.
+      std::vector<int> name(10);
+      for (int v = 1; v <= 9; ++v) name[v] = v;
+      std::shuffle(name.begin() + 1, name.end(), rng);
+      std::vector<int> values(81);
+      for (int y = 1; y <= 9; ++y)
+        for (int x = 1; x <= 9; ++x) values[(y - 1) * 9 + x - 1] = aa2[x][y] = name[kSolved[y - 1][x - 1]];
+      const bool keeps = rulecount::Keeps(m, values);
+      EXPECT_EQ(keeps, rulechk() == 1) << "kind " << kind << " try " << t;
+      (keeps ? kept : broken)++;
+    }
+    EXPECT_GT(broken, 0) << kind;
+    if (kind == 0) EXPECT_GT(kept, 0);
+  }
 }
