@@ -589,6 +589,8 @@ TEST_F(RuleCount, EveryEdgeKeepsTheRuleOfItsOwnMark) {
       (keeps ? kept : broken)++;
     }
     EXPECT_GT(broken, 0) << kind;
-    if (kind == 0) EXPECT_GT(kept, 0);
+    if (kind == 0) {
+      EXPECT_GT(kept, 0);
+    }
   }
 }
