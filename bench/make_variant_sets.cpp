@@ -36,11 +36,6 @@
 
 namespace {
 
-int TemplateNumber(char letter) {
-  const std::string letters = kTemplateLetters;
-  return static_cast<int>(letters.find(letter)) + 1;
-}
-
 const char* NameOf(char letter) {
   switch (letter) {
     case 't': return "diagonal";
@@ -78,9 +73,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(work);
   std::filesystem::current_path(work);
 
-  std::string layouts;
-  for (const char* p = kTemplateLetters; *p; ++p) layouts += TemplateRecord(*p, TemplateNumber(*p));
-  std::ofstream(work / "layouts.dat", std::ios::binary) << layouts;
+  std::ofstream(work / "layouts.dat", std::ios::binary) << TemplateCollection();
   if (!ReadCollectionFile((work / "layouts.dat").string(), false, 2)) {
     std::fprintf(stderr, "layouts do not read\n");
     return 1;

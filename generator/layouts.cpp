@@ -153,3 +153,15 @@ std::string TemplateRecord(char letter, int no) {
   }
   return s;
 }
+
+std::string TemplateCollection() {
+  std::string text;
+  for (const char* p = kTemplateLetters; *p; ++p) text += TemplateRecord(*p, TemplateNumber(*p));
+  return text;
+}
+
+int TemplateNumber(char letter) {
+  const std::string letters = kTemplateLetters;
+  const size_t at = letters.find(letter);
+  return at == std::string::npos ? 0 : static_cast<int>(at) + 1;
+}

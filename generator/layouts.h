@@ -16,6 +16,11 @@ extern const char kTemplateLetters[];
 // for an unknown letter).
 std::string TemplateRecord(char letter, int no);
 
+// Every template record in the order of kTemplateLetters, numbered from 1;
+// TemplateNumber gives a letter's problem number there (0 for none).
+std::string TemplateCollection();
+int TemplateNumber(char letter);
+
 // Region of every cell as one character per cell, a string per row: the
 // blocks of 'm', the cages of 'k', the colours of 'r' ('0' none).
 std::vector<std::string> TemplateMap(char letter);

@@ -57,11 +57,6 @@ struct Made {
   int grade;
 };
 
-int TemplateNumber(char letter) {
-  const std::string letters = kTemplateLetters;
-  return static_cast<int>(letters.find(letter)) + 1;
-}
-
 // One puzzle of the letter's template at a generator level, checked unique
 // by the solver at that level with the generator's solution, then graded
 // by the full solver. False when the generator or a check gave it up.
@@ -117,9 +112,7 @@ int main(int argc, char** argv) {
   std::filesystem::current_path(work);
   devstreams::OpenAll();
 
-  std::string layouts;
-  for (const char* p = kTemplateLetters; *p; ++p) layouts += TemplateRecord(*p, TemplateNumber(*p));
-  std::ofstream(work / "layouts.dat", std::ios::binary) << layouts;
+  std::ofstream(work / "layouts.dat", std::ios::binary) << TemplateCollection();
   if (!ReadCollectionFile((work / "layouts.dat").string(), false, 2)) {
     std::fprintf(stderr, "layouts do not read\n");
     return 1;
