@@ -15,6 +15,7 @@
 #include "files/playstate.h"
 #include "files/view_hooks.h"
 #include "files/writer.h"
+#include "files/files_support.h"
 #include "platform/headless/headless.h"
 #include "platform/safe_file.h"
 
@@ -25,12 +26,7 @@ namespace {
 class OwnPuzzle : public ::testing::Test {
  protected:
   void SetUp() override {
-    headless::Install();
-    ResetBoard();
-    ResetDocumentGrid();
-    ResetCollection();
-    ResetPlayState();
-    viewhooks::Reset();
+    filestest::ResetAllState();
     nosaveflag = 0;
     dir = fs::temp_directory_path() / ("vorlan_own_" + std::to_string(::getpid()) + "_" +
                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -211,12 +207,7 @@ struct ProgramRun {
   play::RecordingHost host;
   std::unique_ptr<CVorlanView> view;
   ProgramRun() {
-    headless::Install();
-    ResetBoard();
-    ResetDocumentGrid();
-    ResetCollection();
-    ResetPlayState();
-    viewhooks::Reset();
+    filestest::ResetAllState();
     view = std::make_unique<CVorlanView>();
     view->SetHost(&host);
     view->OnCreate();
@@ -254,6 +245,15 @@ TEST_F(OwnPuzzle, BothFormsKeepStateBestTimeAndNotes) {
     EXPECT_EQ(MemoMarks[2][1][1], 5);
     EXPECT_EQ(coll.montitle[1], "sudoku 001  やさしい\n");
     const fixture::BoardImage board = fixture::Snapshot();
+    // A new run opens it again: the same board, the state and time saved.
+    auto reopened = [&](const std::vector<int>& state, int elapsed) {
+      run = std::make_unique<ProgramRun>();
+      run->OpenOwn(path);
+      ASSERT_EQ(Texts(), std::vector<std::string>{});
+      EXPECT_EQ(fixture::Difference(board, fixture::Snapshot()), "");
+      EXPECT_EQ(PlayState(), state);
+      EXPECT_EQ(run->view->m_nElapsed, elapsed);
+    };
 
     // 途中保存.
     aa2[3][1] = 7;
@@ -265,12 +265,7 @@ TEST_F(OwnPuzzle, BothFormsKeepStateBestTimeAndNotes) {
     const std::vector<int> saved = PlayState();
     fileKept();
 
-    run = std::make_unique<ProgramRun>();
-    run->OpenOwn(path);
-    ASSERT_EQ(Texts(), std::vector<std::string>{});
-    EXPECT_EQ(fixture::Difference(board, fixture::Snapshot()), "");
-    EXPECT_EQ(PlayState(), saved);
-    EXPECT_EQ(run->view->m_nElapsed, 200);
+    ASSERT_NO_FATAL_FAILURE(reopened(saved, 200));
     EXPECT_EQ(coll.recbest[1], kNeverCompleted);
 
     // A completion: its best time and the state it saves.
@@ -281,12 +276,7 @@ TEST_F(OwnPuzzle, BothFormsKeepStateBestTimeAndNotes) {
     const std::vector<int> done = PlayState();
     fileKept();
 
-    run = std::make_unique<ProgramRun>();
-    run->OpenOwn(path);
-    ASSERT_EQ(Texts(), std::vector<std::string>{});
-    EXPECT_EQ(fixture::Difference(board, fixture::Snapshot()), "");
-    EXPECT_EQ(PlayState(), done);
-    EXPECT_EQ(run->view->m_nElapsed, 250);
+    ASSERT_NO_FATAL_FAILURE(reopened(done, 250));
     EXPECT_EQ(coll.recbest[1], 250);
     EXPECT_EQ(DateText(coll, 1).size(), 16u);
     fileKept();
