@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "cage_puzzles.h"
+#include "count_support.h"
 #include "engine/rulechk.h"
 #include "engine/solve.h"
 #include "files/solve_entry.h"
@@ -42,30 +43,9 @@ class RuleCount : public gentest::GeneratorTest {
     mondain = p;
     FileIn(2);
   }
-  // The givens of the loaded board as the solve places them (none on killer
-  // boards), by cell.
-  static std::vector<int> Givens() {
-    std::vector<int> g(NN * NN, 0);
-    for (int y = 1; y <= NN; ++y)
-      for (int x = 1; x <= NN; ++x) g[(y - 1) * NN + x - 1] = vflags.groupc == 2 ? 0 : std::max(sban[x][y], 0);
-    return g;
-  }
+  static std::vector<int> Givens() { return counttest::Givens(); }
 };
 
-// The board with the first `take` givens emptied, or its first given moved
-// on by one (a board that often has no solution left).
-std::vector<int> Vary(std::vector<int> g, int variant, int n) {
-  int taken = 0;
-  for (int& v : g) {
-    if (v == 0) continue;
-    if (variant == 1 && taken < 6) v = 0, ++taken;
-    if (variant == 2) {
-      v = v % n + 1;
-      break;
-    }
-  }
-  return g;
-}
 
 void ExpectSameCount(const rulecount::Model& m, const std::vector<int>& givens, brute::Spec spec, const std::string& what) {
   rulecount::Counter c(&m);
@@ -98,7 +78,7 @@ TEST_F(RuleCount, CountsAsTheBruteCounterOnEveryKind) {
     ++kinds;
     for (int variant = 0; variant < 3; ++variant) {
       if (variant == 1 && vflags.groupc == 1) continue;
-      const std::vector<int> g = Vary(Givens(), variant, NN);
+      const std::vector<int> g = counttest::Vary(Givens(), variant, NN);
       ExpectSameCount(m, g, spec, "problem " + std::to_string(p) + " variant " + std::to_string(variant));
       rulecount::Counter c(&m);
       c.Count(g);

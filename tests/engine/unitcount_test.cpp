@@ -14,6 +14,7 @@
 
 #include "engine/board.h"
 #include "engine/rulecount.h"
+#include "count_support.h"
 #include "generator/gen_support.h"
 #include "support/brute.h"
 
@@ -335,20 +336,9 @@ TEST_F(UnitCountBoards, CountsAsTheRuleCounterOnGeneratedBoards) {
     ASSERT_TRUE(rulecount::BuildModel(&m)) << p;
     if (!unitcount::Applies(m)) continue;
     ++applies;
-    std::vector<int> g(NN * NN, 0);
-    for (int y = 1; y <= NN; ++y)
-      for (int x = 1; x <= NN; ++x) g[(y - 1) * NN + x - 1] = std::max(sban[x][y], 0);
+    const std::vector<int> g = counttest::Givens();
     for (int variant = 0; variant < 3; ++variant) {
-      std::vector<int> v = g;
-      int taken = 0;
-      for (int& x : v) {
-        if (x == 0) continue;
-        if (variant == 1 && taken < 6) x = 0, ++taken;
-        if (variant == 2) {
-          x = x % NN + 1;
-          break;
-        }
-      }
+      const std::vector<int> v = counttest::Vary(g, variant, NN);
       unitcount::Counter u(&m);
       u.Count(v);
       rulecount::Counter r(&m);
