@@ -60,4 +60,7 @@ BENCHMARK(BM_RuleCountConsecutiveWrong)->Arg(30)->Arg(29)->Unit(benchmark::kMill
 void BM_RuleCountConsecutiveInequality(benchmark::State& state) { Count(state, "variant_cons_ineq.dat"); }
 BENCHMARK(BM_RuleCountConsecutiveInequality)->Arg(34)->Unit(benchmark::kMillisecond);
 
+void BM_RuleCountKillerMerged(benchmark::State& state) { Count(state, "variant_killer_merged.dat"); }
+BENCHMARK(BM_RuleCountKillerMerged)->Arg(2)->Arg(14)->Arg(16)->Arg(17)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -63,6 +63,103 @@ bool CageHolds(const Model::Cage& c, const int* v) {
   return sum == c.total;
 }
 
+
+// Sums the cages imply: a region of whole units (a unit, or rows or
+// columns side by side) holds each value once per unit, so the cells it
+// has outside the cages it holds whole add up to what those leave, and when
+// cages cover it, the cells they have outside it add up to what they hold
+// over. Values of a set in one unit differ; other sets are kept small.
+void AddImpliedSums(Model* m) {
+  const int n = m->n, cells = m->cells;
+  const size_t cages = m->cages.size();
+  if (cages == 0) return;
+  for (const Model::Cage& c : m->cages)
+    if (c.kind != Model::CageKind::SumDistinct) return;
+  const Mask all = (Mask{1} << n) - 1;
+  const long long unitsum = static_cast<long long>(n) * (n + 1) / 2;
+  std::vector<int> cageof(cells, -1);
+  for (size_t k = 0; k < cages; ++k)
+    for (int c : m->cages[k].cells) cageof[c] = static_cast<int>(k);
+  std::vector<std::vector<char>> whole;  // full units, by cell
+  for (const Model::Unit& u : m->units)
+    if (u.required == all && static_cast<int>(u.cells.size()) == n) {
+      std::vector<char> in(cells, 0);
+      for (int c : u.cells) in[c] = 1;
+      whole.push_back(std::move(in));
+    }
+  std::vector<std::vector<int>> known;
+  for (const Model::Cage& c : m->cages) {
+    std::vector<int> s = c.cells;
+    std::sort(s.begin(), s.end());
+    known.push_back(s);
+  }
+  std::vector<Model::Cage> implied;
+  auto add = [&](std::vector<int> set, long long total) {
+    if (set.empty()) return;
+    std::sort(set.begin(), set.end());
+    if (std::find(known.begin(), known.end(), set) != known.end()) return;
+    bool distinct = false;
+    for (const std::vector<char>& in : whole)
+      distinct = distinct || std::all_of(set.begin(), set.end(), [&in](int c) { return in[c] != 0; });
+    if (set.size() > (distinct ? 6u : 3u)) return;
+    Model::Cage c;
+    c.cells = set;
+    c.total = total;
+    c.kind = distinct ? Model::CageKind::SumDistinct : Model::CageKind::Arith;
+    c.op = '+';
+    known.push_back(set);
+    implied.push_back(std::move(c));
+  };
+  auto region = [&](const std::vector<char>& in, int units) {
+    std::vector<int> inside(cages, 0);  // per cage: its cells in the region
+    bool covered = true;
+    for (int c = 0; c < cells; ++c)
+      if (in[c]) {
+        if (cageof[c] >= 0) ++inside[cageof[c]];
+        else covered = false;
+      }
+    long long held = 0, over = 0;
+    std::vector<int> rest, out;
+    for (size_t k = 0; k < cages; ++k) {
+      const Model::Cage& cg = m->cages[k];
+      if (inside[k] == static_cast<int>(cg.cells.size())) held += cg.total;
+      if (inside[k] > 0) {
+        over += cg.total;
+        for (int c : cg.cells)
+          if (!in[c]) out.push_back(c);
+      }
+    }
+    for (int c = 0; c < cells; ++c)
+      if (in[c] && (cageof[c] < 0 || inside[cageof[c]] != static_cast<int>(m->cages[cageof[c]].cells.size())))
+        rest.push_back(c);
+    if (rest.size() < static_cast<size_t>(n)) add(rest, unitsum * units - held);
+    if (covered) add(out, over - unitsum * units);
+  };
+  for (const std::vector<char>& in : whole) region(in, 1);
+  for (int across = 1; across >= 0; --across)
+    for (int first = 0; first < n; ++first)
+      for (int last = first + 1; last < first + n - 1 && last < n; ++last) {
+        std::vector<char> in(cells, 0);
+        for (int i = first; i <= last; ++i)
+          for (int j = 0; j < n; ++j) in[across ? i * n + j : j * n + i] = 1;
+        region(in, last - first + 1);
+      }
+  // Rectangles of boxes, short of whole rows and columns.
+  if (BoxesAreUnits())
+    for (int x0 = 0; x0 < boxnx; ++x0)
+      for (int x1 = x0; x1 < boxnx; ++x1)
+        for (int y0 = 0; y0 < boxny; ++y0)
+          for (int y1 = y0; y1 < boxny; ++y1) {
+            const int units = (x1 - x0 + 1) * (y1 - y0 + 1);
+            if (units == 1 || x1 - x0 + 1 == boxnx || y1 - y0 + 1 == boxny) continue;
+            std::vector<char> in(cells, 0);
+            for (int x = x0 * boxw; x < (x1 + 1) * boxw; ++x)
+              for (int y = y0 * boxh; y < (y1 + 1) * boxh; ++y) in[y * n + x] = 1;
+            region(in, units);
+          }
+  for (Model::Cage& c : implied) m->cages.push_back(std::move(c));
+}
+
 }  // namespace
 
 bool BuildModel(Model* out) {
@@ -277,6 +374,7 @@ bool BuildModel(Model* out) {
       }
   }
 
+  if (f.groupc == 2) AddImpliedSums(&m);
   m.unitsOf.assign(m.cells, {});
   m.pairsOf.assign(m.cells, {});
   m.cagesOf.assign(m.cells, {});

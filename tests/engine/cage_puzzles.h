@@ -69,8 +69,8 @@ inline void SetUp(const Puzzle& p, int groupc, bool withOperators = true) {
   groupchk();
 }
 
-inline brute::Spec Spec(const Puzzle& p, int groupc, bool withOperators = true) {
-  brute::Spec s = groupc == 2 ? brute::Standard(p.n, 3, 3) : brute::Standard(p.n, 0, 0);
+inline brute::Spec Spec(const Puzzle& p, int groupc, bool withOperators = true, int bw = 3, int bh = 3) {
+  brute::Spec s = groupc == 2 ? brute::Standard(p.n, bw, bh) : brute::Standard(p.n, 0, 0);
   s.cages.resize(p.totals.size());
   for (int i = 0; i < p.n * p.n; ++i) s.cages[p.cage[i]].cells.push_back(i);
   for (size_t c = 0; c < p.totals.size(); ++c) {

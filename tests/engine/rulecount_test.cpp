@@ -139,6 +139,63 @@ TEST_F(RuleCount, CountsCagesAsTheBruteCounter) {
   }
 }
 
+// Killer boards of random cages over a random full board, 6 x 6 and 9 x 9,
+// some values placed (now and then a wrong one): the sums the cages imply
+// for rows, columns, boxes and their rectangles hold on the full board, and
+// the counter finds as many solutions as the brute counter.
+TEST_F(RuleCount, ImpliedCageSumsKeepEverySolution) {
+  std::mt19937 rng(20270105);
+  int implied = 0;
+  for (int round = 0; round < 40; ++round) {
+    const int n = round % 2 ? 9 : 6, bw = 3, bh = n == 9 ? 3 : 2;
+    cagepuzzles::Puzzle p;
+    p.n = n;
+    p.solution = brute::CountShuffled(brute::Standard(n, bw, bh), rng(), 1).first;
+    ASSERT_EQ(static_cast<int>(p.solution.size()), n * n);
+    // Neighbouring cages merged while their values differ, up to 5 cells.
+    std::vector<int> cage(n * n);
+    for (int c = 0; c < n * n; ++c) cage[c] = c;
+    for (int t = 0; t < n * n * 3; ++t) {
+      const int c = static_cast<int>(rng() % (n * n));
+      const int o = rng() % 2 ? (c % n < n - 1 ? c + 1 : c) : (c / n < n - 1 ? c + n : c);
+      if (cage[o] == cage[c]) continue;
+      std::vector<int> a, b;
+      for (int i = 0; i < n * n; ++i)
+        if (cage[i] == cage[c]) a.push_back(i);
+        else if (cage[i] == cage[o]) b.push_back(i);
+      if (a.size() + b.size() > 5) continue;
+      bool clash = false;
+      for (int i : a)
+        for (int j : b) clash = clash || p.solution[i] == p.solution[j];
+      if (clash) continue;
+      for (int j : b) cage[j] = cage[c];
+    }
+    std::vector<int> id(n * n, -1);
+    for (int c = 0; c < n * n; ++c) {
+      if (id[cage[c]] < 0) id[cage[c]] = static_cast<int>(p.totals.size()), p.totals.push_back(0), p.ops.push_back("");
+      p.cage.push_back(id[cage[c]]);
+      p.totals[id[cage[c]]] += p.solution[c];
+    }
+    cagepuzzles::SetUp(p, 2);
+    rulecount::Model m;
+    ASSERT_TRUE(rulecount::BuildModel(&m));
+    implied += static_cast<int>(m.cages.size() - p.totals.size());
+    ASSERT_TRUE(rulecount::Keeps(m, p.solution)) << round;
+    std::vector<int> g(n * n, 0);
+    for (int c = 0; c < n * n; ++c)
+      if (n == 9 ? rng() % 3 == 0 : rng() % 6 == 0) g[c] = p.solution[c];
+    if (round % 5 == 4) g[rng() % (n * n)] = static_cast<int>(rng() % n) + 1;
+    rulecount::Counter counter(&m);
+    counter.limit = 6;
+    counter.Count(g);
+    ASSERT_FALSE(counter.gaveup) << round;
+    brute::Spec spec = cagepuzzles::Spec(p, 2, true, bw, bh);
+    spec.givens = g;
+    EXPECT_EQ(counter.found, brute::Count(spec, 6).count) << round;
+  }
+  EXPECT_GT(implied, 10 * 40);  // the implied sums were there
+}
+
 // Small grids of random rules between neighbours, most of them kept by a
 // random Latin square, with their rows and columns taken as lines and some
 // of the square's values placed (now and then a wrong one): the counter,
