@@ -1,8 +1,13 @@
 #include "engine/rulecount.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include "engine/board.h"
 #include "engine/cages.h"
@@ -791,6 +796,87 @@ bool Counter::Propagate(Mask* d) {
   }
 }
 
+// What the threads of one count share: the subtrees left to take, the
+// solutions and nodes so far, and whether to stop. A thread out of work
+// waits; one that has work gives a branch away while another waits.
+struct Counter::Shared {
+  struct Task {
+    std::vector<Mask> d;
+    int cell;   // to propagate from, or -1 every cell
+    int depth;  // in the whole tree
+  };
+  std::mutex mu;
+  std::condition_variable cv;
+  std::vector<Task> tasks;
+  int waiting = 0, workers = 0;
+  std::atomic<int> hungry{0};   // threads waiting for work
+  std::atomic<int> found{0};
+  std::atomic<long> nodes{0};
+  std::atomic<bool> stop{false};
+  bool done = false;            // every thread out of work
+  int limit = 0;
+  long nodeLimit = 0;
+
+  void Stop() {
+    stop = true;
+    std::lock_guard<std::mutex> lk(mu);
+    cv.notify_all();
+  }
+  void Give(Task t) {
+    std::lock_guard<std::mutex> lk(mu);
+    tasks.push_back(std::move(t));
+    cv.notify_one();
+  }
+  // The next subtree to take; false when there is none left to come.
+  bool Take(Task* t) {
+    std::unique_lock<std::mutex> lk(mu);
+    for (;;) {
+      if (stop || done) return false;
+      if (!tasks.empty()) {
+        *t = std::move(tasks.back());
+        tasks.pop_back();
+        return true;
+      }
+      if (++waiting == workers) {
+        done = true;
+        cv.notify_all();
+        return false;
+      }
+      ++hungry;
+      cv.wait(lk, [this] { return stop || done || !tasks.empty(); });
+      --hungry;
+      --waiting;
+    }
+  }
+};
+
+int Counter::Node(Mask* d, int* best) {
+  const int cells = m_->cells;
+  if (!Propagate(d)) {
+    Bump(failed_);
+    return -1;
+  }
+  int at = -1;
+  double bs = 0;
+  for (int c = 0; c < cells; ++c) {
+    const int p = Pop(d[c]);
+    if (p <= 1) continue;
+    const double score = p / cellweight_[c];
+    if (at < 0 || score < bs) at = c, bs = score;
+  }
+  if (at >= 0) {
+    *best = at;
+    return 1;
+  }
+  std::vector<std::uint8_t> s;
+  s.reserve(static_cast<size_t>(cells));
+  for (int c = 0; c < cells; ++c) s.push_back(static_cast<std::uint8_t>(Low(d[c])));
+  if (std::find(solutions.begin(), solutions.end(), s) == solutions.end()) solutions.push_back(std::move(s));
+  ++runfound_;
+  if (shared_ && shared_->found.fetch_add(1) + 1 >= shared_->limit) shared_->Stop();
+  return 0;
+}
+
 void Counter::Search(int depth) {
   const int cells = m_->cells;
   ++nodes;
@@ -798,27 +884,21 @@ void Counter::Search(int depth) {
     stopped_ = true;
     return;
   }
+  if (shared_) {
+    // Nodes are told in batches; any thread's stop ends every thread.
+    if (++sharednodes_ >= 256) {
+      if (shared_->nodes.fetch_add(sharednodes_) + sharednodes_ > shared_->nodeLimit) shared_->Stop();
+      sharednodes_ = 0;
+    }
+    if (shared_->stop.load(std::memory_order_relaxed)) {
+      stopped_ = true;
+      return;
+    }
+  }
   Mask* d = &stack_[static_cast<size_t>(depth) * cells];
   lineson_ = depth <= kLineDepth;
-  if (!Propagate(d)) {
-    Bump(failed_);
-    return;
-  }
   int best = -1;
-  double bs = 0;
-  for (int c = 0; c < cells; ++c) {
-    const int p = Pop(d[c]);
-    if (p <= 1) continue;
-    const double score = p / cellweight_[c];
-    if (best < 0 || score < bs) best = c, bs = score;
-  }
-  if (best < 0) {
-    std::vector<std::uint8_t> s(cells);
-    for (int c = 0; c < cells; ++c) s[c] = static_cast<std::uint8_t>(Low(d[c]));
-    if (std::find(solutions.begin(), solutions.end(), s) == solutions.end()) solutions.push_back(std::move(s));
-    ++runfound_;
-    return;
-  }
+  if (Node(d, &best) != 1) return;
   const Mask v = d[best] & (~d[best] + 1);
   for (int branch = 0; branch < 2; ++branch) {
     const size_t need = static_cast<size_t>(depth + 2) * cells;
@@ -827,10 +907,84 @@ void Counter::Search(int depth) {
     Mask* next = d + cells;
     std::copy(d, d + cells, next);
     next[best] = branch == 0 ? v : d[best] & ~v;
+    if (branch == 0 && shared_ && shared_->hungry.load(std::memory_order_relaxed) > 0) {
+      // The other branch to a thread that waits.
+      Shared::Task t{std::vector<Mask>(d, d + cells), best, depth + 1};
+      t.d[best] &= ~v;
+      shared_->Give(std::move(t));
+      branch = 1;
+    }
     queued_[best] = 1, queue_.push_back(best);
     Search(depth + 1);
     if (runfound_ >= limit || static_cast<int>(solutions.size()) >= limit || stopped_) return;
   }
+}
+
+// The count again from the root, shared among the threads: each takes a
+// subtree at a time with its own copy of this counter.
+void Counter::CountShared(const std::vector<Mask>& root, int workers) {
+  Shared sh;
+  sh.limit = limit;
+  sh.nodeLimit = nodeLimit;
+  sh.nodes = runnodes_;
+  sh.tasks.push_back({root, -1, 0});
+  solutions.clear();
+  runfound_ = 0;
+  std::vector<Counter> copies(static_cast<size_t>(workers), *this);
+  auto work = [&sh](Counter* w) {
+    const int cells = w->m_->cells;
+    w->shared_ = &sh;
+    w->solutions.clear();
+    w->runfound_ = 0, w->nodes = 0, w->sharednodes_ = 0;
+    w->runnodes_ = 0, w->runlimit_ = sh.nodeLimit, w->stopped_ = false;
+    Shared::Task t;
+    while (sh.Take(&t)) {
+      const size_t need = static_cast<size_t>(t.depth + 2) * cells;
+      if (w->stack_.size() < need) w->stack_.resize(need * 2);
+      std::copy(t.d.begin(), t.d.end(), w->stack_.begin() + static_cast<std::ptrdiff_t>(t.depth) * cells);
+      if (t.cell < 0) {
+        for (int c = 0; c < cells; ++c) w->queued_[c] = 1, w->queue_.push_back(c);
+      } else {
+        w->queued_[t.cell] = 1, w->queue_.push_back(t.cell);
+      }
+      w->Search(t.depth);
+      if (w->stopped_) {
+        sh.Stop();
+        break;
+      }
+    }
+    sh.nodes += w->sharednodes_;
+    for (int c : w->queue_) w->queued_[c] = 0;
+    w->queue_.clear();
+    w->shared_ = nullptr;
+  };
+  std::vector<std::thread> pool;
+  sh.workers = 1;
+  for (int i = 1; i < workers; ++i) {
+    {
+      std::lock_guard<std::mutex> lk(sh.mu);
+      ++sh.workers;
+    }
+    try {
+      pool.emplace_back(work, &copies[static_cast<size_t>(i)]);
+    } catch (const std::system_error&) {
+      // No more threads to be had: the others share the work.
+      std::lock_guard<std::mutex> lk(sh.mu);
+      --sh.workers;
+      break;
+    }
+  }
+  work(&copies[0]);
+  for (std::thread& t : pool) t.join();
+  for (int i = 0; i < sh.workers; ++i) {
+    Counter& w = copies[static_cast<size_t>(i)];
+    nodes += w.nodes;
+    runfound_ += w.runfound_;
+    for (auto& s : w.solutions) solutions.push_back(std::move(s));
+  }
+  // Stopped on the node bound, not on the solutions wanted.
+  stopped_ = sh.nodes > sh.nodeLimit && runfound_ < limit;
+  cellweight_ = copies[0].cellweight_;
 }
 
 void Counter::Count(const std::vector<int>& placed) {
@@ -855,8 +1009,17 @@ void Counter::Count(const std::vector<int>& placed) {
   queue_.clear();
   for (int c = 0; c < m.cells; ++c) queued_[c] = 1, queue_.push_back(c);
   runnodes_ = 0, runfound_ = 0, stopped_ = false;
-  runlimit_ = nodeLimit;
+  const int workers = threads > 0 ? threads : std::min(static_cast<int>(std::thread::hardware_concurrency()), kMaxThreads);
+  const bool share = workers > 1 && nodeLimit > serialNodes;
+  runlimit_ = share ? serialNodes : nodeLimit;
+  std::vector<Mask> root;
+  if (share) root.assign(d, d + m.cells);
   Search(0);
+  if (share && stopped_ && runfound_ < limit && static_cast<int>(solutions.size()) < limit) {
+    for (int c : queue_) queued_[c] = 0;
+    queue_.clear();
+    CountShared(root, workers);
+  }
   gaveup = stopped_ && static_cast<int>(solutions.size()) < limit;
   found = std::min(std::max(static_cast<int>(solutions.size()), runfound_), limit);
   if (static_cast<int>(solutions.size()) > limit) solutions.resize(limit);

@@ -73,8 +73,13 @@ struct CountLimits {
 class Counter : public CountLimits {
  public:
   explicit Counter(const Model* m);
-  // Runs a count from the placed values.
+  // Runs a count from the placed values. A count that runs past
+  // serialNodes starts again with its subtrees shared among threads (up to
+  // `threads`; 0 the machine's cores up to kMaxThreads, 1 none).
   void Count(const std::vector<int>& placed);
+  int threads = 0;
+  long serialNodes = 3000;
+  static constexpr int kMaxThreads = 16;
 
  private:
   const Model* m_;
@@ -116,7 +121,14 @@ class Counter : public CountLimits {
   std::vector<Mask> order_;              // the sets reached, level by level
   std::uint32_t gen_ = 0;
   void Bump(int constraint);
+  // One node: its domains propagated, then -1 (none left), 0 (a full
+  // board, kept) or 1 (to branch on *best).
+  int Node(Mask* d, int* best);
   void Search(int depth);
+  void CountShared(const std::vector<Mask>& root, int workers);
+  struct Shared;
+  Shared* shared_ = nullptr;    // the count the threads share, if any
+  long sharednodes_ = 0;        // nodes not yet added to it
   bool Push(Mask* d, int c, Mask now, int by);
 };
 

@@ -301,7 +301,7 @@ long BruteCount(const rulecount::Model& m, const std::vector<int>& placed) {
 TEST(RuleCountLines, CountsEverySolutionOfRandomRulesAsBacktracking) {
   std::mt19937 rng(7);
   long solutions = 0;
-  int none = 0, several = 0;
+  int none = 0, several = 0, gaveup = 0;
   for (int t = 0; t < 500; ++t) {
     const int n = 4 + t % 2;
     std::vector<int> square;
@@ -321,13 +321,33 @@ TEST(RuleCountLines, CountsEverySolutionOfRandomRulesAsBacktracking) {
     EXPECT_EQ(c.found, brute) << "model " << t;
     EXPECT_EQ(static_cast<long>(c.solutions.size()), brute) << "model " << t;
     for (const auto& s : c.solutions) EXPECT_TRUE(rulecount::Keeps(m, std::vector<int>(s.begin(), s.end()))) << t;
+    // Shared among four threads from the first node: as many, up to a
+    // limit; under a node bound, what it finds holds.
+    rulecount::Counter shared(&m);
+    shared.threads = 4;
+    shared.serialNodes = 0;
+    shared.limit = t % 4 == 0 ? 1 << 30 : 1 + t % 3;
+    shared.nodeLimit = t % 5 == 0 ? 1 + t % 8 : 1L << 40;
+    shared.Count(placed);
+    const long want = std::min<long>(brute, shared.limit);
+    if (shared.gaveup) {
+      ++gaveup;
+      EXPECT_LE(shared.found, want) << t;
+    } else {
+      EXPECT_EQ(shared.found, want) << "shared " << t;
+    }
+    EXPECT_EQ(static_cast<int>(shared.solutions.size()), shared.found) << t;
+    for (size_t i = 0; i < shared.solutions.size(); ++i)
+      for (size_t j = 0; j < i; ++j) EXPECT_NE(shared.solutions[i], shared.solutions[j]) << t;
+    for (const auto& s : shared.solutions) EXPECT_TRUE(rulecount::Keeps(m, std::vector<int>(s.begin(), s.end()))) << t;
     solutions += brute;
     none += brute == 0, several += brute >= 2;
   }
-  // Models with none, and with many.
+  // Models with none, and with many; shared counts that reached their bound.
   EXPECT_GT(none, 20);
   EXPECT_GT(several, 20);
   EXPECT_GT(solutions, 1000);
+  EXPECT_GT(gaveup, 10);
 }
 
 // FNV-1a over everything a solve leaves.
