@@ -895,11 +895,16 @@ void Counter::Search(int depth) {
       return;
     }
   }
+  if (shared_ && shared_->hungry.load(std::memory_order_relaxed) > 0) Give(depth);
   Mask* d = &stack_[static_cast<size_t>(depth) * cells];
   lineson_ = depth <= kLineDepth;
   int best = -1;
   if (Node(d, &best) != 1) return;
   const Mask v = d[best] & (~d[best] + 1);
+  if (shared_) {
+    if (pending_.size() <= static_cast<size_t>(depth)) pending_.resize(static_cast<size_t>(depth) * 2 + 2);
+    pending_[depth] = {best, v, true};
+  }
   for (int branch = 0; branch < 2; ++branch) {
     const size_t need = static_cast<size_t>(depth + 2) * cells;
     if (stack_.size() < need) stack_.resize(need * 2);
@@ -907,16 +912,28 @@ void Counter::Search(int depth) {
     Mask* next = d + cells;
     std::copy(d, d + cells, next);
     next[best] = branch == 0 ? v : d[best] & ~v;
-    if (branch == 0 && shared_ && shared_->hungry.load(std::memory_order_relaxed) > 0) {
-      // The other branch to a thread that waits.
-      Shared::Task t{std::vector<Mask>(d, d + cells), best, depth + 1};
-      t.d[best] &= ~v;
-      shared_->Give(std::move(t));
-      branch = 1;
-    }
     queued_[best] = 1, queue_.push_back(best);
     Search(depth + 1);
     if (runfound_ >= limit || static_cast<int>(solutions.size()) >= limit || stopped_) return;
+    if (shared_) {
+      if (!pending_[depth].open) return;  // given away
+      pending_[depth].open = false;
+    }
+  }
+}
+
+// The branch not yet entered nearest the top of this thread's subtree, to
+// a thread that waits: the largest piece of work it has to give.
+void Counter::Give(int depth) {
+  for (int k = base_; k < depth; ++k) {
+    Pending& p = pending_[k];
+    if (!p.open) continue;
+    p.open = false;
+    const Mask* d = &stack_[static_cast<size_t>(k) * m_->cells];
+    Shared::Task t{std::vector<Mask>(d, d + m_->cells), p.cell, k + 1};
+    t.d[p.cell] &= ~p.value;
+    shared_->Give(std::move(t));
+    return;
   }
 }
 
@@ -947,6 +964,7 @@ void Counter::CountShared(const std::vector<Mask>& root, int workers) {
       } else {
         w->queued_[t.cell] = 1, w->queue_.push_back(t.cell);
       }
+      w->base_ = t.depth;
       w->Search(t.depth);
       if (w->stopped_) {
         sh.Stop();

@@ -78,7 +78,7 @@ class Counter : public CountLimits {
   // `threads`; 0 the machine's cores up to kMaxThreads, 1 none).
   void Count(const std::vector<int>& placed);
   int threads = 0;
-  long serialNodes = 3000;
+  long serialNodes = 500;
   static constexpr int kMaxThreads = 16;
 
  private:
@@ -129,6 +129,16 @@ class Counter : public CountLimits {
   struct Shared;
   Shared* shared_ = nullptr;    // the count the threads share, if any
   long sharednodes_ = 0;        // nodes not yet added to it
+  // Per depth of a shared count, the branch still to come: the cell and
+  // the value left out of it.
+  struct Pending {
+    int cell = -1;
+    Mask value = 0;
+    bool open = false;
+  };
+  std::vector<Pending> pending_;
+  int base_ = 0;                // the depth this thread's subtree starts at
+  void Give(int depth);
   bool Push(Mask* d, int c, Mask now, int by);
 };
 
