@@ -364,13 +364,13 @@ void RestoreMasks(const CandMask* p) {
 
 // Whether the trial search may leave out the branches that hold no
 // solution: a plain 9 x 9 board, and nothing written inside a branch that
-// dies (no logs, no message boxes), nor one that could end the search (a
-// depth limit).
+// dies (no debug log, no message boxes; the generation log takes no lines
+// inside a search), nor one that could end the search (a depth limit).
 bool ReplayApplies() {
   const VariantFlags plain{};
   return trialreplay && std::memcmp(&vflags, &plain, sizeof plain) == 0 && NN == 9 && NX == 9 && NY == 9 &&
          boxw == 3 && boxh == 3 && boxnx == 3 && boxny == 3 && karamode != 2 && cluelessgen == 0 && msgflag == 0 &&
-         trialdepthlimit == 0 && !trace::IsOpen(trace::Debug) && !trace::IsOpen(trace::Gen);
+         trialdepthlimit == 0 && !trace::IsOpen(trace::Debug);
 }
 
 // The board's values and candidates as the counter's grid, with v also
@@ -576,8 +576,13 @@ RuleBranches rulebranches;
 bool RuleGuideApplies() {
   return trialreplay && NN >= 1 && NN <= rulecount::kMaxSide && NX == NN && NY == NN &&
          karamode != 2 && cluelessgen == 0 && msgflag == 0 && trialdepthlimit == 0 &&
-         !trace::IsOpen(trace::Debug) && !trace::IsOpen(trace::Gen);
+         !trace::IsOpen(trace::Debug);
 }
+
+// A search that began unguided while the debug log took lines: once the log
+// is cut at its limit, nothing more is written, and each subtree entered
+// from then on is guided from its own node.
+bool lateguide = false;
 
 // One trial node; with only, the values whose branch holds no solution are
 // left out. last: the node is on the full search's last path, whose end
@@ -720,7 +725,9 @@ int saikikai() {
     rulebranches.Begin();
     guide = &rulebranches;
   }
+  lateguide = guide == nullptr && trace::IsOpen(trace::Debug);
   const int r = TrialNode(0, guide, true);
+  lateguide = false;
   trialmasks = false;
 
   if (trace::IsOpen(trace::Debug)) {
@@ -799,6 +806,10 @@ int TrialNode(int depth, BranchGuide* only, bool last) {
   int cx, cy;
   const int best = TrialCell(&cx, &cy);
   if (cx == 0 || best == 0) return kTrialNone;
+  if (only == nullptr && lateguide && RuleGuideApplies()) {
+    rulebranches.Begin();
+    only = &rulebranches;
+  }
 
   int* copy = TrialBuffer(depth);
   if (copy == nullptr) return kAborted;

@@ -340,11 +340,14 @@ TEST(TrialReplayOutcomes, MessageBoxesKeepTheFullSearch) {
 }
 
 // Settings under which a dead branch writes something, or could end the
-// search: each keeps the full search, node counts and logs included.
+// search: each keeps the full search, node counts and logs included. The
+// generation log takes no lines inside a search: with it open the search is
+// still guided, its lines the same.
 struct FullSearchCase {
   const char* name;
   int log;         // -1 none, else the stream left open
   int depthlimit;  // trialdepthlimit
+  bool full = true;
 };
 
 class TrialFullSearch : public ::testing::TestWithParam<FullSearchCase> {};
@@ -354,7 +357,7 @@ std::string ReadAll(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-TEST_P(TrialFullSearch, KeepsEveryNodeAndLogLine) {
+TEST_P(TrialFullSearch, KeepsEveryLogLine) {
   const FullSearchCase& c = GetParam();
   const std::vector<solvedata::Puzzle> set = solvedata::Read("hardest_sample.txt");
   std::string got[2];
@@ -378,13 +381,17 @@ TEST_P(TrialFullSearch, KeepsEveryNodeAndLogLine) {
     std::remove(path.c_str());
   }
   EXPECT_GT(nodes[0], 4);
-  EXPECT_EQ(nodes[1], nodes[0]);
+  if (c.full) {
+    EXPECT_EQ(nodes[1], nodes[0]);
+  } else {
+    EXPECT_LT(nodes[1], nodes[0]);
+  }
   EXPECT_EQ(got[1], got[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, TrialFullSearch,
                          ::testing::Values(FullSearchCase{.name = "debug", .log = trace::Debug, .depthlimit = 0},
-                                           FullSearchCase{.name = "gen", .log = trace::Gen, .depthlimit = 0},
+                                           FullSearchCase{.name = "gen", .log = trace::Gen, .depthlimit = 0, .full = false},
                                            FullSearchCase{.name = "depth", .log = -1, .depthlimit = 6}),
                          [](const auto& info) { return std::string(info.param.name); });
 

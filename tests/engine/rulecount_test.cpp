@@ -440,6 +440,57 @@ TEST_F(RuleCount, GuidedSearchLeavesEveryTableAsTheFullSearch) {
   EXPECT_LT(nodes[1], nodes[0]);
 }
 
+// A debug log cut at its limit in the middle of a search writes nothing
+// more, and the guide takes the rest of the search from there; the
+// generation log, which takes no lines inside a search, leaves it guided
+// throughout. Every table and both logs are as the full search leaves them.
+TEST_F(RuleCount, GuideTakesOverOnceTheDebugLogIsCut) {
+  const int count = OpenSample();
+  const std::uint64_t limit = trace::Limit();
+  long nodes[2] = {};
+  int cut = 0;
+  unsigned long long digest[2];
+  // Each pass starts from what loading every board leaves (the cage tables
+  // the debug log shows).
+  for (int p = 1; p <= count; ++p) Visit(p);
+  for (int guided = 0; guided < 2; ++guided) {
+    Digest d;
+    const std::string gen = Path("rule_guide_gen.txt"), debug = Path("rule_guide_cut.txt");
+    ASSERT_TRUE(trace::Open(trace::Gen, gen));
+    for (int run = 0; run < count * 3; ++run) {
+      // Each board with a log of its own, cut before, early in and deep
+      // into its search.
+      const int p = run / 3 + 1;
+      const std::uint64_t at = run % 3 == 0 ? 12000 : run % 3 == 1 ? 100000 : 400000;
+      trace::SetLimit(at);
+      ASSERT_TRUE(trace::Open(trace::Debug, debug));
+      trace::SetLimit(limit);
+      ResetSolve();
+      Visit(p);
+      trialreplay = guided == 1;
+      batchc = 1;
+      SolveLoadedBoard(3, false);
+      batchc = 0;
+      trialreplay = true;
+      FoldSolve(d, false);
+      nodes[guided] += Nodes();
+      trace::Close(trace::Debug);
+      const std::string text = ReadAll(debug);
+      cut += guided == 0 && text.find(trace::CutLine(at)) != std::string::npos;
+      d.Text(text);
+    }
+    trace::Close(trace::Gen);
+    const std::string lines = ReadAll(gen);
+    EXPECT_NE(lines.find("kai()"), std::string::npos);
+    d.Text(lines);
+    digest[guided] = d.h;
+  }
+  EXPECT_EQ(digest[0], digest[1]);
+  // The logs were cut, and the guide left branches out after the cut.
+  EXPECT_GT(cut, count);
+  EXPECT_LT(nodes[1], nodes[0]);
+}
+
 // Killer and arithmetic cages (sgt-puzzles), whose driver clears changeflag:
 // the same tables as the full search at level 3, the counter started at once
 // (their searches are short).
