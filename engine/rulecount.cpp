@@ -13,14 +13,12 @@ namespace rulecount {
 namespace {
 
 inline Mask Bit(int v) { return Mask{1} << (v - 1); }
-struct Pop8 {
-  unsigned char n[256];
-  constexpr Pop8() : n() {
-    for (int i = 1; i < 256; ++i) n[i] = static_cast<unsigned char>(n[i >> 1] + (i & 1));
-  }
-};
-inline constexpr Pop8 kPop8;
-inline int Pop(Mask m) { return kPop8.n[m & 255] + kPop8.n[(m >> 8) & 255] + kPop8.n[(m >> 16) & 255] + kPop8.n[m >> 24]; }
+inline int Pop(Mask m) {
+  m -= (m >> 1) & 0x55555555u;
+  m = (m & 0x33333333u) + ((m >> 2) & 0x33333333u);
+  m = (m + (m >> 4)) & 0x0f0f0f0fu;
+  return static_cast<int>((m * 0x01010101u) >> 24);
+}
 inline int Low(Mask m) { return __builtin_ctz(m) + 1; }
 inline bool Single(Mask m) { return m != 0 && (m & (m - 1)) == 0; }
 
@@ -319,15 +317,36 @@ bool Keeps(const Model& m, const std::vector<int>& v) {
 Counter::Counter(const Model* m) : m_(m) {
   cellweight_.assign(m->cells, 1.0);
   queued_.assign(m->cells, 0);
+  q_.assign(static_cast<size_t>(m->cells) + 1, 0);
   // Flat lists of the units' cells, and per cell its units and neighbours.
-  unitat_.assign(1, 0), cellunitat_.assign(1, 0), celllinkat_.assign(1, 0);
+  const int units = static_cast<int>(m->units.size()), cages = static_cast<int>(m->cages.size());
+  unitwords_ = (units + 63) / 64, cagewords_ = (cages + 63) / 64;
+  unitdirty_.assign(unitwords_, 0), dirty_.assign(cagewords_, 0);
+  unitbits_.assign(static_cast<size_t>(m->cells) * unitwords_, 0);
+  cagebits_.assign(static_cast<size_t>(m->cells) * cagewords_, 0);
+  incage_.assign(m->cells, 0);
+  unitat_.assign(1, 0), peerat_.assign(1, 0), celllinkat_.assign(1, 0);
+  size_t widest = 0;
   for (const Model::Unit& u : m->units) {
     unitcells_.insert(unitcells_.end(), u.cells.begin(), u.cells.end());
     unitat_.push_back(static_cast<int>(unitcells_.size()));
+    required_.push_back(u.required);
+    widest = std::max(widest, u.cells.size());
   }
+  vals_.assign(widest, 0);
   for (int c = 0; c < m->cells; ++c) {
-    cellunits_.insert(cellunits_.end(), m->unitsOf[c].begin(), m->unitsOf[c].end());
-    cellunitat_.push_back(static_cast<int>(cellunits_.size()));
+    for (int u : m->unitsOf[c]) {
+      peers_.push_back(u);
+      peers_.push_back(static_cast<int>(m->units[u].cells.size()) - 1);
+      for (int o : m->units[u].cells)
+        if (o != c) peers_.push_back(o);
+      if (m->units[u].required != 0) unitbits_[static_cast<size_t>(c) * unitwords_ + u / 64] |= std::uint64_t{1} << (u % 64);
+    }
+    peerat_.push_back(static_cast<int>(peers_.size()));
+    for (int k : m->cagesOf[c]) {
+      cagebits_[static_cast<size_t>(c) * cagewords_ + k / 64] |= std::uint64_t{1} << (k % 64);
+      incage_[c] = 1;
+    }
     for (int pi : m->pairsOf[c]) {
       const int side = m->pairs[pi].a == c ? 0 : 1;
       celllinks_.push_back({side == 0 ? m->pairs[pi].b : m->pairs[pi].a, pi, side, 0});
@@ -356,12 +375,10 @@ Counter::Counter(const Model* m) : m_(m) {
       }
     for (Link& l : celllinks_) l.image = imageat_[static_cast<size_t>(l.pair) * 2 + l.side];
   }
-  dirty_.assign(m->cages.size(), 0);
-  unitdirty_.assign(m->units.size(), 0);
-  // The line over each unit's cells, in order.
+  // The line over each unit's cells, in order, where Confine takes it.
   unitline_.assign(m->units.size(), -1);
   for (int k = 0; k < static_cast<int>(m->cages.size()); ++k)
-    if (m->cages[k].kind == Model::CageKind::Line)
+    if (m->cages[k].kind == Model::CageKind::Line && m->cages[k].cells.size() <= static_cast<size_t>(kImageSide))
       for (int u = 0; u < static_cast<int>(m->units.size()); ++u)
         if (m->units[u].cells == m->cages[k].cells) unitline_[u] = k;
 }
@@ -387,7 +404,9 @@ bool Counter::Push(Mask* d, int c, Mask now, int by) {
     return false;
   }
   d[c] = now;
-  if (!queued_[c]) queued_[c] = 1, queue_.push_back(c);
+  q_[qlen_] = c;
+  qlen_ += queued_[c] == 0;
+  queued_[c] = 1;
   return true;
 }
 
@@ -529,26 +548,33 @@ bool Counter::ReviseLine(int ki, Mask* d) {
 }
 
 // Values of a line with two or three places left, next to or at one cell:
-// wherever the value goes, that cell keeps the rule with it there.
-bool Counter::Confine(int ki, Mask* d, Mask few) {
+// wherever the value goes, that cell keeps the rule with it there. vals
+// holds the domains of the line's cells, kept in step with d.
+bool Counter::Confine(int ki, Mask* d, Mask few, Mask* vals) {
   const Model::Cage& line = m_->cages[ki];
   const int k = static_cast<int>(line.cells.size());
   if (k > kImageSide) return true;
-  const int id = static_cast<int>(m_->units.size() + m_->pairs.size()) + ki;
   // The values before position i and from it on; a value of few that
-  // stands in neither before i nor from i + 3 on has its places in i..i+2.
-  Mask before[kImageSide + 1], from[kImageSide + 1];
+  // stands in neither before i nor from i + 3 on has its places in i..i+2,
+  // taken at the first such i.
+  Mask before[kImageSide + 1], from[kImageSide + 1], at[kImageSide];
   before[0] = 0, from[k] = 0;
-  for (int i = 0; i < k; ++i) before[i + 1] = before[i] | d[line.cells[i]];
-  for (int i = k - 1; i >= 0; --i) from[i] = from[i + 1] | d[line.cells[i]];
-  for (int i = 0; i + 2 <= k && few; ++i) {
-    Mask here = few & ~before[i] & ~from[std::min(i + 3, k)];
+  for (int i = 0; i < k; ++i) before[i + 1] = before[i] | vals[i];
+  for (int i = k - 1; i >= 0; --i) from[i] = from[i + 1] | vals[i];
+  Mask any = 0;
+  for (int i = 0; i + 2 <= k; ++i) {
+    const Mask here = few & ~before[i] & ~from[std::min(i + 3, k)];
     few &= ~here;
-    for (; here; here &= here - 1) {
+    at[i] = here, any |= here;
+  }
+  if (any == 0) return true;
+  const int id = static_cast<int>(m_->units.size() + m_->pairs.size()) + ki;
+  for (int i = 0; i + 2 <= k; ++i)
+    for (Mask here = at[i]; here; here &= here - 1) {
       const int w = Low(here);
       std::uint32_t pw = 0;  // the positions that may hold w
-      for (int j = i; j < std::min(i + 3, k); ++j) pw |= ((d[line.cells[j]] >> (w - 1)) & 1u) << j;
-      if (Pop(pw) < 2) continue;
+      for (int j = i; j < std::min(i + 3, k); ++j) pw |= ((vals[j] >> (w - 1)) & 1u) << j;
+      if ((pw & (pw - 1)) == 0) continue;
       const int lo = __builtin_ctz(pw), hi = 31 - __builtin_clz(pw);
       for (int p = std::max(lo - 1, 0); p <= std::min(hi + 1, k - 1); ++p) {
         const std::uint32_t rest = pw & ~(1u << p);
@@ -559,10 +585,12 @@ bool Counter::Confine(int ki, Mask* d, Mask few) {
         if (p > 0 && ((rest >> (p - 1)) & 1))
           keep |= line.link[p] >= 0 ? m_->pairs[line.link[p]].allow[0][w] : ~Mask{0};
         const int c = line.cells[p];
-        if ((d[c] & ~keep) && !Push(d, c, d[c] & keep, id)) return false;
+        if (vals[p] & ~keep) {
+          if (!Push(d, c, vals[p] & keep, id)) return false;
+          vals[p] = d[c];
+        }
       }
     }
-  }
   return true;
 }
 
@@ -607,89 +635,138 @@ bool Counter::ReviseCage(int ki, Mask* d) {
 bool Counter::Propagate(Mask* d) {
   const Model& m = *m_;
   const int units = static_cast<int>(m.units.size());
-  std::vector<char>& dirty = dirty_;
+  const int uw = unitwords_, cw = cagewords_;
+  char* queued = queued_.data();
+  int* q = q_.data();
+  const int room = static_cast<int>(q_.size()) - 1;
+  for (int c : queue_)
+    if (qlen_ < room) q[qlen_++] = c;
+  queue_.clear();
+  std::uint64_t* unitdirty = unitdirty_.data();
+  std::uint64_t* dirty = dirty_.data();
+  const Mask* image = image_.empty() ? nullptr : image_.data();
+  Mask* vals = vals_.data();
   bool anydirty = false;
   auto fail = [&] {
-    for (int c : queue_) queued_[c] = 0;
-    queue_.clear();
+    for (int i = 0; i < qlen_; ++i) queued[q[i]] = 0;
+    qlen_ = 0;
     std::fill(unitdirty_.begin(), unitdirty_.end(), 0);
     return false;
   };
   for (;;) {
-    while (!queue_.empty()) {
-      const int c = queue_.back();
-      queue_.pop_back();
-      queued_[c] = 0;
+    while (qlen_ > 0) {
+      int len = qlen_ - 1;
+      const int c = q[len];
+      queued[c] = 0;
       const Mask here = d[c];
-      const bool single = Single(here);
-      for (int i = cellunitat_[c]; i < cellunitat_[c + 1]; ++i) {
-        const int u = cellunits_[i];
-        unitdirty_[u] = 1;
-        if (single)
-          for (int j = unitat_[u]; j < unitat_[u + 1]; ++j) {
-            const int o = unitcells_[j];
-            if (o != c && (d[o] & here) && !Push(d, o, d[o] & ~here, u)) return fail();
+      for (int w = 0; w < uw; ++w) unitdirty[w] |= unitbits_[static_cast<size_t>(c) * uw + w];
+      if (Single(here)) {
+        // Out of the other cells of its units; a cell left without values
+        // is one that held only this one.
+        const int* s = peers_.data() + peerat_[c];
+        const int* end = peers_.data() + peerat_[c + 1];
+        while (s < end) {
+          const int u = s[0], count = s[1];
+          const int* o = s + 2;
+          s = o + count;
+          bool wiped = false;
+          for (int j = 0; j < count; ++j) {
+            const int p = o[j];
+            const Mask x = d[p];
+            const bool hit = (x & here) != 0;
+            d[p] = x & ~here;
+            wiped |= x == here;
+            q[len] = p;
+            len += hit & (queued[p] == 0);
+            queued[p] |= static_cast<char>(hit);
           }
+          if (wiped) {
+            qlen_ = len;
+            failed_ = u;
+            return fail();
+          }
+        }
       }
       for (int i = celllinkat_[c]; i < celllinkat_[c + 1]; ++i) {
         const Link& l = celllinks_[i];
         Mask sup;
-        if (!image_.empty()) {
-          sup = image_[l.image + here];
+        if (image) {
+          sup = image[l.image + here];
         } else {
           sup = 0;
           for (Mask r = here; r; r &= r - 1) sup |= m.pairs[l.pair].allow[l.side][Low(r)];
         }
         const int o = l.other;
-        if ((d[o] & ~sup) && !Push(d, o, d[o] & sup, units + l.pair)) return fail();
+        const Mask x = d[o], now = x & sup;
+        if (now == 0) {
+          qlen_ = len;
+          failed_ = units + l.pair;
+          return fail();
+        }
+        d[o] = now;
+        const bool hit = now != x;
+        q[len] = o;
+        len += hit & (queued[o] == 0);
+        queued[o] |= static_cast<char>(hit);
       }
-      if (!m.cagesOf[c].empty())
-        for (int k : m.cagesOf[c]) dirty[k] = 1, anydirty = true;
+      qlen_ = len;
+      if (incage_[c]) {
+        for (int w = 0; w < cw; ++w) dirty[w] |= cagebits_[static_cast<size_t>(c) * cw + w];
+        anydirty = true;
+      }
     }
     // Values of a unit with one place left.
-    for (int u = 0; u < units; ++u) {
-      const Model::Unit& un = m.units[u];
-      if (un.required == 0 || !unitdirty_[u]) continue;
-      unitdirty_[u] = 0;
-      Mask once = 0, twice = 0, thrice = 0, more = 0;
-      for (int j = unitat_[u]; j < unitat_[u + 1]; ++j) {
-        const Mask here = d[unitcells_[j]];
-        more |= thrice & here, thrice |= twice & here, twice |= once & here, once |= here;
+    for (int w = 0; w < uw; ++w) {
+      std::uint64_t bits = unitdirty[w];
+      unitdirty[w] = 0;
+      for (; bits; bits &= bits - 1) {
+        const int u = w * 64 + __builtin_ctzll(bits);
+        const Mask required = required_[u];
+        const int* cells = unitcells_.data() + unitat_[u];
+        const int k = unitat_[u + 1] - unitat_[u];
+        Mask once = 0, twice = 0, thrice = 0, more = 0, fixed = 0;
+        for (int j = 0; j < k; ++j) {
+          const Mask here = d[cells[j]];
+          vals[j] = here;
+          more |= thrice & here, thrice |= twice & here, twice |= once & here, once |= here;
+          fixed |= (here & (here - 1)) == 0 ? here : 0;
+        }
+        if ((once & required) != required) {
+          failed_ = u;
+          return fail();
+        }
+        // A value placed already stands in its one place.
+        for (Mask h = once & ~twice & required & ~fixed; h; h &= h - 1) {
+          const Mask b = h & (~h + 1);
+          for (int j = 0; j < k; ++j)
+            if (vals[j] & b) {
+              Push(d, cells[j], b, u);
+              vals[j] = b;
+              break;
+            }
+        }
+        // Values with two or three places, on a line.
+        const Mask few = twice & ~more & required;
+        if (few && unitline_[u] >= 0 && !Confine(unitline_[u], d, few, vals)) return fail();
       }
-      if ((once & un.required) != un.required) {
-        failed_ = u;
-        return fail();
-      }
-      for (Mask h = once & ~twice & un.required; h; h &= h - 1) {
-        const Mask b = h & (~h + 1);
-        for (int c : un.cells)
-          if (d[c] & b) {
-            if (d[c] != b && !Push(d, c, b, u)) return fail();
-            break;
-          }
-      }
-      // Values with two or three places, on a line.
-      const Mask few = twice & ~more & un.required;
-      if (few && unitline_[u] >= 0 && !Confine(unitline_[u], d, few)) return fail();
     }
-    if (!queue_.empty()) continue;
+    if (qlen_ > 0) continue;
     if (!anydirty) return true;
     anydirty = false;
-    for (int k = 0; k < static_cast<int>(m.cages.size()); ++k) {
-      if (!dirty[k]) continue;
-      dirty[k] = 0;
-      if (m.cages[k].kind == Model::CageKind::Line && !lineson_) {
-        // Deeper down, only lines with few open cells: they cost little.
-        int open = 0;
-        for (int c : m.cages[k].cells) open += !Single(d[c]);
-        if (open > kOpenLine) continue;
+    for (int w = 0; w < cw; ++w)
+      for (std::uint64_t bits = dirty[w]; bits; bits &= bits - 1) {
+        const int b = __builtin_ctzll(bits), k = w * 64 + b;
+        dirty[w] &= ~(std::uint64_t{1} << b);
+        const Model::Cage& cage = m.cages[k];
+        if (cage.kind == Model::CageKind::Line && !lineson_) {
+          // Deeper down, only lines with few open cells: they cost little.
+          int open = 0;
+          for (int c : cage.cells) open += !Single(d[c]);
+          if (open > kOpenLine) continue;
+        }
+        if (!ReviseCage(k, d)) return fail();
       }
-      if (!ReviseCage(k, d)) return fail();
-    }
-    if (queue_.empty()) {
-      std::fill(dirty.begin(), dirty.end(), 0);
-      return true;
-    }
+    if (qlen_ == 0) return true;
   }
 }
 
