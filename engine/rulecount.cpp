@@ -569,6 +569,16 @@ bool Counter::Confine(int ki, Mask* d, Mask few, Mask* vals) {
   }
   if (any == 0) return true;
   const int id = static_cast<int>(m_->units.size() + m_->pairs.size()) + ki;
+  // The values cell p may keep given w at its neighbour on side s (1 the
+  // next, 0 the one before): all where no rule links them.
+  auto beside = [&](int link, int s, int w) { return link >= 0 ? m_->pairs[link].allow[s][w] : ~Mask{0}; };
+  auto cut = [&](int p, Mask keep) {
+    if (!(vals[p] & ~keep)) return true;
+    const int c = line.cells[p];
+    if (!Push(d, c, vals[p] & keep, id)) return false;
+    vals[p] = d[c];
+    return true;
+  };
   for (int i = 0; i + 2 <= k; ++i)
     for (Mask here = at[i]; here; here &= here - 1) {
       const int w = Low(here);
@@ -576,19 +586,16 @@ bool Counter::Confine(int ki, Mask* d, Mask few, Mask* vals) {
       for (int j = i; j < std::min(i + 3, k); ++j) pw |= ((vals[j] >> (w - 1)) & 1u) << j;
       if ((pw & (pw - 1)) == 0) continue;
       const int lo = __builtin_ctz(pw), hi = 31 - __builtin_clz(pw);
-      for (int p = std::max(lo - 1, 0); p <= std::min(hi + 1, k - 1); ++p) {
-        const std::uint32_t rest = pw & ~(1u << p);
-        if (rest & ~((p > 0 ? 1u << (p - 1) : 0) | (p + 1 < k ? 1u << (p + 1) : 0))) continue;
-        Mask keep = (pw >> p) & 1 ? Bit(w) : 0;
-        if (p + 1 < k && ((rest >> (p + 1)) & 1))
-          keep |= line.link[p + 1] >= 0 ? m_->pairs[line.link[p + 1]].allow[1][w] : ~Mask{0};
-        if (p > 0 && ((rest >> (p - 1)) & 1))
-          keep |= line.link[p] >= 0 ? m_->pairs[line.link[p]].allow[0][w] : ~Mask{0};
-        const int c = line.cells[p];
-        if (vals[p] & ~keep) {
-          if (!Push(d, c, vals[p] & keep, id)) return false;
-          vals[p] = d[c];
-        }
+      if (hi == lo + 1) {
+        // Two places side by side: each keeps w or a value the rule allows
+        // next to w.
+        if (!cut(lo, Bit(w) | beside(line.link[lo + 1], 1, w))) return false;
+        if (!cut(hi, Bit(w) | beside(line.link[hi], 0, w))) return false;
+      } else {
+        // Places on both sides of the middle cell (and maybe at it): it
+        // keeps what the rules allow next to w on either side.
+        const Mask at = (pw >> (lo + 1)) & 1 ? Bit(w) : 0;
+        if (!cut(lo + 1, at | beside(line.link[lo + 2], 1, w) | beside(line.link[lo + 1], 0, w))) return false;
       }
     }
   return true;
@@ -698,16 +705,16 @@ bool Counter::Propagate(Mask* d) {
         }
         const int o = l.other;
         const Mask x = d[o], now = x & sup;
+        if (now == x) continue;
         if (now == 0) {
           qlen_ = len;
           failed_ = units + l.pair;
           return fail();
         }
         d[o] = now;
-        const bool hit = now != x;
         q[len] = o;
-        len += hit & (queued[o] == 0);
-        queued[o] |= static_cast<char>(hit);
+        len += queued[o] == 0;
+        queued[o] = 1;
       }
       qlen_ = len;
       if (incage_[c]) {
