@@ -374,6 +374,18 @@ Counter::Counter(const Model* m) : m_(m) {
         imageat_[pi * 2 + side] = static_cast<std::uint32_t>(t * masks);
       }
     for (Link& l : celllinks_) l.image = imageat_[static_cast<size_t>(l.pair) * 2 + l.side];
+    // Every cell's rules in as many slots as the most any cell has, the
+    // rest filled with the cell itself under a table that keeps all.
+    const size_t keepall = image_.size();
+    image_.resize(keepall + masks, ~Mask{0});
+    for (int c = 0; c < m->cells; ++c) linkslots_ = std::max(linkslots_, celllinkat_[c + 1] - celllinkat_[c]);
+    slots_.assign(static_cast<size_t>(m->cells) * linkslots_, {});
+    for (int c = 0; c < m->cells; ++c)
+      for (int i = 0; i < linkslots_; ++i) {
+        const int at = celllinkat_[c] + i;
+        slots_[static_cast<size_t>(c) * linkslots_ + i] =
+            at < celllinkat_[c + 1] ? celllinks_[at] : Link{c, -1, 0, static_cast<std::uint32_t>(keepall)};
+      }
   }
   // The line over each unit's cells, in order, where Confine takes it.
   unitline_.assign(m->units.size(), -1);
@@ -653,6 +665,7 @@ bool Counter::Propagate(Mask* d) {
   std::uint64_t* dirty = dirty_.data();
   const Mask* image = image_.empty() ? nullptr : image_.data();
   Mask* vals = vals_.data();
+  const int slots = linkslots_;
   bool anydirty = false;
   auto fail = [&] {
     for (int i = 0; i < qlen_; ++i) queued[q[i]] = 0;
@@ -694,8 +707,10 @@ bool Counter::Propagate(Mask* d) {
           }
         }
       }
-      for (int i = celllinkat_[c]; i < celllinkat_[c + 1]; ++i) {
-        const Link& l = celllinks_[i];
+      const Link* slot = image ? slots_.data() + static_cast<size_t>(c) * slots : celllinks_.data() + celllinkat_[c];
+      const int links = image ? slots : celllinkat_[c + 1] - celllinkat_[c];
+      for (int i = 0; i < links; ++i) {
+        const Link& l = slot[i];
         Mask sup;
         if (image) {
           sup = image[l.image + here];

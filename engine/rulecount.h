@@ -122,6 +122,9 @@ class Counter : public CountLimits {
   std::vector<int> peers_, peerat_;
   std::vector<Link> celllinks_;               // the rules of cell c from celllinkat_[c]
   std::vector<int> celllinkat_;
+  // With the tables kept: per cell linkslots_ rules from slots_[c * linkslots_].
+  int linkslots_ = 0;
+  std::vector<Link> slots_;
   // Line states, by the values used.
   std::vector<Mask> reach_, ahead_;
   std::vector<std::uint32_t> stamp_;
