@@ -13,12 +13,16 @@ namespace rulecount {
 namespace {
 
 inline Mask Bit(int v) { return Mask{1} << (v - 1); }
-inline int Pop(Mask m) {
-  m -= (m >> 1) & 0x55555555u;
-  m = (m & 0x33333333u) + ((m >> 2) & 0x33333333u);
-  m = (m + (m >> 4)) & 0x0f0f0f0fu;
-  return static_cast<int>((m * 0x01010101u) >> 24);
-}
+// Masks hold at most kMaxSide values.
+static_assert(kMaxSide <= 16);
+struct Pop8 {
+  unsigned char n[256];
+  constexpr Pop8() : n() {
+    for (int i = 1; i < 256; ++i) n[i] = static_cast<unsigned char>(n[i >> 1] + (i & 1));
+  }
+};
+inline constexpr Pop8 kPop8;
+inline int Pop(Mask m) { return kPop8.n[m & 255] + kPop8.n[(m >> 8) & 255]; }
 inline int Low(Mask m) { return __builtin_ctz(m) + 1; }
 inline bool Single(Mask m) { return m != 0 && (m & (m - 1)) == 0; }
 
