@@ -337,7 +337,7 @@ Counter::Counter(const Model* m) : m_(m) {
     required_.push_back(u.required);
     widest = std::max(widest, u.cells.size());
   }
-  vals_.assign(widest, 0);
+  vals_.assign(widest * 3, 0);
   for (int c = 0; c < m->cells; ++c) {
     for (int u : m->unitsOf[c]) {
       peers_.push_back(u);
@@ -564,26 +564,13 @@ bool Counter::ReviseLine(int ki, Mask* d) {
 }
 
 // Values of a line with two or three places left, next to or at one cell:
-// wherever the value goes, that cell keeps the rule with it there. vals
-// holds the domains of the line's cells, kept in step with d.
-bool Counter::Confine(int ki, Mask* d, Mask few, Mask* vals) {
+// wherever the value goes, that cell keeps the rule with it there. The
+// values of few whose places lie in i..i+2 are in[i], each taken at the
+// first such i; vals holds the domains of the line's cells, kept in step
+// with d.
+bool Counter::Confine(int ki, Mask* d, const Mask* in, Mask* vals) {
   const Model::Cage& line = m_->cages[ki];
   const int k = static_cast<int>(line.cells.size());
-  if (k > kImageSide) return true;
-  // The values before position i and from it on; a value of few that
-  // stands in neither before i nor from i + 3 on has its places in i..i+2,
-  // taken at the first such i.
-  Mask before[kImageSide + 1], from[kImageSide + 1], at[kImageSide];
-  before[0] = 0, from[k] = 0;
-  for (int i = 0; i < k; ++i) before[i + 1] = before[i] | vals[i];
-  for (int i = k - 1; i >= 0; --i) from[i] = from[i + 1] | vals[i];
-  Mask any = 0;
-  for (int i = 0; i + 2 <= k; ++i) {
-    const Mask here = few & ~before[i] & ~from[std::min(i + 3, k)];
-    few &= ~here;
-    at[i] = here, any |= here;
-  }
-  if (any == 0) return true;
   const int id = static_cast<int>(m_->units.size() + m_->pairs.size()) + ki;
   // The values cell p may keep given w at its neighbour on side s (1 the
   // next, 0 the one before): all where no rule links them.
@@ -596,7 +583,7 @@ bool Counter::Confine(int ki, Mask* d, Mask few, Mask* vals) {
     return true;
   };
   for (int i = 0; i + 2 <= k; ++i)
-    for (Mask here = at[i]; here; here &= here - 1) {
+    for (Mask here = in[i] & ~(i > 0 ? in[i - 1] : 0); here; here &= here - 1) {
       const int w = Low(here);
       std::uint32_t pw = 0;  // the positions that may hold w
       for (int j = i; j < std::min(i + 3, k); ++j) pw |= ((vals[j] >> (w - 1)) & 1u) << j;
@@ -669,6 +656,8 @@ bool Counter::Propagate(Mask* d) {
   std::uint64_t* dirty = dirty_.data();
   const Mask* image = image_.empty() ? nullptr : image_.data();
   Mask* vals = vals_.data();
+  Mask* before = vals + vals_.size() / 3;
+  Mask* in = before + vals_.size() / 3;
   const int slots = linkslots_;
   bool anydirty = false;
   auto fail = [&] {
@@ -753,7 +742,7 @@ bool Counter::Propagate(Mask* d) {
         Mask once = 0, twice = 0, thrice = 0, more = 0, fixed = 0;
         for (int j = 0; j < k; ++j) {
           const Mask here = d[cells[j]];
-          vals[j] = here;
+          vals[j] = here, before[j] = once;
           more |= thrice & here, thrice |= twice & here, twice |= once & here, once |= here;
           fixed |= (here & (here - 1)) == 0 ? here : 0;
         }
@@ -762,7 +751,8 @@ bool Counter::Propagate(Mask* d) {
           return fail();
         }
         // A value placed already stands in its one place.
-        for (Mask h = once & ~twice & required & ~fixed; h; h &= h - 1) {
+        const Mask lone = once & ~twice & required & ~fixed;
+        for (Mask h = lone; h; h &= h - 1) {
           const Mask b = h & (~h + 1);
           for (int j = 0; j < k; ++j)
             if (vals[j] & b) {
@@ -771,9 +761,22 @@ bool Counter::Propagate(Mask* d) {
               break;
             }
         }
-        // Values with two or three places, on a line.
+        // Values with two or three places, on a line: those whose places
+        // lie in i..i+2, standing neither before i nor from i + 3 on.
         const Mask few = twice & ~more & required;
-        if (few && unitline_[u] >= 0 && !Confine(unitline_[u], d, few, vals)) return fail();
+        const int line = unitline_[u];
+        if (few == 0 || line < 0) continue;
+        if (lone) {
+          Mask seen = 0;
+          for (int j = 0; j < k; ++j) before[j] = seen, seen |= vals[j];
+        }
+        Mask from1 = vals[k - 1], from2 = 0, from3 = 0, any = 0;  // from i + 1, i + 2, i + 3 on
+        for (int i = k - 2; i >= 0; --i) {
+          in[i] = few & ~before[i] & ~from3;
+          any |= in[i];
+          from3 = from2, from2 = from1, from1 |= vals[i];
+        }
+        if (any && !Confine(line, d, in, vals)) return fail();
       }
     }
     if (qlen_ > 0) continue;
