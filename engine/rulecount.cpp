@@ -672,7 +672,8 @@ bool Counter::Propagate(Mask* d) {
       const int c = q[len];
       queued[c] = 0;
       const Mask here = d[c];
-      for (int w = 0; w < uw; ++w) unitdirty[w] |= unitbits_[static_cast<size_t>(c) * uw + w];
+      if (uw == 1) unitdirty[0] |= unitbits_[c];
+      else for (int w = 0; w < uw; ++w) unitdirty[w] |= unitbits_[static_cast<size_t>(c) * uw + w];
       if (Single(here)) {
         // Out of the other cells of its units; a cell left without values
         // is one that held only this one.
@@ -700,33 +701,38 @@ bool Counter::Propagate(Mask* d) {
           }
         }
       }
-      const Link* slot = image ? slots_.data() + static_cast<size_t>(c) * slots : celllinks_.data() + celllinkat_[c];
-      const int links = image ? slots : celllinkat_[c + 1] - celllinkat_[c];
-      for (int i = 0; i < links; ++i) {
-        const Link& l = slot[i];
-        Mask sup;
-        if (image) {
-          sup = image[l.image + here];
-        } else {
-          sup = 0;
-          for (Mask r = here; r; r &= r - 1) sup |= m.pairs[l.pair].allow[l.side][Low(r)];
-        }
-        const int o = l.other;
+      // Through its rules: the neighbour keeps the values some value here
+      // allows.
+      auto cut = [&](int o, Mask sup, int pair) {
         const Mask x = d[o], now = x & sup;
-        if (now == x) continue;
+        if (now == x) return true;
         if (now == 0) {
           qlen_ = len;
-          failed_ = units + l.pair;
-          return fail();
+          failed_ = units + pair;
+          return false;
         }
         d[o] = now;
         q[len] = o;
         len += queued[o] == 0;
         queued[o] = 1;
+        return true;
+      };
+      if (image) {
+        const Link* slot = slots_.data() + static_cast<size_t>(c) * slots;
+        for (int i = 0; i < slots; ++i)
+          if (!cut(slot[i].other, image[slot[i].image + here], slot[i].pair)) return fail();
+      } else {
+        for (int i = celllinkat_[c]; i < celllinkat_[c + 1]; ++i) {
+          const Link& l = celllinks_[i];
+          Mask sup = 0;
+          for (Mask r = here; r; r &= r - 1) sup |= m.pairs[l.pair].allow[l.side][Low(r)];
+          if (!cut(l.other, sup, l.pair)) return fail();
+        }
       }
       qlen_ = len;
       if (incage_[c]) {
-        for (int w = 0; w < cw; ++w) dirty[w] |= cagebits_[static_cast<size_t>(c) * cw + w];
+        if (cw == 1) dirty[0] |= cagebits_[c];
+        else for (int w = 0; w < cw; ++w) dirty[w] |= cagebits_[static_cast<size_t>(c) * cw + w];
         anydirty = true;
       }
     }
