@@ -337,7 +337,7 @@ Counter::Counter(const Model* m) : m_(m) {
     required_.push_back(u.required);
     widest = std::max(widest, u.cells.size());
   }
-  vals_.assign(widest * 3, 0);
+  vals_.assign(widest, 0);
   for (int c = 0; c < m->cells; ++c) {
     for (int u : m->unitsOf[c]) {
       peers_.push_back(u);
@@ -564,13 +564,23 @@ bool Counter::ReviseLine(int ki, Mask* d) {
 }
 
 // Values of a line with two or three places left, next to or at one cell:
-// wherever the value goes, that cell keeps the rule with it there. The
-// values of few whose places lie in i..i+2 are in[i], each taken at the
-// first such i; vals holds the domains of the line's cells, kept in step
-// with d.
-bool Counter::Confine(int ki, Mask* d, const Mask* in, Mask* vals) {
+// wherever the value goes, that cell keeps the rule with it there. few
+// holds the values whose places lie in three cells side by side; vals the
+// domains of the line's cells, kept in step with d.
+bool Counter::Confine(int ki, Mask* d, Mask few, Mask* vals) {
   const Model::Cage& line = m_->cages[ki];
   const int k = static_cast<int>(line.cells.size());
+  // Each value is taken at its window i..i+2 that starts first, the
+  // windows in order and the values of one in order.
+  Mask at[kImageSide] = {};
+  std::uint32_t where = 0;
+  for (Mask f = few; f; f &= f - 1) {
+    const Mask b = f & (~f + 1);
+    int last = k - 1;
+    while (!(vals[last] & b)) --last;
+    const int i = std::max(last - 2, 0);
+    at[i] |= b, where |= 1u << i;
+  }
   const int id = static_cast<int>(m_->units.size() + m_->pairs.size()) + ki;
   // The values cell p may keep given w at its neighbour on side s (1 the
   // next, 0 the one before): all where no rule links them.
@@ -582,25 +592,27 @@ bool Counter::Confine(int ki, Mask* d, const Mask* in, Mask* vals) {
     vals[p] = d[c];
     return true;
   };
-  for (int i = 0; i + 2 <= k; ++i)
-    for (Mask here = in[i] & ~(i > 0 ? in[i - 1] : 0); here; here &= here - 1) {
+  for (; where; where &= where - 1) {
+    const int i = __builtin_ctz(where);
+    for (Mask here = at[i]; here; here &= here - 1) {
       const int w = Low(here);
-      std::uint32_t pw = 0;  // the positions that may hold w
-      for (int j = i; j < std::min(i + 3, k); ++j) pw |= ((vals[j] >> (w - 1)) & 1u) << j;
-      if ((pw & (pw - 1)) == 0) continue;
-      const int lo = __builtin_ctz(pw), hi = 31 - __builtin_clz(pw);
-      if (hi == lo + 1) {
+      // The cells of the window that may hold w now.
+      const std::uint32_t pw = ((vals[i] >> (w - 1)) & 1u) | (((vals[i + 1] >> (w - 1)) & 1u) << 1) |
+                               (i + 2 < k ? ((vals[i + 2] >> (w - 1)) & 1u) << 2 : 0u);
+      if (pw == 3 || pw == 6) {
         // Two places side by side: each keeps w or a value the rule allows
         // next to w.
+        const int lo = i + (pw == 6);
         if (!cut(lo, Bit(w) | beside(line.link[lo + 1], 1, w))) return false;
-        if (!cut(hi, Bit(w) | beside(line.link[hi], 0, w))) return false;
-      } else {
+        if (!cut(lo + 1, Bit(w) | beside(line.link[lo + 1], 0, w))) return false;
+      } else if (pw == 5 || pw == 7) {
         // Places on both sides of the middle cell (and maybe at it): it
         // keeps what the rules allow next to w on either side.
-        const Mask at = (pw >> (lo + 1)) & 1 ? Bit(w) : 0;
-        if (!cut(lo + 1, at | beside(line.link[lo + 2], 1, w) | beside(line.link[lo + 1], 0, w))) return false;
+        const Mask mid = pw == 7 ? Bit(w) : 0;
+        if (!cut(i + 1, mid | beside(line.link[i + 2], 1, w) | beside(line.link[i + 1], 0, w))) return false;
       }
     }
+  }
   return true;
 }
 
@@ -656,8 +668,6 @@ bool Counter::Propagate(Mask* d) {
   std::uint64_t* dirty = dirty_.data();
   const Mask* image = image_.empty() ? nullptr : image_.data();
   Mask* vals = vals_.data();
-  Mask* before = vals + vals_.size() / 3;
-  Mask* in = before + vals_.size() / 3;
   const int slots = linkslots_;
   bool anydirty = false;
   auto fail = [&] {
@@ -745,10 +755,13 @@ bool Counter::Propagate(Mask* d) {
         const Mask required = required_[u];
         const int* cells = unitcells_.data() + unitat_[u];
         const int k = unitat_[u + 1] - unitat_[u];
-        Mask once = 0, twice = 0, thrice = 0, more = 0, fixed = 0;
+        // With, for lines, the values with two places three or more cells
+        // apart.
+        Mask once = 0, twice = 0, thrice = 0, more = 0, fixed = 0, apart = 0, back1 = 0, back2 = 0;
         for (int j = 0; j < k; ++j) {
           const Mask here = d[cells[j]];
-          vals[j] = here, before[j] = once;
+          vals[j] = here;
+          apart |= here & back2, back2 = back1, back1 = once;
           more |= thrice & here, thrice |= twice & here, twice |= once & here, once |= here;
           fixed |= (here & (here - 1)) == 0 ? here : 0;
         }
@@ -767,22 +780,18 @@ bool Counter::Propagate(Mask* d) {
               break;
             }
         }
-        // Values with two or three places, on a line: those whose places
-        // lie in i..i+2, standing neither before i nor from i + 3 on.
+        // Values with two or three places, on a line, in three cells side
+        // by side.
         const Mask few = twice & ~more & required;
         const int line = unitline_[u];
         if (few == 0 || line < 0) continue;
         if (lone) {
+          // The places as the values with one place left them.
+          apart = back1 = back2 = 0;
           Mask seen = 0;
-          for (int j = 0; j < k; ++j) before[j] = seen, seen |= vals[j];
+          for (int j = 0; j < k; ++j) apart |= vals[j] & back2, back2 = back1, back1 = seen, seen |= vals[j];
         }
-        Mask from1 = vals[k - 1], from2 = 0, from3 = 0, any = 0;  // from i + 1, i + 2, i + 3 on
-        for (int i = k - 2; i >= 0; --i) {
-          in[i] = few & ~before[i] & ~from3;
-          any |= in[i];
-          from3 = from2, from2 = from1, from1 |= vals[i];
-        }
-        if (any && !Confine(line, d, in, vals)) return fail();
+        if ((few & ~apart) && !Confine(line, d, few & ~apart, vals)) return fail();
       }
     }
     if (qlen_ > 0) continue;

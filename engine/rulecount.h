@@ -95,7 +95,7 @@ class Counter : public CountLimits {
   bool Propagate(Mask* d);
   bool ReviseCage(int k, Mask* d);
   bool ReviseLine(int k, Mask* d);
-  bool Confine(int k, Mask* d, const Mask* in, Mask* vals);
+  bool Confine(int k, Mask* d, Mask few, Mask* vals);
   std::vector<int> unitline_;            // per unit: the line Confine works on over its cells, or -1
   // Bit sets of units and cages, words of 64.
   int unitwords_ = 0, cagewords_ = 0;
