@@ -666,6 +666,12 @@ bool Counter::Propagate(Mask* d) {
   queue_.clear();
   std::uint64_t* unitdirty = unitdirty_.data();
   std::uint64_t* dirty = dirty_.data();
+  const std::uint64_t* unitbits = unitbits_.data();
+  const std::uint64_t* cagebits = cagebits_.data();
+  const char* incage = incage_.data();
+  const int* peers = peers_.data();
+  const int* peerat = peerat_.data();
+  const Link* slotted = slots_.data();
   const Mask* image = image_.empty() ? nullptr : image_.data();
   Mask* vals = vals_.data();
   const int slots = linkslots_;
@@ -677,32 +683,46 @@ bool Counter::Propagate(Mask* d) {
     return false;
   };
   for (;;) {
-    while (qlen_ > 0) {
-      int len = qlen_ - 1;
-      const int c = q[len];
+    int len = qlen_;
+    while (len > 0) {
+      const int c = q[--len];
       queued[c] = 0;
       const Mask here = d[c];
-      if (uw == 1) unitdirty[0] |= unitbits_[c];
-      else for (int w = 0; w < uw; ++w) unitdirty[w] |= unitbits_[static_cast<size_t>(c) * uw + w];
+      if (uw == 1) unitdirty[0] |= unitbits[c];
+      else for (int w = 0; w < uw; ++w) unitdirty[w] |= unitbits[static_cast<size_t>(c) * uw + w];
       if (Single(here)) {
         // Out of the other cells of its units; a cell left without values
-        // is one that held only this one.
-        const int* s = peers_.data() + peerat_[c];
-        const int* end = peers_.data() + peerat_[c + 1];
+        // is one that held only this one. Those it changed are queued in
+        // order after.
+        const int* s = peers + peerat[c];
+        const int* end = peers + peerat[c + 1];
         while (s < end) {
           const int u = s[0], count = s[1];
           const int* o = s + 2;
           s = o + count;
           bool wiped = false;
-          for (int j = 0; j < count; ++j) {
-            const int p = o[j];
-            const Mask x = d[p];
-            const bool hit = (x & here) != 0;
-            d[p] = x & ~here;
-            wiped |= x == here;
-            q[len] = p;
-            len += hit & (queued[p] == 0);
-            queued[p] |= static_cast<char>(hit);
+          if (count <= 64) {
+            for (int j = 0; j < count; ++j) {
+              const int p = o[j];
+              const Mask x = d[p];
+              const bool hit = (x & here) != 0;
+              d[p] = x & ~here;
+              wiped |= x == here;
+              q[len] = p;
+              len += hit & (queued[p] == 0);
+              queued[p] |= static_cast<char>(hit);
+            }
+          } else {
+            for (int j = 0; j < count; ++j) {
+              const int p = o[j];
+              const Mask x = d[p];
+              if (!(x & here)) continue;
+              d[p] = x & ~here;
+              wiped |= x == here;
+              q[len] = p;
+              len += queued[p] == 0;
+              queued[p] = 1;
+            }
           }
           if (wiped) {
             qlen_ = len;
@@ -728,9 +748,17 @@ bool Counter::Propagate(Mask* d) {
         return true;
       };
       if (image) {
-        const Link* slot = slots_.data() + static_cast<size_t>(c) * slots;
-        for (int i = 0; i < slots; ++i)
-          if (!cut(slot[i].other, image[slot[i].image + here], slot[i].pair)) return fail();
+        const Link* l = slotted + static_cast<size_t>(c) * slots;
+        if (slots == 4) {
+          if (!cut(l[0].other, image[l[0].image + here], l[0].pair) ||
+              !cut(l[1].other, image[l[1].image + here], l[1].pair) ||
+              !cut(l[2].other, image[l[2].image + here], l[2].pair) ||
+              !cut(l[3].other, image[l[3].image + here], l[3].pair))
+            return fail();
+        } else {
+          for (int i = 0; i < slots; ++i)
+            if (!cut(l[i].other, image[l[i].image + here], l[i].pair)) return fail();
+        }
       } else {
         for (int i = celllinkat_[c]; i < celllinkat_[c + 1]; ++i) {
           const Link& l = celllinks_[i];
@@ -739,13 +767,13 @@ bool Counter::Propagate(Mask* d) {
           if (!cut(l.other, sup, l.pair)) return fail();
         }
       }
-      qlen_ = len;
-      if (incage_[c]) {
-        if (cw == 1) dirty[0] |= cagebits_[c];
-        else for (int w = 0; w < cw; ++w) dirty[w] |= cagebits_[static_cast<size_t>(c) * cw + w];
+      if (incage[c]) {
+        if (cw == 1) dirty[0] |= cagebits[c];
+        else for (int w = 0; w < cw; ++w) dirty[w] |= cagebits[static_cast<size_t>(c) * cw + w];
         anydirty = true;
       }
     }
+    qlen_ = 0;
     // Values of a unit with one place left.
     for (int w = 0; w < uw; ++w) {
       std::uint64_t bits = unitdirty[w];
@@ -805,7 +833,7 @@ bool Counter::Propagate(Mask* d) {
         if (cage.kind == Model::CageKind::Line && !lineson_) {
           // Deeper down, only lines with few open cells: they cost little.
           int open = 0;
-          for (int c : cage.cells) open += !Single(d[c]);
+          for (int c : cage.cells) open += (d[c] & (d[c] - 1)) != 0;
           if (open > kOpenLine) continue;
         }
         if (!ReviseCage(k, d)) return fail();
