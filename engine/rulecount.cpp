@@ -785,12 +785,15 @@ bool Counter::Propagate(Mask* d) {
         const int k = unitat_[u + 1] - unitat_[u];
         // With, for lines, the values with two places three or more cells
         // apart.
-        Mask once = 0, twice = 0, thrice = 0, more = 0, fixed = 0, apart = 0, back1 = 0, back2 = 0;
+        // The places of each value counted in bits: one and two, up to
+        // four and more.
+        Mask once = 0, ones = 0, twos = 0, more = 0, fixed = 0, apart = 0, back1 = 0, back2 = 0;
         for (int j = 0; j < k; ++j) {
           const Mask here = d[cells[j]];
           vals[j] = here;
           apart |= here & back2, back2 = back1, back1 = once;
-          more |= thrice & here, thrice |= twice & here, twice |= once & here, once |= here;
+          const Mask carry = ones & here;
+          ones ^= here, more |= twos & carry, twos ^= carry, once |= here;
           fixed |= (here & (here - 1)) == 0 ? here : 0;
         }
         if ((once & required) != required) {
@@ -798,7 +801,7 @@ bool Counter::Propagate(Mask* d) {
           return fail();
         }
         // A value placed already stands in its one place.
-        const Mask lone = once & ~twice & required & ~fixed;
+        const Mask lone = ones & ~twos & ~more & required & ~fixed;
         for (Mask h = lone; h; h &= h - 1) {
           const Mask b = h & (~h + 1);
           for (int j = 0; j < k; ++j)
@@ -810,7 +813,7 @@ bool Counter::Propagate(Mask* d) {
         }
         // Values with two or three places, on a line, in three cells side
         // by side.
-        const Mask few = twice & ~more & required;
+        const Mask few = twos & ~more & required;
         const int line = unitline_[u];
         if (few == 0 || line < 0) continue;
         if (lone) {
