@@ -783,10 +783,9 @@ bool Counter::Propagate(Mask* d) {
         const Mask required = required_[u];
         const int* cells = unitcells_.data() + unitat_[u];
         const int k = unitat_[u + 1] - unitat_[u];
-        // With, for lines, the values with two places three or more cells
-        // apart.
         // The places of each value counted in bits: one and two, up to
-        // four and more.
+        // four and more; the values placed; the values with two places
+        // three or more cells apart.
         Mask once = 0, ones = 0, twos = 0, more = 0, fixed = 0, apart = 0, back1 = 0, back2 = 0;
         for (int j = 0; j < k; ++j) {
           const Mask here = d[cells[j]];
