@@ -577,7 +577,8 @@ bool Counter::Confine(int ki, Mask* d, Mask few, Mask* vals) {
   for (Mask f = few; f; f &= f - 1) {
     const Mask b = f & (~f + 1);
     int last = k - 1;
-    while (!(vals[last] & b)) --last;
+    while (last >= 0 && !(vals[last] & b)) --last;
+    if (last < 0) continue;  // its places taken by values with one place
     const int i = std::max(last - 2, 0);
     at[i] |= b, where |= 1u << i;
   }
