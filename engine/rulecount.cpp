@@ -18,6 +18,8 @@ namespace rulecount {
 namespace {
 
 inline Mask Bit(int v) { return Mask{1} << (v - 1); }
+// Masks hold at most kMaxSide values.
+static_assert(kMaxSide <= 16);
 struct Pop8 {
   unsigned char n[256];
   constexpr Pop8() : n() {
@@ -25,7 +27,7 @@ struct Pop8 {
   }
 };
 inline constexpr Pop8 kPop8;
-inline int Pop(Mask m) { return kPop8.n[m & 255] + kPop8.n[(m >> 8) & 255] + kPop8.n[(m >> 16) & 255] + kPop8.n[m >> 24]; }
+inline int Pop(Mask m) { return kPop8.n[m & 255] + kPop8.n[(m >> 8) & 255]; }
 inline int Low(Mask m) { return __builtin_ctz(m) + 1; }
 inline bool Single(Mask m) { return m != 0 && (m & (m - 1)) == 0; }
 
@@ -422,15 +424,36 @@ bool Keeps(const Model& m, const std::vector<int>& v) {
 Counter::Counter(const Model* m) : m_(m) {
   cellweight_.assign(m->cells, 1.0);
   queued_.assign(m->cells, 0);
+  q_.assign(static_cast<size_t>(m->cells) + 1, 0);
   // Flat lists of the units' cells, and per cell its units and neighbours.
-  unitat_.assign(1, 0), cellunitat_.assign(1, 0), celllinkat_.assign(1, 0);
+  const int units = static_cast<int>(m->units.size()), cages = static_cast<int>(m->cages.size());
+  unitwords_ = (units + 63) / 64, cagewords_ = (cages + 63) / 64;
+  unitdirty_.assign(unitwords_, 0), dirty_.assign(cagewords_, 0);
+  unitbits_.assign(static_cast<size_t>(m->cells) * unitwords_, 0);
+  cagebits_.assign(static_cast<size_t>(m->cells) * cagewords_, 0);
+  incage_.assign(m->cells, 0);
+  unitat_.assign(1, 0), peerat_.assign(1, 0), celllinkat_.assign(1, 0);
+  size_t widest = 0;
   for (const Model::Unit& u : m->units) {
     unitcells_.insert(unitcells_.end(), u.cells.begin(), u.cells.end());
     unitat_.push_back(static_cast<int>(unitcells_.size()));
+    required_.push_back(u.required);
+    widest = std::max(widest, u.cells.size());
   }
+  vals_.assign(widest, 0);
   for (int c = 0; c < m->cells; ++c) {
-    cellunits_.insert(cellunits_.end(), m->unitsOf[c].begin(), m->unitsOf[c].end());
-    cellunitat_.push_back(static_cast<int>(cellunits_.size()));
+    for (int u : m->unitsOf[c]) {
+      peers_.push_back(u);
+      peers_.push_back(static_cast<int>(m->units[u].cells.size()) - 1);
+      for (int o : m->units[u].cells)
+        if (o != c) peers_.push_back(o);
+      if (m->units[u].required != 0) unitbits_[static_cast<size_t>(c) * unitwords_ + u / 64] |= std::uint64_t{1} << (u % 64);
+    }
+    peerat_.push_back(static_cast<int>(peers_.size()));
+    for (int k : m->cagesOf[c]) {
+      cagebits_[static_cast<size_t>(c) * cagewords_ + k / 64] |= std::uint64_t{1} << (k % 64);
+      incage_[c] = 1;
+    }
     for (int pi : m->pairsOf[c]) {
       const int side = m->pairs[pi].a == c ? 0 : 1;
       celllinks_.push_back({side == 0 ? m->pairs[pi].b : m->pairs[pi].a, pi, side, 0});
@@ -458,13 +481,23 @@ Counter::Counter(const Model* m) : m_(m) {
         imageat_[pi * 2 + side] = static_cast<std::uint32_t>(t * masks);
       }
     for (Link& l : celllinks_) l.image = imageat_[static_cast<size_t>(l.pair) * 2 + l.side];
+    // Every cell's rules in as many slots as the most any cell has, the
+    // rest filled with the cell itself under a table that keeps all.
+    const size_t keepall = image_.size();
+    image_.resize(keepall + masks, ~Mask{0});
+    for (int c = 0; c < m->cells; ++c) linkslots_ = std::max(linkslots_, celllinkat_[c + 1] - celllinkat_[c]);
+    slots_.assign(static_cast<size_t>(m->cells) * linkslots_, {});
+    for (int c = 0; c < m->cells; ++c)
+      for (int i = 0; i < linkslots_; ++i) {
+        const int at = celllinkat_[c] + i;
+        slots_[static_cast<size_t>(c) * linkslots_ + i] =
+            at < celllinkat_[c + 1] ? celllinks_[at] : Link{c, -1, 0, static_cast<std::uint32_t>(keepall)};
+      }
   }
-  dirty_.assign(m->cages.size(), 0);
-  unitdirty_.assign(m->units.size(), 0);
-  // The line over each unit's cells, in order.
+  // The line over each unit's cells, in order, where Confine takes it.
   unitline_.assign(m->units.size(), -1);
   for (int k = 0; k < static_cast<int>(m->cages.size()); ++k)
-    if (m->cages[k].kind == Model::CageKind::Line)
+    if (m->cages[k].kind == Model::CageKind::Line && m->cages[k].cells.size() <= static_cast<size_t>(kImageSide))
       for (int u = 0; u < static_cast<int>(m->units.size()); ++u)
         if (m->units[u].cells == m->cages[k].cells) unitline_[u] = k;
 }
@@ -490,7 +523,9 @@ bool Counter::Push(Mask* d, int c, Mask now, int by) {
     return false;
   }
   d[c] = now;
-  if (!queued_[c]) queued_[c] = 1, queue_.push_back(c);
+  q_[qlen_] = c;
+  qlen_ += queued_[c] == 0;
+  queued_[c] = 1;
   return true;
 }
 
@@ -632,37 +667,53 @@ bool Counter::ReviseLine(int ki, Mask* d) {
 }
 
 // Values of a line with two or three places left, next to or at one cell:
-// wherever the value goes, that cell keeps the rule with it there.
-bool Counter::Confine(int ki, Mask* d, Mask few) {
+// wherever the value goes, that cell keeps the rule with it there. few
+// holds the values whose places lie in three cells side by side; vals the
+// domains of the line's cells, kept in step with d.
+bool Counter::Confine(int ki, Mask* d, Mask few, Mask* vals) {
   const Model::Cage& line = m_->cages[ki];
   const int k = static_cast<int>(line.cells.size());
-  if (k > kImageSide) return true;
+  // Each value is taken at its window i..i+2 that starts first, the
+  // windows in order and the values of one in order.
+  Mask at[kImageSide] = {};
+  std::uint32_t where = 0;
+  for (Mask f = few; f; f &= f - 1) {
+    const Mask b = f & (~f + 1);
+    int last = k - 1;
+    while (last >= 0 && !(vals[last] & b)) --last;
+    if (last < 0) continue;  // its places taken by values with one place
+    const int i = std::max(last - 2, 0);
+    at[i] |= b, where |= 1u << i;
+  }
   const int id = static_cast<int>(m_->units.size() + m_->pairs.size()) + ki;
-  // The values before position i and from it on; a value of few that
-  // stands in neither before i nor from i + 3 on has its places in i..i+2.
-  Mask before[kImageSide + 1], from[kImageSide + 1];
-  before[0] = 0, from[k] = 0;
-  for (int i = 0; i < k; ++i) before[i + 1] = before[i] | d[line.cells[i]];
-  for (int i = k - 1; i >= 0; --i) from[i] = from[i + 1] | d[line.cells[i]];
-  for (int i = 0; i + 2 <= k && few; ++i) {
-    Mask here = few & ~before[i] & ~from[std::min(i + 3, k)];
-    few &= ~here;
-    for (; here; here &= here - 1) {
+  // The values cell p may keep given w at its neighbour on side s (1 the
+  // next, 0 the one before): all where no rule links them.
+  auto beside = [&](int link, int s, int w) { return link >= 0 ? m_->pairs[link].allow[s][w] : ~Mask{0}; };
+  auto cut = [&](int p, Mask keep) {
+    if (!(vals[p] & ~keep)) return true;
+    const int c = line.cells[p];
+    if (!Push(d, c, vals[p] & keep, id)) return false;
+    vals[p] = d[c];
+    return true;
+  };
+  for (; where; where &= where - 1) {
+    const int i = __builtin_ctz(where);
+    for (Mask here = at[i]; here; here &= here - 1) {
       const int w = Low(here);
-      std::uint32_t pw = 0;  // the positions that may hold w
-      for (int j = i; j < std::min(i + 3, k); ++j) pw |= ((d[line.cells[j]] >> (w - 1)) & 1u) << j;
-      if (Pop(pw) < 2) continue;
-      const int lo = __builtin_ctz(pw), hi = 31 - __builtin_clz(pw);
-      for (int p = std::max(lo - 1, 0); p <= std::min(hi + 1, k - 1); ++p) {
-        const std::uint32_t rest = pw & ~(1u << p);
-        if (rest & ~((p > 0 ? 1u << (p - 1) : 0) | (p + 1 < k ? 1u << (p + 1) : 0))) continue;
-        Mask keep = (pw >> p) & 1 ? Bit(w) : 0;
-        if (p + 1 < k && ((rest >> (p + 1)) & 1))
-          keep |= line.link[p + 1] >= 0 ? m_->pairs[line.link[p + 1]].allow[1][w] : ~Mask{0};
-        if (p > 0 && ((rest >> (p - 1)) & 1))
-          keep |= line.link[p] >= 0 ? m_->pairs[line.link[p]].allow[0][w] : ~Mask{0};
-        const int c = line.cells[p];
-        if ((d[c] & ~keep) && !Push(d, c, d[c] & keep, id)) return false;
+      // The cells of the window that may hold w now.
+      const std::uint32_t pw = ((vals[i] >> (w - 1)) & 1u) | (((vals[i + 1] >> (w - 1)) & 1u) << 1) |
+                               (i + 2 < k ? ((vals[i + 2] >> (w - 1)) & 1u) << 2 : 0u);
+      if (pw == 3 || pw == 6) {
+        // Two places side by side: each keeps w or a value the rule allows
+        // next to w.
+        const int lo = i + (pw == 6);
+        if (!cut(lo, Bit(w) | beside(line.link[lo + 1], 1, w))) return false;
+        if (!cut(lo + 1, Bit(w) | beside(line.link[lo + 1], 0, w))) return false;
+      } else if (pw == 5 || pw == 7) {
+        // Places on both sides of the middle cell (and maybe at it): it
+        // keeps what the rules allow next to w on either side.
+        const Mask mid = pw == 7 ? Bit(w) : 0;
+        if (!cut(i + 1, mid | beside(line.link[i + 2], 1, w) | beside(line.link[i + 1], 0, w))) return false;
       }
     }
   }
@@ -710,89 +761,190 @@ bool Counter::ReviseCage(int ki, Mask* d) {
 bool Counter::Propagate(Mask* d) {
   const Model& m = *m_;
   const int units = static_cast<int>(m.units.size());
-  std::vector<char>& dirty = dirty_;
+  const int uw = unitwords_, cw = cagewords_;
+  char* queued = queued_.data();
+  int* q = q_.data();
+  const int room = static_cast<int>(q_.size()) - 1;
+  for (int c : queue_)
+    if (qlen_ < room) q[qlen_++] = c;
+  queue_.clear();
+  std::uint64_t* unitdirty = unitdirty_.data();
+  std::uint64_t* dirty = dirty_.data();
+  const std::uint64_t* unitbits = unitbits_.data();
+  const std::uint64_t* cagebits = cagebits_.data();
+  const char* incage = incage_.data();
+  const int* peers = peers_.data();
+  const int* peerat = peerat_.data();
+  const Link* slotted = slots_.data();
+  const Mask* image = image_.empty() ? nullptr : image_.data();
+  Mask* vals = vals_.data();
+  const int slots = linkslots_;
   bool anydirty = false;
   auto fail = [&] {
-    for (int c : queue_) queued_[c] = 0;
-    queue_.clear();
+    for (int i = 0; i < qlen_; ++i) queued[q[i]] = 0;
+    qlen_ = 0;
     std::fill(unitdirty_.begin(), unitdirty_.end(), 0);
     return false;
   };
   for (;;) {
-    while (!queue_.empty()) {
-      const int c = queue_.back();
-      queue_.pop_back();
-      queued_[c] = 0;
+    int len = qlen_;
+    while (len > 0) {
+      const int c = q[--len];
+      queued[c] = 0;
       const Mask here = d[c];
-      const bool single = Single(here);
-      for (int i = cellunitat_[c]; i < cellunitat_[c + 1]; ++i) {
-        const int u = cellunits_[i];
-        unitdirty_[u] = 1;
-        if (single)
-          for (int j = unitat_[u]; j < unitat_[u + 1]; ++j) {
-            const int o = unitcells_[j];
-            if (o != c && (d[o] & here) && !Push(d, o, d[o] & ~here, u)) return fail();
+      if (uw == 1) unitdirty[0] |= unitbits[c];
+      else for (int w = 0; w < uw; ++w) unitdirty[w] |= unitbits[static_cast<size_t>(c) * uw + w];
+      if (Single(here)) {
+        // Out of the other cells of its units; a cell left without values
+        // is one that held only this one. Those it changed are queued in
+        // order after.
+        const int* s = peers + peerat[c];
+        const int* end = peers + peerat[c + 1];
+        while (s < end) {
+          const int u = s[0], count = s[1];
+          const int* o = s + 2;
+          s = o + count;
+          bool wiped = false;
+          if (count <= 64) {
+            for (int j = 0; j < count; ++j) {
+              const int p = o[j];
+              const Mask x = d[p];
+              const bool hit = (x & here) != 0;
+              d[p] = x & ~here;
+              wiped |= x == here;
+              q[len] = p;
+              len += hit & (queued[p] == 0);
+              queued[p] |= static_cast<char>(hit);
+            }
+          } else {
+            for (int j = 0; j < count; ++j) {
+              const int p = o[j];
+              const Mask x = d[p];
+              if (!(x & here)) continue;
+              d[p] = x & ~here;
+              wiped |= x == here;
+              q[len] = p;
+              len += queued[p] == 0;
+              queued[p] = 1;
+            }
           }
-      }
-      for (int i = celllinkat_[c]; i < celllinkat_[c + 1]; ++i) {
-        const Link& l = celllinks_[i];
-        Mask sup;
-        if (!image_.empty()) {
-          sup = image_[l.image + here];
-        } else {
-          sup = 0;
-          for (Mask r = here; r; r &= r - 1) sup |= m.pairs[l.pair].allow[l.side][Low(r)];
+          if (wiped) {
+            qlen_ = len;
+            failed_ = u;
+            return fail();
+          }
         }
-        const int o = l.other;
-        if ((d[o] & ~sup) && !Push(d, o, d[o] & sup, units + l.pair)) return fail();
       }
-      if (!m.cagesOf[c].empty())
-        for (int k : m.cagesOf[c]) dirty[k] = 1, anydirty = true;
+      // Through its rules: the neighbour keeps the values some value here
+      // allows.
+      auto cut = [&](int o, Mask sup, int pair) {
+        const Mask x = d[o], now = x & sup;
+        if (now == x) return true;
+        if (now == 0) {
+          qlen_ = len;
+          failed_ = units + pair;
+          return false;
+        }
+        d[o] = now;
+        q[len] = o;
+        len += queued[o] == 0;
+        queued[o] = 1;
+        return true;
+      };
+      if (image) {
+        const Link* l = slotted + static_cast<size_t>(c) * slots;
+        if (slots == 4) {
+          if (!cut(l[0].other, image[l[0].image + here], l[0].pair) ||
+              !cut(l[1].other, image[l[1].image + here], l[1].pair) ||
+              !cut(l[2].other, image[l[2].image + here], l[2].pair) ||
+              !cut(l[3].other, image[l[3].image + here], l[3].pair))
+            return fail();
+        } else {
+          for (int i = 0; i < slots; ++i)
+            if (!cut(l[i].other, image[l[i].image + here], l[i].pair)) return fail();
+        }
+      } else {
+        for (int i = celllinkat_[c]; i < celllinkat_[c + 1]; ++i) {
+          const Link& l = celllinks_[i];
+          Mask sup = 0;
+          for (Mask r = here; r; r &= r - 1) sup |= m.pairs[l.pair].allow[l.side][Low(r)];
+          if (!cut(l.other, sup, l.pair)) return fail();
+        }
+      }
+      if (incage[c]) {
+        if (cw == 1) dirty[0] |= cagebits[c];
+        else for (int w = 0; w < cw; ++w) dirty[w] |= cagebits[static_cast<size_t>(c) * cw + w];
+        anydirty = true;
+      }
     }
+    qlen_ = 0;
     // Values of a unit with one place left.
-    for (int u = 0; u < units; ++u) {
-      const Model::Unit& un = m.units[u];
-      if (un.required == 0 || !unitdirty_[u]) continue;
-      unitdirty_[u] = 0;
-      Mask once = 0, twice = 0, thrice = 0, more = 0;
-      for (int j = unitat_[u]; j < unitat_[u + 1]; ++j) {
-        const Mask here = d[unitcells_[j]];
-        more |= thrice & here, thrice |= twice & here, twice |= once & here, once |= here;
+    for (int w = 0; w < uw; ++w) {
+      std::uint64_t bits = unitdirty[w];
+      unitdirty[w] = 0;
+      for (; bits; bits &= bits - 1) {
+        const int u = w * 64 + __builtin_ctzll(bits);
+        const Mask required = required_[u];
+        const int* cells = unitcells_.data() + unitat_[u];
+        const int k = unitat_[u + 1] - unitat_[u];
+        // The places of each value counted in bits: one and two, up to
+        // four and more; the values placed; the values with two places
+        // three or more cells apart.
+        Mask once = 0, ones = 0, twos = 0, more = 0, fixed = 0, apart = 0, back1 = 0, back2 = 0;
+        for (int j = 0; j < k; ++j) {
+          const Mask here = d[cells[j]];
+          vals[j] = here;
+          apart |= here & back2, back2 = back1, back1 = once;
+          const Mask carry = ones & here;
+          ones ^= here, more |= twos & carry, twos ^= carry, once |= here;
+          fixed |= (here & (here - 1)) == 0 ? here : 0;
+        }
+        if ((once & required) != required) {
+          failed_ = u;
+          return fail();
+        }
+        // A value placed already stands in its one place.
+        const Mask lone = ones & ~twos & ~more & required & ~fixed;
+        for (Mask h = lone; h; h &= h - 1) {
+          const Mask b = h & (~h + 1);
+          for (int j = 0; j < k; ++j)
+            if (vals[j] & b) {
+              Push(d, cells[j], b, u);
+              vals[j] = b;
+              break;
+            }
+        }
+        // Values with two or three places, on a line, in three cells side
+        // by side.
+        const Mask few = twos & ~more & required;
+        const int line = unitline_[u];
+        if (few == 0 || line < 0) continue;
+        if (lone) {
+          // The places as the values with one place left them.
+          apart = back1 = back2 = 0;
+          Mask seen = 0;
+          for (int j = 0; j < k; ++j) apart |= vals[j] & back2, back2 = back1, back1 = seen, seen |= vals[j];
+        }
+        if ((few & ~apart) && !Confine(line, d, few & ~apart, vals)) return fail();
       }
-      if ((once & un.required) != un.required) {
-        failed_ = u;
-        return fail();
-      }
-      for (Mask h = once & ~twice & un.required; h; h &= h - 1) {
-        const Mask b = h & (~h + 1);
-        for (int c : un.cells)
-          if (d[c] & b) {
-            if (d[c] != b && !Push(d, c, b, u)) return fail();
-            break;
-          }
-      }
-      // Values with two or three places, on a line.
-      const Mask few = twice & ~more & un.required;
-      if (few && unitline_[u] >= 0 && !Confine(unitline_[u], d, few)) return fail();
     }
-    if (!queue_.empty()) continue;
+    if (qlen_ > 0) continue;
     if (!anydirty) return true;
     anydirty = false;
-    for (int k = 0; k < static_cast<int>(m.cages.size()); ++k) {
-      if (!dirty[k]) continue;
-      dirty[k] = 0;
-      if (m.cages[k].kind == Model::CageKind::Line && !lineson_) {
-        // Deeper down, only lines with few open cells: they cost little.
-        int open = 0;
-        for (int c : m.cages[k].cells) open += !Single(d[c]);
-        if (open > kOpenLine) continue;
+    for (int w = 0; w < cw; ++w)
+      for (std::uint64_t bits = dirty[w]; bits; bits &= bits - 1) {
+        const int b = __builtin_ctzll(bits), k = w * 64 + b;
+        dirty[w] &= ~(std::uint64_t{1} << b);
+        const Model::Cage& cage = m.cages[k];
+        if (cage.kind == Model::CageKind::Line && !lineson_) {
+          // Deeper down, only lines with few open cells: they cost little.
+          int open = 0;
+          for (int c : cage.cells) open += (d[c] & (d[c] - 1)) != 0;
+          if (open > kOpenLine) continue;
+        }
+        if (!ReviseCage(k, d)) return fail();
       }
-      if (!ReviseCage(k, d)) return fail();
-    }
-    if (queue_.empty()) {
-      std::fill(dirty.begin(), dirty.end(), 0);
-      return true;
-    }
+    if (qlen_ == 0) return true;
   }
 }
 

@@ -90,7 +90,6 @@ class Counter : public CountLimits {
   std::vector<int> queue_;
   std::vector<char> queued_;
   int failed_ = -1;               // constraint of the last wipe-out
-  std::vector<char> dirty_;       // per cage: to be revised
   bool lineson_ = true;           // every line is revised at this depth
   long runnodes_ = 0, runlimit_ = 0;
   int runfound_ = 0;
@@ -101,9 +100,20 @@ class Counter : public CountLimits {
   bool Propagate(Mask* d);
   bool ReviseCage(int k, Mask* d);
   bool ReviseLine(int k, Mask* d);
-  bool Confine(int k, Mask* d, Mask few);
-  std::vector<int> unitline_;            // per unit: the line over its cells, or -1
-  std::vector<char> unitdirty_;          // per unit: to be searched for values with one place
+  bool Confine(int k, Mask* d, Mask few, Mask* vals);
+  std::vector<int> unitline_;            // per unit: the line Confine works on over its cells, or -1
+  // Bit sets of units and cages, words of 64.
+  int unitwords_ = 0, cagewords_ = 0;
+  std::vector<std::uint64_t> unitdirty_;  // units to be searched for values with one place
+  std::vector<std::uint64_t> unitbits_;   // per cell, its units with values required
+  std::vector<std::uint64_t> dirty_;      // cages to be revised
+  std::vector<std::uint64_t> cagebits_;   // per cell, its cages
+  std::vector<char> incage_;              // per cell: in some cage
+  std::vector<Mask> required_;            // per unit
+  std::vector<Mask> vals_;                // the domains of the unit searched
+  // Cells queued in Propagate, qlen_ of them (room for one more).
+  std::vector<int> q_;
+  int qlen_ = 0;
   static constexpr int kImageSide = kLineSide;  // sides whose neighbour tables are kept
   std::vector<Mask> image_;              // per rule, by domain: the neighbour's values
   std::vector<std::uint32_t> imageat_;   // per pair and side, its table
@@ -112,9 +122,14 @@ class Counter : public CountLimits {
     std::uint32_t image;  // its table
   };
   std::vector<int> unitcells_, unitat_;       // the cells of unit u from unitat_[u]
-  std::vector<int> cellunits_, cellunitat_;   // the units of cell c from cellunitat_[c]
+  // Per cell from peerat_[c], each of its units as: unit, count, its
+  // other cells.
+  std::vector<int> peers_, peerat_;
   std::vector<Link> celllinks_;               // the rules of cell c from celllinkat_[c]
   std::vector<int> celllinkat_;
+  // With the tables kept: per cell linkslots_ rules from slots_[c * linkslots_].
+  int linkslots_ = 0;
+  std::vector<Link> slots_;
   // Line states, by the values used.
   std::vector<Mask> reach_, ahead_;
   std::vector<std::uint32_t> stamp_;
