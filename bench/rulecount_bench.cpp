@@ -1,6 +1,7 @@
 // The rule counter's first count, from the values the logic passes leave, on
 // the slowest consecutive-mark boards of bench/data (no boxes, a given or
-// two): the count that guides the trial search.
+// two) and merged killer cages (no givens): the count that guides the trial
+// search.
 #include <benchmark/benchmark.h>
 
 #include <string>
