@@ -4,6 +4,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdlib>
+#include <exception>
 #include <mutex>
 #include <string>
 #include <system_error>
@@ -966,6 +967,7 @@ struct Counter::Shared {
   std::atomic<long> nodes{0};
   std::atomic<bool> stop{false};
   bool done = false;            // every thread out of work
+  std::exception_ptr error;     // what a thread threw
   int limit = 0;
   long nodeLimit = 0;
 
@@ -1107,21 +1109,31 @@ void Counter::CountShared(const std::vector<Mask>& root, int workers) {
     w->runfound_ = 0, w->nodes = 0, w->sharednodes_ = 0;
     w->runnodes_ = 0, w->runlimit_ = sh.nodeLimit, w->stopped_ = false;
     Shared::Task t;
-    while (sh.Take(&t)) {
-      const size_t need = static_cast<size_t>(t.depth + 2) * cells;
-      if (w->stack_.size() < need) w->stack_.resize(need * 2);
-      std::copy(t.d.begin(), t.d.end(), w->stack_.begin() + static_cast<std::ptrdiff_t>(t.depth) * cells);
-      if (t.cell < 0) {
-        for (int c = 0; c < cells; ++c) w->queued_[c] = 1, w->queue_.push_back(c);
-      } else {
-        w->queued_[t.cell] = 1, w->queue_.push_back(t.cell);
+    try {
+      while (sh.Take(&t)) {
+        const size_t need = static_cast<size_t>(t.depth + 2) * cells;
+        if (w->stack_.size() < need) w->stack_.resize(need * 2);
+        std::copy(t.d.begin(), t.d.end(), w->stack_.begin() + static_cast<std::ptrdiff_t>(t.depth) * cells);
+        if (t.cell < 0) {
+          for (int c = 0; c < cells; ++c) w->queued_[c] = 1, w->queue_.push_back(c);
+        } else {
+          w->queued_[t.cell] = 1, w->queue_.push_back(t.cell);
+        }
+        w->base_ = t.depth;
+        w->Search(t.depth);
+        if (w->stopped_) {
+          sh.Stop();
+          break;
+        }
       }
-      w->base_ = t.depth;
-      w->Search(t.depth);
-      if (w->stopped_) {
-        sh.Stop();
-        break;
+    } catch (...) {
+      // Out of memory, say: every thread stops, and the count throws as a
+      // count on one thread would.
+      {
+        std::lock_guard<std::mutex> lk(sh.mu);
+        if (!sh.error) sh.error = std::current_exception();
       }
+      sh.Stop();
     }
     sh.nodes += w->sharednodes_;
     for (int c : w->queue_) w->queued_[c] = 0;
@@ -1146,6 +1158,7 @@ void Counter::CountShared(const std::vector<Mask>& root, int workers) {
   }
   work(&copies[0]);
   for (std::thread& t : pool) t.join();
+  if (sh.error) std::rethrow_exception(sh.error);
   for (int i = 0; i < sh.workers; ++i) {
     Counter& w = copies[static_cast<size_t>(i)];
     nodes += w.nodes;
