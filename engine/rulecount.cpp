@@ -1196,12 +1196,25 @@ void Counter::Count(const std::vector<int>& placed) {
   const bool share = workers > 1 && nodeLimit > serialNodes;
   runlimit_ = share ? serialNodes : nodeLimit;
   std::vector<Mask> root;
-  if (share) root.assign(d, d + m.cells);
+  std::vector<double> weights;
+  if (share) root.assign(d, d + m.cells), weights = cellweight_;
   Search(0);
-  if (share && stopped_ && runfound_ < limit && static_cast<int>(solutions.size()) < limit) {
+  auto short_of = [this] { return stopped_ && runfound_ < limit && static_cast<int>(solutions.size()) < limit; };
+  if (share && short_of()) {
     for (int c : queue_) queued_[c] = 0;
     queue_.clear();
     CountShared(root, workers);
+    if (short_of()) {
+      // The threads spent the bound on branches a count in order takes
+      // later: that count decides, as it would alone.
+      cellweight_ = weights;
+      solutions.clear();
+      runnodes_ = 0, runfound_ = 0, stopped_ = false;
+      runlimit_ = nodeLimit;
+      std::copy(root.begin(), root.end(), stack_.begin());
+      for (int c = 0; c < m.cells; ++c) queued_[c] = 1, queue_.push_back(c);
+      Search(0);
+    }
   }
   gaveup = stopped_ && static_cast<int>(solutions.size()) < limit;
   found = std::min(std::max(static_cast<int>(solutions.size()), runfound_), limit);

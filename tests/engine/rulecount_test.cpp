@@ -558,8 +558,19 @@ TEST_F(RuleCount, EmptyTemplatesHaveSeveralSolutions) {
     rulecount::Model m;
     ASSERT_TRUE(rulecount::BuildModel(&m));
     rulecount::Counter c(&m);
+    c.threads = 1;
     c.Count(std::vector<int>(NN * NN, 0));
     EXPECT_EQ(c.found, 2) << "'" << letter << "'";
+    // Shared among threads from the first node, under the bound the count
+    // in order needs: the threads' branches first hold none, yet the count
+    // finds what the count in order finds.
+    rulecount::Counter shared(&m);
+    shared.threads = 8;
+    shared.serialNodes = 0;
+    shared.nodeLimit = c.nodes;
+    shared.Count(std::vector<int>(NN * NN, 0));
+    EXPECT_EQ(shared.found, 2) << "'" << letter << "'";
+    EXPECT_FALSE(shared.gaveup) << "'" << letter << "'";
   }
 }
 
