@@ -1048,8 +1048,8 @@ void Counter::Search(int depth) {
       stopped_ = true;
       return;
     }
+    if (shared_->hungry.load(std::memory_order_relaxed) > 0) Give(depth);
   }
-  if (shared_ && shared_->hungry.load(std::memory_order_relaxed) > 0) Give(depth);
   Mask* d = &stack_[static_cast<size_t>(depth) * cells];
   lineson_ = depth <= kLineDepth;
   int best = -1;
@@ -1091,6 +1091,25 @@ void Counter::Give(int depth) {
   }
 }
 
+// Domains d at depth, the search to start there from cell (every cell
+// when -1).
+void Counter::Seed(int depth, const Mask* d, int cell) {
+  const int cells = m_->cells;
+  const size_t need = static_cast<size_t>(depth + 2) * cells;
+  if (stack_.size() < need) stack_.resize(need * 2);
+  std::copy(d, d + cells, stack_.begin() + static_cast<std::ptrdiff_t>(depth) * cells);
+  if (cell >= 0) {
+    queued_[cell] = 1, queue_.push_back(cell);
+    return;
+  }
+  for (int c = 0; c < cells; ++c) queued_[c] = 1, queue_.push_back(c);
+}
+
+void Counter::ClearQueue() {
+  for (int c : queue_) queued_[c] = 0;
+  queue_.clear();
+}
+
 // The count again from the root, shared among the threads: each takes a
 // subtree at a time with its own copy of this counter.
 void Counter::CountShared(const std::vector<Mask>& root, int workers) {
@@ -1103,7 +1122,6 @@ void Counter::CountShared(const std::vector<Mask>& root, int workers) {
   runfound_ = 0;
   std::vector<Counter> copies(static_cast<size_t>(workers), *this);
   auto work = [&sh](Counter* w) {
-    const int cells = w->m_->cells;
     w->shared_ = &sh;
     w->solutions.clear();
     w->runfound_ = 0, w->nodes = 0, w->sharednodes_ = 0;
@@ -1111,14 +1129,7 @@ void Counter::CountShared(const std::vector<Mask>& root, int workers) {
     Shared::Task t;
     try {
       while (sh.Take(&t)) {
-        const size_t need = static_cast<size_t>(t.depth + 2) * cells;
-        if (w->stack_.size() < need) w->stack_.resize(need * 2);
-        std::copy(t.d.begin(), t.d.end(), w->stack_.begin() + static_cast<std::ptrdiff_t>(t.depth) * cells);
-        if (t.cell < 0) {
-          for (int c = 0; c < cells; ++c) w->queued_[c] = 1, w->queue_.push_back(c);
-        } else {
-          w->queued_[t.cell] = 1, w->queue_.push_back(t.cell);
-        }
+        w->Seed(t.depth, t.d.data(), t.cell);
         w->base_ = t.depth;
         w->Search(t.depth);
         if (w->stopped_) {
@@ -1136,8 +1147,7 @@ void Counter::CountShared(const std::vector<Mask>& root, int workers) {
       sh.Stop();
     }
     sh.nodes += w->sharednodes_;
-    for (int c : w->queue_) w->queued_[c] = 0;
-    w->queue_.clear();
+    w->ClearQueue();
     w->shared_ = nullptr;
   };
   std::vector<std::thread> pool;
@@ -1178,31 +1188,28 @@ void Counter::Count(const std::vector<int>& placed) {
   const Model& m = *m_;
   if (m.impossible || static_cast<int>(placed.size()) != m.cells) return;
   if (stack_.size() < static_cast<size_t>(m.cells) * 64) stack_.resize(static_cast<size_t>(m.cells) * 64);
-  Mask* d = stack_.data();
+  std::vector<Mask> root(m.cells);
   for (int c = 0; c < m.cells; ++c) {
     const int p = placed[c];
     if (p == 0) {
-      d[c] = m.allowed[c];
+      root[c] = m.allowed[c];
     } else {
       if (p < 1 || p > m.n || !(m.allowed[c] & Bit(p))) return;
-      d[c] = Bit(p);
+      root[c] = Bit(p);
     }
   }
-  for (int c : queue_) queued_[c] = 0;
-  queue_.clear();
-  for (int c = 0; c < m.cells; ++c) queued_[c] = 1, queue_.push_back(c);
+  ClearQueue();
+  Seed(0, root.data(), -1);
   runnodes_ = 0, runfound_ = 0, stopped_ = false;
   const int workers = threads > 0 ? threads : std::min(static_cast<int>(std::thread::hardware_concurrency()), kMaxThreads);
   const bool share = workers > 1 && nodeLimit > serialNodes;
   runlimit_ = share ? serialNodes : nodeLimit;
-  std::vector<Mask> root;
   std::vector<double> weights;
-  if (share) root.assign(d, d + m.cells), weights = cellweight_;
+  if (share) weights = cellweight_;
   Search(0);
   auto short_of = [this] { return stopped_ && runfound_ < limit && static_cast<int>(solutions.size()) < limit; };
   if (share && short_of()) {
-    for (int c : queue_) queued_[c] = 0;
-    queue_.clear();
+    ClearQueue();
     CountShared(root, workers);
     if (short_of()) {
       // The threads spent the bound on branches a count in order takes
@@ -1211,16 +1218,14 @@ void Counter::Count(const std::vector<int>& placed) {
       solutions.clear();
       runnodes_ = 0, runfound_ = 0, stopped_ = false;
       runlimit_ = nodeLimit;
-      std::copy(root.begin(), root.end(), stack_.begin());
-      for (int c = 0; c < m.cells; ++c) queued_[c] = 1, queue_.push_back(c);
+      Seed(0, root.data(), -1);
       Search(0);
     }
   }
   gaveup = stopped_ && static_cast<int>(solutions.size()) < limit;
   found = std::min(std::max(static_cast<int>(solutions.size()), runfound_), limit);
   if (static_cast<int>(solutions.size()) > limit) solutions.resize(limit);
-  for (int c : queue_) queued_[c] = 0;
-  queue_.clear();
+  ClearQueue();
 }
 
 }  // namespace rulecount

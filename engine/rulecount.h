@@ -141,6 +141,8 @@ class Counter : public CountLimits {
   int Node(Mask* d, int* best);
   void Search(int depth);
   void CountShared(const std::vector<Mask>& root, int workers);
+  void Seed(int depth, const Mask* d, int cell);
+  void ClearQueue();
   struct Shared;
   Shared* shared_ = nullptr;    // the count the threads share, if any
   long sharednodes_ = 0;        // nodes not yet added to it
